@@ -1,0 +1,22 @@
+#ifndef VELEXPORTTYPE_H
+#define VELEXPORTTYPE_H
+
+#include <QtCore/QObject>
+
+namespace VEL_Report {
+
+// Holder of an enumeration for the meta-object system; never instantiated.
+class VELExportType : public QObject
+{
+    Q_OBJECT
+public:
+    enum ExportTypeFlag { PDF = 0, WORD = 1, TXT = 2, HTML = 3 };
+    Q_ENUM(ExportTypeFlag)
+
+private:
+    VELExportType() = delete;
+};
+
+} // namespace VEL_Report
+
+#endif // VELEXPORTTYPE_H
