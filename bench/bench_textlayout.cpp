@@ -1,0 +1,67 @@
+#include "textfragment.h"
+#include "textlayout.h"
+#include "veltextwraptype.h"
+
+#include <QtGui/QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace VEL_Report;
+
+namespace {
+
+TextFragment *letterRun(const QString &text)
+{
+    return makeTextFragment(text, QFont(QStringLiteral("DejaVu Sans")), QPen(), 128, 0, 40,
+                            VELTextWrapType::Letter, 0);
+}
+
+// One Letter run of range(0) characters laid out in a 600-pixel cell.
+void BM_LetterRun(benchmark::State &state)
+{
+    const QString sentence = QStringLiteral("Layout runs for every cell of every record, so it must stay cheap. ");
+    const QString text = sentence.repeated(int(state.range(0) / sentence.size()) + 1).left(int(state.range(0)));
+    QList<TextFragment *> runs{letterRun(text)};
+    for (auto _ : state) {
+        QList<int> heights;
+        TextLineMap lines = layoutRichText(600, heights, runs);
+        benchmark::DoNotOptimize(lines.size());
+        deleteLineMap(lines);
+    }
+    deleteFragments(runs);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LetterRun)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// A table of range(0) short cells, each laid out on its own as the tables do.
+void BM_ShortCells(benchmark::State &state)
+{
+    QList<TextFragment *> cells;
+    for (int i = 0; i < state.range(0); ++i)
+        cells << letterRun(QStringLiteral("Item %1").arg(i));
+    for (auto _ : state) {
+        for (TextFragment *cell : qAsConst(cells)) {
+            QList<int> heights;
+            TextLineMap lines = layoutRichText(300, heights, {cell});
+            benchmark::DoNotOptimize(lines.size());
+            deleteLineMap(lines);
+        }
+    }
+    deleteFragments(cells);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ShortCells)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,313 @@
+#include "textlayout.h"
+
+#include "veltextwraptype.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QPair>
+#include <QtCore/QStringList>
+#include <QtGui/QFontMetricsF>
+
+namespace VEL_Report {
+
+namespace {
+
+// Metrics per font and pixel size, shared by every layout: a report lays out
+// the same few fonts in every cell. Fonts must not outlive the application
+// object, so the cache is emptied when that goes away.
+using MetricsKey = QPair<QFont, int>;
+constexpr int MaxCachedMetrics = 64;
+
+QHash<MetricsKey, QFontMetricsF> &metricsCache()
+{
+    static QHash<MetricsKey, QFontMetricsF> cache;
+    return cache;
+}
+
+bool cleanupRegistered = false;
+
+void clearMetricsCache()
+{
+    metricsCache().clear();
+    cleanupRegistered = false;
+}
+
+QFontMetricsF fontMetrics(const QFont &font, int pixelSize)
+{
+    auto &cache = metricsCache();
+    const MetricsKey key(font, pixelSize);
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (!cleanupRegistered) {
+        qAddPostRoutine(clearMetricsCache);
+        cleanupRegistered = true;
+    }
+    if (cache.size() >= MaxCachedMetrics)
+        cache.clear();
+    QFont sized(font);
+    // Qt ignores sizes below 1 (with a warning) and keeps the font's own size.
+    if (pixelSize > 0)
+        sized.setPixelSize(pixelSize);
+    return *cache.insert(key, QFontMetricsF(sized));
+}
+
+// Raised and lowered runs are measured at two thirds of their size.
+QFontMetricsF measuringMetrics(const TextFragment &run)
+{
+    const bool small = run.valign == 32 || run.valign == 64;
+    return fontMetrics(run.font, small ? run.pixelSize * 2 / 3 : run.pixelSize);
+}
+
+qreal advance(const QFontMetricsF &metrics, const QString &text, int from, int length)
+{
+    return metrics.horizontalAdvance(QString::fromRawData(text.constData() + from, length));
+}
+
+// True when position pos falls between the two halves of a surrogate pair.
+bool splitsPair(const QString &text, int pos)
+{
+    return pos > 0 && pos < text.size() && text.at(pos - 1).isHighSurrogate() && text.at(pos).isLowSurrogate();
+}
+
+constexpr int ShortText = 32;
+
+struct Fit
+{
+    int length;  // characters of the prefix
+    int endX;    // (int)(x + its advance)
+};
+
+// The longest prefix of text from `from` on whose end, (int)(x + advance),
+// does not pass width; length 0 when not even the first character fits. A
+// prefix is never cut inside a surrogate pair. Prefix advances grow with
+// their length, so a galloping search finds the same cut as dropping one
+// character at a time, while measuring little more than the part that fits.
+Fit longestFit(const QFontMetricsF &metrics, const QString &text, int from, int x, int width)
+{
+    const int available = text.size() - from;
+    const auto endFor = [&](int length) { return static_cast<int>(x + advance(metrics, text, from, length)); };
+    const auto nextBoundary = [&](int length) { return splitsPair(text, from + length + 1) ? length + 2 : length + 1; };
+    const auto snapDown = [&](int length) { return splitsPair(text, from + length) ? length - 1 : length; };
+
+    Fit fit{0, x};
+    int tooLong = available + 1;  // shortest length known not to fit
+    // Most cells hold a short text that fits whole: one measurement settles it.
+    if (available > 0 && available <= ShortText) {
+        const int end = endFor(available);
+        if (end <= width)
+            return {available, end};
+        tooLong = available;
+    }
+    int probe = nextBoundary(0);
+    while (probe < tooLong) {
+        const int end = endFor(probe);
+        if (end > width) {
+            tooLong = probe;
+            break;
+        }
+        fit = {probe, end};
+        if (probe == available)
+            break;
+        int next = snapDown(qMin(probe * 2, available));
+        probe = next > probe ? next : nextBoundary(probe);
+    }
+    while (tooLong <= available) {
+        int mid = snapDown(fit.length + (tooLong - fit.length) / 2);
+        if (mid <= fit.length)
+            mid = nextBoundary(fit.length);
+        if (mid >= tooLong)
+            break;
+        const int end = endFor(mid);
+        if (end > width)
+            tooLong = mid;
+        else
+            fit = {mid, end};
+    }
+    return fit;
+}
+
+void place(const TextFragment &run, const QString &text, int line, int x, QList<TextFragment *> &pieces)
+{
+    auto *piece = new TextFragment;
+    piece->copyFrom(&run);
+    piece->text = text;
+    piece->line = line;
+    piece->x = x;
+    pieces.append(piece);
+}
+
+// Word mode: the run is one unit; it moves to a fresh line when it does not
+// fit after other text, and is cut to the width when wider than a line.
+void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run,
+                const QFontMetricsF &metrics, QList<TextFragment *> &pieces)
+{
+    const QString &text = run.text;
+    const qreal fullWidth = advance(metrics, text, 0, text.size());
+    endX = static_cast<int>(x + fullWidth);
+    if (endX <= width) {
+        place(run, text, line, x, pieces);
+        x = endX;
+        return;
+    }
+    if (x > 0) {
+        ++line;
+        x = 0;
+        endX = static_cast<int>(fullWidth);
+    }
+    if (endX < width) {
+        place(run, text, line, x, pieces);
+        x = endX;
+        return;
+    }
+    int length = text.size();
+    if (endX > width) {
+        const Fit fit = longestFit(metrics, text, 0, 0, width);
+        length = fit.length;
+        endX = fit.endX;
+    }
+    place(run, text.left(length), line, x, pieces);
+    x = 0;
+    ++line;
+}
+
+// Cut, Letter and any other mode: the run is cut where the line is full.
+// Letter mode carries the remainder on to as many lines as it needs, Cut
+// mode drops it and ends the line, other modes drop it and go on after the
+// part that fits. A line that cannot take even one character at its start
+// still gets one, so no text runs past the width and nothing loops.
+void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment &run,
+                     const QFontMetricsF &metrics, QList<TextFragment *> &pieces)
+{
+    const QString &text = run.text;
+    int from = 0;
+    forever {
+        Fit fit = longestFit(metrics, text, from, x, width);
+        if (fit.length == 0) {
+            if (x > 0) {
+                x = 0;
+                ++line;
+                fit = longestFit(metrics, text, from, x, width);
+            }
+            if (fit.length == 0) {
+                fit.length = splitsPair(text, from + 1) ? 2 : 1;
+                fit.endX = static_cast<int>(x + advance(metrics, text, from, fit.length));
+            }
+        }
+        place(run, text.mid(from, fit.length), line, x, pieces);
+        endX = fit.endX;
+        const bool cut = from + fit.length < text.size();
+        if (!cut || (run.wrap != VELTextWrapType::Cut && run.wrap != VELTextWrapType::Letter)) {
+            x = endX;
+            break;
+        }
+        x = 0;
+        ++line;
+        if (run.wrap == VELTextWrapType::Cut)
+            return;
+        from += fit.length;
+    }
+    if (endX == width) {
+        x = 0;
+        ++line;
+    }
+}
+
+} // namespace
+
+QRectF textRect(const QFontMetricsF &metrics, const QString &text)
+{
+    return QRectF(0.0, 0.0, metrics.horizontalAdvance(text), metrics.height());
+}
+
+void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
+                    QList<TextFragment *> &pieces)
+{
+    // A full line ends; a fresh one never does, so no line stays empty even
+    // when the width is zero or less.
+    if (x >= width && x > 0) {
+        x = 0;
+        ++line;
+    }
+    // Blank runs take no room.
+    if (run.text.trimmed().isEmpty()) {
+        place(run, run.text, line, x, pieces);
+        return;
+    }
+    const QFontMetricsF metrics = measuringMetrics(run);
+    if (run.wrap == VELTextWrapType::Word)
+        layoutWord(width, x, endX, line, run, metrics, pieces);
+    else
+        layoutBreakable(width, x, endX, line, run, metrics, pieces);
+}
+
+void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFragment *> &pieces, int &endX)
+{
+    int x = 0;
+    int line = 0;
+    for (const TextFragment *run : runs) {
+        if (!run)
+            continue;
+        const QStringList parts = run->text.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts, Qt::CaseSensitive);
+        if (parts.size() == 1) {
+            layoutFragment(width, x, endX, line, *run, pieces);
+            continue;
+        }
+        for (int i = 0; i < parts.size(); ++i) {
+            // A trailing line feed adds no line.
+            if (i == parts.size() - 1 && parts.at(i).trimmed().isEmpty())
+                break;
+            TextFragment part;
+            part.copyFrom(run);
+            part.text = parts.at(i);
+            layoutFragment(width, x, endX, line, part, pieces);
+            if (x > 0) {
+                x = 0;
+                ++line;
+            }
+        }
+    }
+}
+
+void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &linePieces)
+{
+    int height = 0;
+    for (const TextFragment *piece : linePieces) {
+        if (!piece)
+            continue;
+        const QFontMetricsF metrics = fontMetrics(piece->font, piece->pixelSize);
+        height = qMax(height, static_cast<int>(metrics.height() + metrics.leading()));
+    }
+    lineHeights.append(height);
+    y += height;
+}
+
+void layoutBlock(int width, int &endX, const QList<TextFragment *> &runs, QList<int> &lineHeights,
+                 QList<TextFragment *> &pieces)
+{
+    const int first = pieces.size();
+    layoutFragments(width, runs, pieces, endX);
+    int y = 0;
+    for (const auto &linePieces : groupByLine(pieces.mid(first)))
+        layoutLine(y, lineHeights, linePieces);
+}
+
+TextLineMap groupByLine(const QList<TextFragment *> &pieces)
+{
+    TextLineMap lines;
+    for (TextFragment *piece : pieces) {
+        if (piece)
+            lines[piece->line].append(piece);
+    }
+    return lines;
+}
+
+TextLineMap layoutRichText(int width, QList<int> &lineHeights, const QList<TextFragment *> &runs)
+{
+    int endX = 0;
+    QList<TextFragment *> pieces;
+    layoutBlock(width, endX, runs, lineHeights, pieces);
+    return groupByLine(pieces);
+}
+
+} // namespace VEL_Report

@@ -1,0 +1,45 @@
+#ifndef TEXTLAYOUT_H
+#define TEXTLAYOUT_H
+
+#include "textfragment.h"
+
+#include <QtCore/QList>
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+
+class QFontMetricsF;
+
+// Line layout of styled runs into pieces, lines and line heights. Every piece
+// is a new fragment owned by the caller; the input runs are never taken over.
+namespace VEL_Report {
+
+// The rectangle at (0, 0) with the text's advance width and the metrics' height.
+QRectF textRect(const QFontMetricsF &metrics, const QString &text);
+
+// Breaks one run into pieces placed from (line, x) in a line of the given
+// width, appends them to pieces and moves x and line on; endX receives the x
+// just past the last placed piece that had text.
+void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
+                    QList<TextFragment *> &pieces);
+
+// Lays out the runs one after the other from line 0, x 0; each "\r\n" ends a line.
+void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFragment *> &pieces,
+                     int &endX);
+
+// Appends the height of the line made of linePieces and advances y by it.
+void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &linePieces);
+
+// The whole layout of a block: pieces appended to pieces, one height per line
+// appended to lineHeights, endX as for layoutFragment.
+void layoutBlock(int width, int &endX, const QList<TextFragment *> &runs, QList<int> &lineHeights,
+                 QList<TextFragment *> &pieces);
+
+// The line map of laid-out pieces; it holds the same pointers as the list.
+TextLineMap groupByLine(const QList<TextFragment *> &pieces);
+
+// layoutBlock followed by groupByLine; the caller owns the map's fragments.
+TextLineMap layoutRichText(int width, QList<int> &lineHeights, const QList<TextFragment *> &runs);
+
+} // namespace VEL_Report
+
+#endif // TEXTLAYOUT_H

@@ -1,0 +1,593 @@
+#include "textfragment.h"
+#include "textlayout.h"
+#include "veltextwraptype.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtTest/QtTest>
+
+using namespace VEL_Report;
+
+namespace {
+
+const int Letter = VELTextWrapType::Letter;
+const int Cut = VELTextWrapType::Cut;
+const int Word = VELTextWrapType::Word;
+
+QFont latinFont()
+{
+    return QFont(QStringLiteral("DejaVu Sans"));
+}
+
+QFont cjkFont()
+{
+    return QFont(QStringLiteral("WenQuanYi Micro Hei"));
+}
+
+QFontMetricsF metricsAt(const QFont &font, int pixelSize)
+{
+    QFont sized(font);
+    sized.setPixelSize(pixelSize);
+    return QFontMetricsF(sized);
+}
+
+qreal advanceOf(const QString &text, const QFont &font = latinFont(), int pixelSize = 40)
+{
+    return metricsAt(font, pixelSize).horizontalAdvance(text);
+}
+
+// The cut rule stated plainly: drop the last character until the end fits.
+int fittingLength(const QString &text, int x, int width, const QFont &font = latinFont(), int pixelSize = 40)
+{
+    const QFontMetricsF metrics = metricsAt(font, pixelSize);
+    QString t = text;
+    while (!t.isEmpty() && static_cast<int>(x + metrics.horizontalAdvance(t)) > width)
+        t.chop(1);
+    return t.size();
+}
+
+QString describe(const TextFragment *piece)
+{
+    return QStringLiteral("%1/%2/%3").arg(piece->line).arg(piece->x).arg(piece->text);
+}
+
+QString describe(int line, int x, const QString &text)
+{
+    return QStringLiteral("%1/%2/%3").arg(line).arg(x).arg(text);
+}
+
+// Runs and the layout's results, freed whatever the test's outcome.
+struct Block
+{
+    QList<TextFragment *> runs;
+    QList<TextFragment *> pieces;
+    QList<int> heights;
+    int endX = -1;
+
+    Block() = default;
+    Block(const Block &) = delete;
+    Block &operator=(const Block &) = delete;
+    ~Block()
+    {
+        deleteFragments(runs);
+        deleteFragments(pieces);
+    }
+
+    Block &add(const QString &text, int wrap = Letter, const QFont &font = latinFont(), int pixelSize = 40,
+               int valign = 128)
+    {
+        runs.append(makeTextFragment(text, font, QPen(Qt::red), valign, 1, pixelSize, wrap, 0));
+        return *this;
+    }
+
+    void layout(int width) { layoutBlock(width, endX, runs, heights, pieces); }
+
+    QStringList described() const
+    {
+        QStringList result;
+        for (const TextFragment *piece : pieces)
+            result << describe(piece);
+        return result;
+    }
+
+    QString joinedText() const
+    {
+        QString result;
+        for (const TextFragment *piece : pieces)
+            result += piece->text;
+        return result;
+    }
+};
+
+// The Letter-mode pieces of text laid out from the start of line firstLine.
+QStringList letterLines(const QString &text, int width, int firstLine)
+{
+    QStringList result;
+    QString rest = text;
+    for (int line = firstLine; !rest.isEmpty(); ++line) {
+        const int length = qMax(1, fittingLength(rest, 0, width));
+        result << describe(line, 0, rest.left(length));
+        rest = rest.mid(length);
+    }
+    return result;
+}
+
+int lineHeightOf(const QFont &font, int pixelSize)
+{
+    const QFontMetricsF metrics = metricsAt(font, pixelSize);
+    return static_cast<int>(metrics.height() + metrics.leading());
+}
+
+} // namespace
+
+class tst_TextLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fragmentCopies();
+    void textFactory();
+    void leader_data();
+    void leader();
+    void normalizeVAlign_data();
+    void normalizeVAlign();
+    void textRectangle();
+
+    void noRuns();
+    void letterRunFillsLines_data();
+    void letterRunFillsLines();
+    void runsOnLines_data();
+    void runsOnLines();
+    void lineFeeds_data();
+    void lineFeeds();
+    void nonPositiveWidth_data();
+    void nonPositiveWidth();
+    void fontsAndPlacementsOnOneLine();
+    void lineMapHoldsEveryPiece();
+    void surrogatePairsStayWhole();
+};
+
+void tst_TextLayout::initTestCase()
+{
+    // The cases rely on a Latin and a CJK font being present, not on their metrics.
+    QCOMPARE(QFontInfo(latinFont()).family(), latinFont().family());
+    QCOMPARE(QFontInfo(cjkFont()).family(), cjkFont().family());
+}
+
+void tst_TextLayout::fragmentCopies()
+{
+    TextFragment fresh;
+    QCOMPARE(fresh.text, QString(""));
+    QCOMPARE(fresh.valign, 132);
+    QCOMPARE(fresh.pixelSize, 20);
+    QCOMPARE(fresh.wrap, 0);
+    QCOMPARE(fresh.kind, 0);
+    QVERIFY(!fresh.drawSize.isValid());
+    QVERIFY(!fresh.naturalSize.isValid());
+    QCOMPARE(fresh.line, 0);
+    QCOMPARE(fresh.x, 0);
+
+    TextFragment source;
+    source.text = QStringLiteral("abc");
+    source.valign = 32;
+    source.font = cjkFont();
+    source.pen = QPen(Qt::blue, 3);
+    source.spaceFlag = 1;
+    source.pixelSize = 33;
+    source.wrap = Word;
+    source.kind = 1;
+    source.drawSize = QSize(10, 20);
+    source.naturalSize = QSize(30, 40);
+    source.drawHeight = 20.5;
+    source.line = 4;
+    source.x = 17;
+
+    TextFragment copy;
+    copy.drawHeight = 9.0;
+    copy.copyFrom(&source);
+    QCOMPARE(copy.text, source.text);
+    QCOMPARE(copy.valign, 32);
+    QCOMPARE(copy.font, source.font);
+    QCOMPARE(copy.pen, source.pen);
+    QCOMPARE(copy.pixelSize, 33);
+    QCOMPARE(copy.wrap, Word);
+    QCOMPARE(copy.kind, 1);
+    QCOMPARE(copy.drawSize, QSize(10, 20));
+    QCOMPARE(copy.naturalSize, QSize(30, 40));
+    QCOMPARE(copy.line, 4);
+    QCOMPARE(copy.x, 17);
+    QCOMPARE(copy.spaceFlag, 0);
+    QCOMPARE(copy.drawHeight, 0.0);
+
+    copy.copyFrom(nullptr);
+    QCOMPARE(copy.text, source.text);
+
+    TextFragment assigned;
+    assigned.assignFragment(source);
+    QCOMPARE(assigned.x, 17);
+    QCOMPARE(assigned.spaceFlag, 0);
+    QCOMPARE(assigned.drawHeight, 0.0);
+}
+
+void tst_TextLayout::textFactory()
+{
+    QScopedPointer<TextFragment> fragment(
+        makeTextFragment(QStringLiteral("t"), cjkFont(), QPen(Qt::green), 64, 1, 45, Cut, 0));
+    QCOMPARE(fragment->text, QStringLiteral("t"));
+    QCOMPARE(fragment->font, cjkFont());
+    QCOMPARE(fragment->pen.color(), QColor(Qt::green));
+    QCOMPARE(fragment->valign, 64);
+    QCOMPARE(fragment->spaceFlag, 1);
+    QCOMPARE(fragment->pixelSize, 45);
+    QCOMPARE(fragment->wrap, Cut);
+    QCOMPARE(fragment->kind, 0);
+    QVERIFY(!fragment->drawSize.isValid());
+    QCOMPARE(fragment->drawHeight, 0.0);
+}
+
+void tst_TextLayout::leader_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QString>("expected");
+    const qreal dot = metricsAt(QFont(), 30).horizontalAdvance(QStringLiteral("."));
+    const qreal pair = metricsAt(QFont(), 30).horizontalAdvance(QStringLiteral("ab"));
+    QTest::newRow("9.7 widths") << "." << 9.7 * dot << QString(8, QLatin1Char('.'));
+    QTest::newRow("two-character pattern") << "ab" << 5.5 * pair << QStringLiteral("abababab");
+    QTest::newRow("under two widths") << "." << 1.9 * dot << "";
+    QTest::newRow("zero width") << "." << 0.0 << "";
+    QTest::newRow("negative width") << "." << -4.0 * dot << "";
+    QTest::newRow("empty pattern") << "" << 500.0 << "";
+}
+
+void tst_TextLayout::leader()
+{
+    QFETCH(QString, pattern);
+    QFETCH(double, width);
+    QFETCH(QString, expected);
+    QScopedPointer<TextFragment> leader(makeLeaderFragment(pattern, width));
+    QCOMPARE(leader->text, expected);
+    QCOMPARE(leader->valign, 1);
+    QCOMPARE(leader->pixelSize, 30);
+    QCOMPARE(leader->wrap, 0);
+    QCOMPARE(leader->kind, 0);
+    QCOMPARE(leader->spaceFlag, 0);
+    QCOMPARE(leader->font, QFont());
+}
+
+void tst_TextLayout::normalizeVAlign_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("raised") << 32 << 32;
+    QTest::newRow("lowered") << 64 << 64;
+    QTest::newRow("normal") << 128 << 128;
+    QTest::newRow("unset") << 132 << 128;
+    QTest::newRow("zero") << 0 << 128;
+    QTest::newRow("combined bits") << 96 << 128;
+}
+
+void tst_TextLayout::normalizeVAlign()
+{
+    QFETCH(int, value);
+    QFETCH(int, expected);
+    QCOMPARE(VEL_Report::normalizeVAlign(value), expected);
+}
+
+void tst_TextLayout::textRectangle()
+{
+    const QFontMetricsF metrics = metricsAt(latinFont(), 40);
+    const QRectF rect = textRect(metrics, QStringLiteral("Width"));
+    QCOMPARE(rect.topLeft(), QPointF(0, 0));
+    QCOMPARE(rect.width(), metrics.horizontalAdvance(QStringLiteral("Width")));
+    QCOMPARE(rect.height(), metrics.height());
+}
+
+void tst_TextLayout::noRuns()
+{
+    Block block;
+    block.endX = 77;
+    block.layout(500);
+    QVERIFY(block.pieces.isEmpty());
+    QVERIFY(block.heights.isEmpty());
+    QCOMPARE(block.endX, 77);
+    QList<int> heights;
+    QVERIFY(layoutRichText(500, heights, {}).isEmpty());
+    QVERIFY(heights.isEmpty());
+}
+
+void tst_TextLayout::letterRunFillsLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("width");
+
+    const QString latin = QStringLiteral("The quick brown fox jumps over the lazy dog; Waltz, bad nymph, for quick jigs vex! ")
+                              .repeated(6);
+    const QString cjk = QStringLiteral("文字排版把每一段文本按单元格宽度分成若干行，中文没有空格。").repeated(4);
+    QTest::newRow("latin, wide cell") << latin << latinFont() << 40 << 900;
+    QTest::newRow("latin, narrow cell") << latin << latinFont() << 40 << 61;
+    QTest::newRow("latin, large type") << latin << latinFont() << 75 << 400;
+    QTest::newRow("cjk") << cjk << cjkFont() << 50 << 333;
+    QTest::newRow("mixed scripts") << latin.left(60) + cjk.left(40) << cjkFont() << 40 << 517;
+    QTest::newRow("cell narrower than a character") << QStringLiteral("Wide") << latinFont() << 40 << 5;
+}
+
+// A Letter run continues over as many lines as it needs; every line takes
+// exactly what fits by the one-character-at-a-time rule, and at least one character.
+void tst_TextLayout::letterRunFillsLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QFont, font);
+    QFETCH(int, pixelSize);
+    QFETCH(int, width);
+
+    Block block;
+    block.add(text, Letter, font, pixelSize);
+    block.layout(width);
+
+    QCOMPARE(block.joinedText(), text);
+    QString rest = text;
+    for (int i = 0; i < block.pieces.size(); ++i) {
+        const TextFragment *piece = block.pieces.at(i);
+        QCOMPARE(piece->line, i);
+        QCOMPARE(piece->x, 0);
+        const int expected = qMax(1, fittingLength(rest, 0, width, font, pixelSize));
+        QCOMPARE(piece->text, rest.left(expected));
+        rest = rest.mid(expected);
+    }
+    QCOMPARE(block.heights.size(), block.pieces.size());
+    QCOMPARE(block.heights.first(), lineHeightOf(font, pixelSize));
+    QCOMPARE(block.endX, static_cast<int>(advanceOf(block.pieces.last()->text, font, pixelSize)));
+}
+
+void tst_TextLayout::runsOnLines_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("wraps");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString head = QStringLiteral("Heading ");
+    const QString word = QStringLiteral("Unbreakable");
+    const QString tail = QStringLiteral("tail");
+    const int headEnd = static_cast<int>(advanceOf(head));
+    const int wordWidth = static_cast<int>(advanceOf(word));
+
+    QTest::newRow("word fits after text")
+        << QStringList{head, word} << QList<int>{Letter, Word} << 2000
+        << QStringList{describe(0, 0, head), describe(0, headEnd, word)};
+
+    QTest::newRow("word moves to the next line")
+        << QStringList{head, word, tail} << QList<int>{Letter, Word, Letter} << headEnd + wordWidth / 2 + wordWidth / 4
+        << QStringList{describe(0, 0, head), describe(1, 0, word), describe(1, wordWidth, tail)};
+
+    const int narrow = wordWidth / 2;
+    QTest::newRow("word wider than a line after text")
+        << QStringList{QStringLiteral("a"), word, tail} << QList<int>{Letter, Word, Letter} << narrow
+        << QStringList{describe(0, 0, QStringLiteral("a")), describe(1, 0, word.left(fittingLength(word, 0, narrow))),
+                       describe(2, 0, tail)};
+
+    QTest::newRow("word wider than a line at its start")
+        << QStringList{word, tail} << QList<int>{Word, Letter} << narrow
+        << QStringList{describe(0, 0, word.left(fittingLength(word, 0, narrow))), describe(1, 0, tail)};
+
+    QTest::newRow("word exactly as wide as the line")
+        << QStringList{word, tail} << QList<int>{Word, Letter} << wordWidth
+        << QStringList{describe(0, 0, word), describe(1, 0, tail)};
+
+    QTest::newRow("letter run exactly as wide as the line")
+        << QStringList{word, tail} << QList<int>{Letter, Letter} << wordWidth
+        << QStringList{describe(0, 0, word), describe(1, 0, tail)};
+
+    QTest::newRow("cut run keeps what fits")
+        << QStringList{word, tail} << QList<int>{Cut, Letter} << narrow
+        << QStringList{describe(0, 0, word.left(fittingLength(word, 0, narrow))), describe(1, 0, tail)};
+
+    QTest::newRow("blank run takes no room")
+        << QStringList{head, QStringLiteral(" "), word} << QList<int>{Letter, Letter, Letter} << 2000
+        << QStringList{describe(0, 0, head), describe(0, headEnd, QStringLiteral(" ")), describe(0, headEnd, word)};
+
+    // A run whose first character no longer fits after other text moves to a
+    // fresh line and is cut there to the width, not placed whole past the edge.
+    const int tiny = headEnd + 1;
+    QTest::newRow("letter run moves and is cut on the fresh line")
+        << QStringList{head, word} << QList<int>{Letter, Letter} << tiny
+        << QStringList{describe(0, 0, head)} + letterLines(word, tiny, 1);
+    QTest::newRow("cut run moves and is cut on the fresh line")
+        << QStringList{head, word, tail} << QList<int>{Letter, Cut, Letter} << tiny
+        << QStringList{describe(0, 0, head), describe(1, 0, word.left(fittingLength(word, 0, tiny))),
+                       describe(2, 0, tail)};
+}
+
+void tst_TextLayout::runsOnLines()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, wraps);
+    QFETCH(int, width);
+    QFETCH(QStringList, expected);
+
+    Block block;
+    for (int i = 0; i < texts.size(); ++i)
+        block.add(texts.at(i), wraps.at(i));
+    block.layout(width);
+    QCOMPARE(block.described(), expected);
+
+    int lines = 0;
+    for (const TextFragment *piece : block.pieces)
+        lines = qMax(lines, piece->line + 1);
+    QList<int> expectedHeights;
+    for (int i = 0; i < lines; ++i)
+        expectedHeights << lineHeightOf(latinFont(), 40);
+    QCOMPARE(block.heights, expectedHeights);
+}
+
+void tst_TextLayout::lineFeeds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const int joinedEnd = static_cast<int>(advanceOf(QStringLiteral("a\nb")));
+    QTest::newRow("two line feeds between letters")
+        << "a\r\n\r\nb"
+        << QStringList{describe(0, 0, "a"), describe(1, 0, ""), describe(1, 0, "b"), describe(2, 0, "z")};
+    QTest::newRow("trailing line feed") << "a\r\n" << QStringList{describe(0, 0, "a"), describe(1, 0, "z")};
+    QTest::newRow("trailing blank after line feed")
+        << "a\r\n  " << QStringList{describe(0, 0, "a"), describe(1, 0, "z")};
+    QTest::newRow("every part ends its line")
+        << "a\r\nb\r\nc"
+        << QStringList{describe(0, 0, "a"), describe(1, 0, "b"), describe(2, 0, "c"), describe(3, 0, "z")};
+    QTest::newRow("line feed alone is text")
+        << "a\nb" << QStringList{describe(0, 0, "a\nb"), describe(0, joinedEnd, "z")};
+}
+
+void tst_TextLayout::lineFeeds()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    Block block;
+    block.add(text).add(QStringLiteral("z"));
+    block.layout(1000);
+    QCOMPARE(block.described(), expected);
+}
+
+void tst_TextLayout::nonPositiveWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("wrap");
+    for (int width : {0, -5}) {
+        QTest::addRow("letter, width %d", width) << width << Letter;
+        QTest::addRow("cut, width %d", width) << width << Cut;
+        QTest::addRow("word, width %d", width) << width << Word;
+        QTest::addRow("other mode, width %d", width) << width << 7;
+    }
+}
+
+// No hang, no piece left outside the line map, and Letter text is kept whole.
+void tst_TextLayout::nonPositiveWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, wrap);
+
+    QList<TextFragment *> runs{
+        makeTextFragment(QStringLiteral("abc"), latinFont(), QPen(), 128, 0, 40, wrap, 0),
+        makeTextFragment(QStringLiteral(" "), latinFont(), QPen(), 128, 0, 40, wrap, 0),
+        makeTextFragment(QStringLiteral("de\r\nf"), latinFont(), QPen(), 128, 0, 40, wrap, 0)};
+    QList<int> heights;
+    TextLineMap lines = layoutRichText(width, heights, runs);
+    deleteFragments(runs);
+
+    QStringList texts;
+    for (const auto &line : qAsConst(lines)) {
+        QVERIFY(!line.isEmpty());
+        for (const TextFragment *piece : line)
+            texts << piece->text;
+    }
+    QCOMPARE(lines.firstKey(), 0);
+    QCOMPARE(lines.lastKey(), lines.size() - 1);
+    QCOMPARE(heights.size(), lines.size());
+    if (wrap == Letter)
+        QCOMPARE(texts, (QStringList{"a", "b", "c", " ", "d", "e", "f"}));
+    else if (wrap == Word)
+        QCOMPARE(texts, (QStringList{"", " ", "", ""}));
+    else
+        QCOMPARE(texts, (QStringList{"a", " ", "d", "f"}));
+    deleteLineMap(lines);
+    QVERIFY(lines.isEmpty());
+}
+
+// Pieces of different fonts, sizes and placements follow each other on one
+// line at their measured ends; raised and lowered runs are measured at two
+// thirds of their size, while the line is as high as its largest full size.
+void tst_TextLayout::fontsAndPlacementsOnOneLine()
+{
+    Block block;
+    block.add(QStringLiteral("Total "), Letter, latinFont(), 40)
+        .add(QStringLiteral("合计"), Word, cjkFont(), 60)
+        .add(QStringLiteral("2"), Letter, latinFont(), 60, 32)
+        .add(QStringLiteral("i"), Cut, latinFont(), 20, 64)
+        .add(QStringLiteral(" "), Letter, latinFont(), 90);
+    block.layout(2400);
+
+    const int x1 = static_cast<int>(advanceOf(QStringLiteral("Total "), latinFont(), 40));
+    const int x2 = static_cast<int>(x1 + advanceOf(QStringLiteral("合计"), cjkFont(), 60));
+    const int x3 = static_cast<int>(x2 + advanceOf(QStringLiteral("2"), latinFont(), 40));
+    const int x4 = static_cast<int>(x3 + advanceOf(QStringLiteral("i"), latinFont(), 13));
+    QCOMPARE(block.described(), (QStringList{describe(0, 0, "Total "), describe(0, x1, "合计"), describe(0, x2, "2"),
+                                             describe(0, x3, "i"), describe(0, x4, " ")}));
+    QCOMPARE(block.endX, x4);
+
+    const int expectedHeight = qMax(qMax(lineHeightOf(latinFont(), 40), lineHeightOf(cjkFont(), 60)),
+                                    qMax(lineHeightOf(latinFont(), 60), lineHeightOf(latinFont(), 90)));
+    QCOMPARE(block.heights, QList<int>{expectedHeight});
+
+    // Pieces keep the run's format, without its space flag.
+    const TextFragment *cjkPiece = block.pieces.at(1);
+    QCOMPARE(cjkPiece->font, cjkFont());
+    QCOMPARE(cjkPiece->pixelSize, 60);
+    QCOMPARE(cjkPiece->wrap, Word);
+    QCOMPARE(cjkPiece->pen.color(), QColor(Qt::red));
+    QCOMPARE(cjkPiece->spaceFlag, 0);
+    QCOMPARE(block.pieces.at(2)->valign, 32);
+}
+
+void tst_TextLayout::lineMapHoldsEveryPiece()
+{
+    Block block;
+    block.add(QStringLiteral("first line\r\nsecond"), Letter)
+        .add(QStringLiteral(" and a long Letter run that needs a few more lines"), Letter)
+        .add(QStringLiteral(" "), Letter);
+    block.layout(300);
+
+    const TextLineMap lines = groupByLine(block.pieces);
+    QVERIFY(lines.size() > 2);
+    QCOMPARE(lines.firstKey(), 0);
+    QCOMPARE(lines.lastKey(), lines.size() - 1);
+    QList<TextFragment *> flattened;
+    for (const auto &line : lines) {
+        for (const TextFragment *piece : line)
+            QCOMPARE(piece->line, lines.key(line));
+        flattened += line;
+    }
+    QCOMPARE(flattened, block.pieces);
+    QCOMPARE(block.heights.size(), lines.size());
+    // endX is the end of the last piece with text; the blank run leaves it.
+    const TextFragment *lastText = block.pieces.at(block.pieces.size() - 2);
+    QCOMPARE(block.endX, static_cast<int>(lastText->x + advanceOf(lastText->text)));
+
+    // layoutRichText gives the same lines as layoutBlock and groupByLine.
+    QList<int> heights;
+    TextLineMap richLines = layoutRichText(300, heights, block.runs);
+    QCOMPARE(heights, block.heights);
+    QCOMPARE(richLines.size(), lines.size());
+    for (auto it = richLines.cbegin(); it != richLines.cend(); ++it) {
+        QStringList expected;
+        QStringList actual;
+        for (const TextFragment *piece : lines.value(it.key()))
+            expected << describe(piece);
+        for (const TextFragment *piece : it.value())
+            actual << describe(piece);
+        QCOMPARE(actual, expected);
+    }
+    deleteLineMap(richLines);
+}
+
+void tst_TextLayout::surrogatePairsStayWhole()
+{
+    const QString ancient = QString::fromUcs4(U"\U00020000\U00020001\U00020002\U0002000Ba\U00020003");
+    for (int width : {1, 40, 90}) {
+        Block block;
+        block.add(ancient, Letter, cjkFont(), 40);
+        block.layout(width);
+        QCOMPARE(block.joinedText(), ancient);
+        for (const TextFragment *piece : block.pieces) {
+            QVERIFY(!piece->text.isEmpty());
+            QVERIFY2(!piece->text.at(0).isLowSurrogate(), qPrintable(describe(piece)));
+            QVERIFY2(!piece->text.at(piece->text.size() - 1).isHighSurrogate(), qPrintable(describe(piece)));
+        }
+    }
+}
+
+QTEST_MAIN(tst_TextLayout)
+#include "tst_textlayout.moc"
