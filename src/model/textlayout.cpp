@@ -109,7 +109,7 @@ Fit longestFit(const QFontMetricsF &metrics, const QString &text, int from, int 
         fit = {probe, end};
         if (probe == available)
             break;
-        int next = snapDown(qMin(probe * 2, available));
+        const int next = snapDown(qMin(probe * 2, available));
         probe = next > probe ? next : nextBoundary(probe);
     }
     while (tooLong <= available) {
