@@ -42,8 +42,10 @@ public:
     QPen showline() const;
     void setShowline(const QPen &pen);
 
+    // Note the argument order: left, right, top, bottom.
     void setMarginValues(int left, int right, int top, int bottom);
     void setMargins(const QMargins &margins);
+    // The four margins as (left, top, right, bottom), in whole percent.
     QMargins margins() const;
 
 protected:

@@ -268,6 +268,7 @@ void tst_Bands::cloneCopiesWholeRecord()
     VELBandInterface *band = factory(&owner);
     new QObject(&owner);
     band->setObjectName(QStringLiteral("band"));
+    // Any non-null address stands for the creating core; it is never dereferenced.
     band->setReportCore(reinterpret_cast<VELReportCore *>(&owner));
     setDistinctValues(band);
     auto *child = new VELBandHeader(band);
