@@ -1,0 +1,39 @@
+#include "velbandappendix.h"
+#include "velbandappendix_p.h"
+
+namespace VEL_Report {
+
+VELBandAppendix::VELBandAppendix(QObject *parent)
+    : VELBandAppendix(new VELBandAppendixPrivate, parent)
+{
+}
+
+VELBandAppendix::VELBandAppendix(VELBandAppendixPrivate *d, QObject *parent)
+    : VELBandInterface(d, parent)
+{
+}
+
+VELBaseItemInterface *VELBandAppendix::create(QObject *parent) const
+{
+    return new VELBandAppendix(parent);
+}
+
+VELBaseItemInterface *VELBandAppendix::copy(bool, bool) const
+{
+    return nullptr;
+}
+
+void VELBandAppendix::setValue(const QString &, int)
+{
+}
+
+void VELBandAppendix::handleCommand(ItemCommand &)
+{
+}
+
+VELBaseItemInterface *VELBandAppendix::clone() const
+{
+    return new VELBandAppendix(new VELBandAppendixPrivate(*d_func()), parent());
+}
+
+} // namespace VEL_Report

@@ -1,0 +1,35 @@
+#ifndef VELBANDFOOTER_H
+#define VELBANDFOOTER_H
+
+#include "velbandinterface.h"
+
+namespace VEL_Report {
+
+class VELBandFooterPrivate;
+
+// The page footer band, a child of the content band.
+class VELBandFooter : public VELBandInterface
+{
+    Q_OBJECT
+
+public:
+    explicit VELBandFooter(QObject *parent = nullptr);
+
+    VELBaseItemInterface *create(QObject *parent) const override;
+    // Bands are never copied through the item protocol: always null.
+    VELBaseItemInterface *copy(bool withChildren, bool topLevel) const override;
+    // Bands take no part in binding: values and commands are ignored.
+    void setValue(const QString &value, int index) override;
+    void handleCommand(ItemCommand &command) override;
+    VELBaseItemInterface *clone() const override;
+
+protected:
+    VELBandFooter(VELBandFooterPrivate *d, QObject *parent);
+
+private:
+    Q_DECLARE_PRIVATE(VELBandFooter)
+};
+
+} // namespace VEL_Report
+
+#endif // VELBANDFOOTER_H
