@@ -286,6 +286,7 @@ void tst_Image::fieldname_data()
     QTest::newRow("reference") << "$F{t.v}" << "v";
     QTest::newRow("plain text") << "picture" << "";
     QTest::newRow("reference without table") << "$F{v}" << "";
+    QTest::newRow("file path is no reference") << "/srv/images/logo.png" << "";
 }
 
 void tst_Image::fieldname()
