@@ -18,19 +18,6 @@ VELBaseItemInterface *VELBandAppendix::create(QObject *parent) const
     return new VELBandAppendix(parent);
 }
 
-VELBaseItemInterface *VELBandAppendix::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELBandAppendix::setValue(const QString &, int)
-{
-}
-
-void VELBandAppendix::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELBandAppendix::clone() const
 {
     return new VELBandAppendix(new VELBandAppendixPrivate(*d_func()), parent());

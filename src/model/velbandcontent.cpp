@@ -71,19 +71,6 @@ VELBaseItemInterface *VELBandContent::create(QObject *parent) const
     return new VELBandContent(parent);
 }
 
-VELBaseItemInterface *VELBandContent::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELBandContent::setValue(const QString &, int)
-{
-}
-
-void VELBandContent::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELBandContent::clone() const
 {
     return new VELBandContent(new VELBandContentPrivate(*d_func()), parent());

@@ -28,19 +28,6 @@ VELBaseItemInterface *VELBandCover::create(QObject *parent) const
     return new VELBandCover(parent);
 }
 
-VELBaseItemInterface *VELBandCover::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELBandCover::setValue(const QString &, int)
-{
-}
-
-void VELBandCover::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELBandCover::clone() const
 {
     return new VELBandCover(new VELBandCoverPrivate(*d_func()), parent());

@@ -101,19 +101,6 @@ VELBaseItemInterface *VELBandDirectory::create(QObject *parent) const
     return new VELBandDirectory(parent);
 }
 
-VELBaseItemInterface *VELBandDirectory::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELBandDirectory::setValue(const QString &, int)
-{
-}
-
-void VELBandDirectory::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELBandDirectory::clone() const
 {
     return new VELBandDirectory(new VELBandDirectoryPrivate(*d_func()), parent());

@@ -18,19 +18,6 @@ VELBaseItemInterface *VELBandFooter::create(QObject *parent) const
     return new VELBandFooter(parent);
 }
 
-VELBaseItemInterface *VELBandFooter::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELBandFooter::setValue(const QString &, int)
-{
-}
-
-void VELBandFooter::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELBandFooter::clone() const
 {
     return new VELBandFooter(new VELBandFooterPrivate(*d_func()), parent());

@@ -18,19 +18,6 @@ VELBaseItemInterface *VELBandHeader::create(QObject *parent) const
     return new VELBandHeader(parent);
 }
 
-VELBaseItemInterface *VELBandHeader::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELBandHeader::setValue(const QString &, int)
-{
-}
-
-void VELBandHeader::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELBandHeader::clone() const
 {
     return new VELBandHeader(new VELBandHeaderPrivate(*d_func()), parent());

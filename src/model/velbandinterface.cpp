@@ -103,4 +103,17 @@ QMargins VELBandInterface::margins() const
     return QMargins(d->marginLeft, d->marginTop, d->marginRight, d->marginBottom);
 }
 
+VELBaseItemInterface *VELBandInterface::copy(bool, bool) const
+{
+    return nullptr;
+}
+
+void VELBandInterface::setValue(const QString &, int)
+{
+}
+
+void VELBandInterface::handleCommand(ItemCommand &)
+{
+}
+
 } // namespace VEL_Report

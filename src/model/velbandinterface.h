@@ -48,6 +48,12 @@ public:
     // The four margins as (left, top, right, bottom), in whole percent.
     QMargins margins() const;
 
+    // Bands are never copied through the item protocol: always null.
+    VELBaseItemInterface *copy(bool withChildren, bool topLevel) const override;
+    // Bands take no part in binding: values and commands are ignored.
+    void setValue(const QString &value, int index) override;
+    void handleCommand(ItemCommand &command) override;
+
 protected:
     VELBandInterface(VELBandInterfacePrivate *d, QObject *parent);
 

@@ -28,19 +28,6 @@ VELBaseItemInterface *VELBandWater::create(QObject *parent) const
     return new VELBandWater(parent);
 }
 
-VELBaseItemInterface *VELBandWater::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELBandWater::setValue(const QString &, int)
-{
-}
-
-void VELBandWater::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELBandWater::clone() const
 {
     return new VELBandWater(new VELBandWaterPrivate(*d_func()), parent());

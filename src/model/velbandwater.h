@@ -20,11 +20,6 @@ public:
     void setPageNum(int pageNum);
 
     VELBaseItemInterface *create(QObject *parent) const override;
-    // Bands are never copied through the item protocol: always null.
-    VELBaseItemInterface *copy(bool withChildren, bool topLevel) const override;
-    // Bands take no part in binding: values and commands are ignored.
-    void setValue(const QString &value, int index) override;
-    void handleCommand(ItemCommand &command) override;
     VELBaseItemInterface *clone() const override;
 
 protected:

@@ -18,19 +18,6 @@ VELBaseItemInterface *VELTemplate::create(QObject *parent) const
     return new VELTemplate(parent);
 }
 
-VELBaseItemInterface *VELTemplate::copy(bool, bool) const
-{
-    return nullptr;
-}
-
-void VELTemplate::setValue(const QString &, int)
-{
-}
-
-void VELTemplate::handleCommand(ItemCommand &)
-{
-}
-
 VELBaseItemInterface *VELTemplate::clone() const
 {
     return new VELTemplate(new VELTemplatePrivate(*d_func()), parent());
