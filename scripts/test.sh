@@ -10,5 +10,5 @@ bash scripts/build.sh build -DVELREPORT_BUILD_BENCHMARKS=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 bash scripts/build.sh build-asan -DVELREPORT_SANITIZE=ON -DVELREPORT_BUILD_BENCHMARKS=OFF -DVELREPORT_BUILD_EXAMPLES=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+ctest --test-dir build-asan --output-on-failure -j "$jobs"

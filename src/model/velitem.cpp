@@ -57,8 +57,10 @@ void VELItem::setAngle(double angle)
 
 QString VELItem::fieldName() const
 {
-    const auto reference = parseFieldReference(text());
-    if (reference.first.isEmpty())
+    // A plain text such as an image path is no reference, whatever its dots say.
+    const QString own = text();
+    const auto reference = parseFieldReference(own);
+    if (!isFieldReference(own) || reference.first.isEmpty())
         return QStringLiteral("");
     return reference.second;
 }

@@ -1,0 +1,137 @@
+#ifndef VELREPORT_H
+#define VELREPORT_H
+
+#include <QtCore/QMargins>
+#include <QtCore/QObject>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QFont>
+
+namespace VEL_Report {
+
+class VELBandAppendix;
+class VELBandContent;
+class VELBandCover;
+class VELBandDirectory;
+class VELBandWater;
+
+// Root of a report: its children are the bands (the page header and footer
+// bands stand under the content band). Holds the report-wide settings that
+// templates carry and the page geometry the export works out.
+class VELReport : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int marginleft READ marginleft WRITE setMarginleft)
+    Q_PROPERTY(int margintop READ margintop WRITE setMargintop)
+    Q_PROPERTY(int marginright READ marginright WRITE setMarginright)
+    Q_PROPERTY(int marginbottom READ marginbottom WRITE setMarginbottom)
+    Q_PROPERTY(int borderleft READ borderleft WRITE setBorderleft)
+    Q_PROPERTY(int bordertop READ bordertop WRITE setBordertop)
+    Q_PROPERTY(int borderright READ borderright WRITE setBorderright)
+    Q_PROPERTY(int borderbottom READ borderbottom WRITE setBorderbottom)
+    Q_PROPERTY(int numberstyle READ numberstyle WRITE setNumberstyle)
+    Q_PROPERTY(QString waterpath READ waterpath WRITE setWaterpath)
+    Q_PROPERTY(QSize watersize READ watersize WRITE setWatersize)
+    Q_PROPERTY(int wateropacity READ wateropacity WRITE setWateropacity)
+    Q_PROPERTY(int waterangle READ waterangle WRITE setWaterangle)
+    Q_PROPERTY(int watershowtype READ watershowtype WRITE setWatershowtype)
+    Q_PROPERTY(QString waterinfo READ waterinfo WRITE setWaterinfo)
+    Q_PROPERTY(QFont defaultfont READ defaultfont WRITE setDefaultfont)
+    Q_PROPERTY(int waterposition READ waterposition WRITE setWaterposition)
+    Q_PROPERTY(bool showborder READ showborder WRITE setShowborder)
+    Q_PROPERTY(bool hasdirectory READ hasdirectory WRITE setHasdirectory)
+
+public:
+    VELReport();
+
+    int marginleft() const;
+    void setMarginleft(int marginleft);
+    int margintop() const;
+    void setMargintop(int margintop);
+    int marginright() const;
+    void setMarginright(int marginright);
+    int marginbottom() const;
+    void setMarginbottom(int marginbottom);
+    int borderleft() const;
+    void setBorderleft(int borderleft);
+    int bordertop() const;
+    void setBordertop(int bordertop);
+    int borderright() const;
+    void setBorderright(int borderright);
+    int borderbottom() const;
+    void setBorderbottom(int borderbottom);
+    int numberstyle() const;
+    void setNumberstyle(int numberstyle);
+    QString waterpath() const;
+    void setWaterpath(const QString &waterpath);
+    QSize watersize() const;
+    void setWatersize(const QSize &watersize);
+    int wateropacity() const;
+    void setWateropacity(int wateropacity);
+    int waterangle() const;
+    void setWaterangle(int waterangle);
+    int watershowtype() const;
+    void setWatershowtype(int watershowtype);
+    QString waterinfo() const;
+    void setWaterinfo(const QString &waterinfo);
+    QFont defaultfont() const;
+    void setDefaultfont(const QFont &defaultfont);
+    int waterposition() const;
+    void setWaterposition(int waterposition);
+    bool showborder() const;
+    void setShowborder(bool showborder);
+    bool hasdirectory() const;
+    void setHasdirectory(bool hasdirectory);
+
+    // Sets marginleft, margintop, marginright and marginbottom.
+    void setPageMargins(const QMargins &margins);
+
+    QFont font() const;
+
+    // Page geometry in layout pixels, written by the export.
+    QMarginsF headerMargins() const;
+    void setHeaderMargins(const QMarginsF &headerMargins);
+    QMarginsF footerMargins() const;
+    void setFooterMargins(const QMarginsF &footerMargins);
+    QMarginsF contentMargins() const;
+    void setContentMargins(const QMarginsF &contentMargins);
+    QSize portraitPageSize() const;
+    void setPortraitPageSize(const QSize &portraitPageSize);
+
+    // The first direct child of that band class, or null; deeper bands are not found.
+    VELBandCover *coverBand() const;
+    VELBandContent *contentBand() const;
+    VELBandDirectory *directoryBand() const;
+    VELBandWater *waterBand() const;
+    VELBandAppendix *appendixBand() const;
+
+private:
+    QMarginsF m_headerMargins = QMarginsF(0, 0, 0, 100);
+    QMarginsF m_footerMargins = QMarginsF(0, 100, 0, 0);
+    QMarginsF m_contentMargins;
+    int m_borderleft = 0;
+    int m_bordertop = 0;
+    int m_borderbottom = 0;
+    int m_borderright = 0;
+    bool m_showborder = false;
+    int m_marginleft = 0;
+    int m_margintop = 0;
+    int m_marginbottom = 0;
+    int m_marginright = 0;
+    int m_numberstyle = 0;
+    bool m_hasdirectory = false;
+    QFont m_font;
+    QSize m_portraitPageSize;
+    QString m_waterpath = QStringLiteral("");
+    QSize m_watersize;
+    int m_wateropacity = 100;
+    int m_waterangle = 0;
+    int m_watershowtype = 0;
+    QString m_waterinfo;
+    QFont m_defaultfont;
+    int m_waterposition = 0;
+};
+
+} // namespace VEL_Report
+
+#endif // VELREPORT_H

@@ -1,0 +1,377 @@
+#include "itemcommand.h"
+#include "velglobals.h"
+#include "velimage.h"
+#include "velimagetype.h"
+
+#include "testsupport.h"
+
+#include <QtCore/QMetaEnum>
+#include <QtCore/QMetaProperty>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+using namespace VEL_Report;
+using TestSupport::TestRecord;
+
+Q_DECLARE_METATYPE(VEL_Report::FieldConditions)
+
+class tst_Image : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void propertySchema();
+    void inheritedDefaults();
+    void showModeEnumeration();
+    void propertiesReadBackByName();
+    void ownOpacityIsSeparate();
+    void setImageSize_data();
+    void setImageSize();
+    void setTextDoesNotMeasure();
+    void setValueMeasuresTheNewFile();
+    void commands_data();
+    void commands();
+    void fieldname_data();
+    void fieldname();
+    void create();
+    void cloneAndCopy();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_wide;   // 40 x 30
+    QString m_tall;   // 12 x 90
+};
+
+namespace {
+
+QString savedImage(const QTemporaryDir &dir, const QString &name, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    const QString path = dir.filePath(name);
+    if (!image.save(path))
+        qFatal("cannot write fixture %s", qPrintable(path));
+    return path;
+}
+
+// The properties a class declares itself, in declaration order.
+QList<QMetaProperty> ownProperties(const QMetaObject &meta)
+{
+    QList<QMetaProperty> result;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        result.append(meta.property(i));
+    return result;
+}
+
+} // namespace
+
+void tst_Image::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_wide = savedImage(m_dir, QStringLiteral("wide.png"), 40, 30);
+    m_tall = savedImage(m_dir, QStringLiteral("tall.jpg"), 12, 90);
+}
+
+void tst_Image::cleanup()
+{
+    dataRegistry.clear();
+}
+
+void tst_Image::propertySchema()
+{
+    const QStringList names = {"showmode", "opacity", "size", "widthmode", "heightmode"};
+    const QList<int> types = {QMetaType::Int, QMetaType::Double, QMetaType::QSize, QMetaType::Int, QMetaType::Int};
+    const QVariantList defaults = {1, 0.0, QSize(0, 0), 0, 0};
+
+    VELImage image;
+    const QList<QMetaProperty> properties = ownProperties(VELImage::staticMetaObject);
+    QCOMPARE(properties.size(), names.size());
+    for (int i = 0; i < properties.size(); ++i) {
+        const QMetaProperty &property = properties.at(i);
+        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
+        QCOMPARE(property.userType(), types.at(i));
+        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
+        QCOMPARE(property.read(&image), defaults.at(i));
+    }
+    QCOMPARE(QString::fromLatin1(VELImage::staticMetaObject.className()), QStringLiteral("VEL_Report::VELImage"));
+    QCOMPARE(VELImage::staticMetaObject.superClass(), &VELItem::staticMetaObject);
+}
+
+void tst_Image::inheritedDefaults()
+{
+    VELImage image;
+    const QString text = image.property("text").toString();
+    QVERIFY(text.isEmpty() && !text.isNull());
+    QCOMPARE(image.property("group").toBool(), false);
+    QCOMPARE(image.property("angle").toDouble(), 0.0);
+    QCOMPARE(image.property("borderType").toInt(), 1);
+    QCOMPARE(image.imageSize(), QSize());
+    QVERIFY(!image.imageSize().isValid());
+}
+
+void tst_Image::showModeEnumeration()
+{
+    const QMetaObject &meta = VELImage::staticMetaObject;
+    const int index = meta.indexOfEnumerator("ShowMode");
+    QVERIFY(index >= meta.enumeratorOffset());
+    const QMetaEnum mode = meta.enumerator(index);
+    QVERIFY(mode.isScoped());
+    QCOMPARE(mode.keyCount(), 3);
+    QCOMPARE(mode.keyToValue("Clip"), 0);
+    QCOMPARE(mode.keyToValue("Real"), 1);
+    QCOMPARE(mode.keyToValue("Scale"), 2);
+}
+
+void tst_Image::propertiesReadBackByName()
+{
+    VELImage image;
+    const QVariantMap values = {
+        {"showmode", int(VELImage::ShowMode::Scale)},
+        {"opacity", 0.25},
+        {"size", QSize(320, 200)},
+        {"widthmode", int(VELImageType::DefinedWidth)},
+        {"heightmode", int(VELImageType::CalHeight)},
+    };
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QVERIFY(image.setProperty(it.key().toLatin1(), it.value()));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        QCOMPARE(image.property(it.key().toLatin1()), it.value());
+}
+
+void tst_Image::ownOpacityIsSeparate()
+{
+    // The item's opacity and the image's own one are two stored properties.
+    VELImage image;
+    const int itemIndex = VELItem::staticMetaObject.indexOfProperty("opacity");
+    const int imageIndex = VELImage::staticMetaObject.indexOfProperty("opacity");
+    QVERIFY(itemIndex >= 0 && imageIndex >= 0 && itemIndex != imageIndex);
+    QVERIFY(image.setProperty("opacity", 0.5));
+    QVERIFY(VELImage::staticMetaObject.property(itemIndex).write(&image, 0.75));
+    QCOMPARE(image.property("opacity").toDouble(), 0.5);
+    QCOMPARE(VELImage::staticMetaObject.property(itemIndex).read(&image).toDouble(), 0.75);
+}
+
+void tst_Image::setImageSize_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("given");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("given size kept") << m_wide << QSize(100, 50) << QSize(100, 50);
+    QTest::newRow("any width kept") << m_wide << QSize(-3, 20) << QSize(-3, 20);
+    QTest::newRow("no file needed") << QString() << QSize(100, 50) << QSize(100, 50);
+    QTest::newRow("zero height measures") << m_wide << QSize(100, 0) << QSize(40, 30);
+    QTest::newRow("negative height measures") << m_tall << QSize(7, -5) << QSize(12, 90);
+    QTest::newRow("invalid size measures") << m_wide << QSize() << QSize(40, 30);
+    QTest::newRow("empty path") << QString() << QSize() << QSize();
+    QTest::newRow("missing file") << m_dir.filePath(QStringLiteral("missing.png")) << QSize() << QSize();
+    QTest::newRow("field reference") << "$F{t.v}" << QSize() << QSize();
+}
+
+void tst_Image::setImageSize()
+{
+    QFETCH(QString, text);
+    QFETCH(QSize, given);
+    QFETCH(QSize, expected);
+    VELImage image;
+    image.setImageSize(QSize(1, 1));
+    image.setText(text);
+    image.setImageSize(given);
+    QCOMPARE(image.imageSize(), expected);
+}
+
+void tst_Image::setTextDoesNotMeasure()
+{
+    VELImage image;
+    image.setText(m_wide);
+    QCOMPARE(image.imageSize(), QSize());
+    QVERIFY(image.setProperty("text", m_tall));
+    QCOMPARE(image.imageSize(), QSize());
+}
+
+void tst_Image::setValueMeasuresTheNewFile()
+{
+    VELImage image;
+    image.setValue(m_wide, 7);
+    QCOMPARE(image.text(), m_wide);
+    QCOMPARE(image.imageSize(), QSize(40, 30));
+
+    image.setValue(m_tall, 0);
+    QCOMPARE(image.imageSize(), QSize(12, 90));
+
+    // No markup is read, and a path that names nothing leaves no stale size.
+    const QString missing = QStringLiteral("<xml size=4>") + m_wide + QStringLiteral("</xml>");
+    image.setValue(missing, 0);
+    QCOMPARE(image.text(), missing);
+    QCOMPARE(image.imageSize(), QSize());
+}
+
+void tst_Image::commands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("group");
+    QTest::addColumn<FieldConditions>("arguments");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<QSize>("expectedSize");
+
+    const FieldConditions second{{"k", "2"}};
+    const QString ref = QStringLiteral("$F{t.v}");
+    QTest::newRow("parsevalue plain path measured") << "parsevalue" << m_wide << false << FieldConditions()
+                                                    << m_wide << QSize(40, 30);
+    QTest::newRow("parsevalue takes first record") << "parsevalue" << ref << false << FieldConditions()
+                                                   << m_wide << QSize(40, 30);
+    QTest::newRow("parsevalue ignores conditions without group") << "parsevalue" << ref << false << second
+                                                                 << m_wide << QSize(40, 30);
+    QTest::newRow("parsevalue conditions with group") << "parsevalue" << ref << true << second
+                                                      << m_tall << QSize(12, 90);
+    QTest::newRow("parsevalue no matching record") << "parsevalue" << ref << true << FieldConditions{{"k", "3"}}
+                                                   << ref << QSize();
+    QTest::newRow("parsevalue empty value empties the path") << "parsevalue" << "$F{e.v}" << false
+                                                            << FieldConditions() << "" << QSize();
+    QTest::newRow("parsevalue unknown table") << "parsevalue" << "$F{u.v}" << false << FieldConditions()
+                                              << "$F{u.v}" << QSize();
+    QTest::newRow("setvalue first pair wins") << "setvalue" << ref << false
+                                              << FieldConditions{{"k", m_wide}, {"v", m_tall}, {"v", m_wide}}
+                                              << m_tall << QSize(12, 90);
+    QTest::newRow("setvalue table not compared") << "setvalue" << "$F{other.v}" << false
+                                                 << FieldConditions{{"v", m_wide}} << m_wide << QSize(40, 30);
+    QTest::newRow("setvalue without pair still measures") << "setvalue" << m_tall << false
+                                                          << FieldConditions{{"v", m_wide}} << m_tall
+                                                          << QSize(12, 90);
+    QTest::newRow("setvalue without pair on reference") << "setvalue" << ref << false
+                                                        << FieldConditions{{"w", m_wide}} << ref << QSize();
+    QTest::newRow("unknown command") << "setValue" << ref << false << FieldConditions{{"v", m_wide}} << ref
+                                     << QSize(1, 1);
+    QTest::newRow("empty command") << "" << m_wide << false << FieldConditions() << m_wide << QSize(1, 1);
+}
+
+void tst_Image::commands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, text);
+    QFETCH(bool, group);
+    QFETCH(FieldConditions, arguments);
+    QFETCH(QString, expectedText);
+    QFETCH(QSize, expectedSize);
+
+    TestRecord first(QStringLiteral("1"), m_wide);
+    TestRecord second(QStringLiteral("2"), m_tall);
+    TestRecord empty(QStringLiteral("3"), QStringLiteral(""));
+    dataRegistry.insert(QStringLiteral("t"), {&first, &second});
+    dataRegistry.insert(QStringLiteral("e"), {&empty});
+
+    VELImage image;
+    image.setText(text);
+    image.setGroup(group);
+    image.setImageSize(QSize(1, 1));
+    ItemCommand itemCommand;
+    itemCommand.name = command;
+    itemCommand.arguments = arguments;
+    image.handleCommand(itemCommand);
+
+    QCOMPARE(image.property("text").toString(), expectedText);
+    QCOMPARE(image.imageSize(), expectedSize);
+    QVERIFY(itemCommand.results.isEmpty());
+    QCOMPARE(dataRegistry.size(), 2);
+}
+
+void tst_Image::fieldname_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("reference") << "$F{t.v}" << "v";
+    QTest::newRow("plain text") << "picture" << "";
+    QTest::newRow("reference without table") << "$F{v}" << "";
+    QTest::newRow("file path is no reference") << "/srv/images/logo.png" << "";
+}
+
+void tst_Image::fieldname()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    VELImage image;
+    image.setText(text);
+    image.setImageSize(QSize(1, 1));
+    ItemCommand command;
+    command.name = QStringLiteral("fieldname");
+    command.results << QStringLiteral("earlier");
+    image.handleCommand(command);
+    QCOMPARE(command.results, (QStringList{QStringLiteral("earlier"), expected}));
+    QCOMPARE(image.text(), text);
+    QCOMPARE(image.imageSize(), QSize(1, 1));
+}
+
+void tst_Image::create()
+{
+    QObject parent;
+    VELImage image(&parent);
+    image.setText(m_wide);
+    image.setShowmode(2);
+    image.setImageSize(QSize());
+    QObject other;
+    VELBaseItemInterface *created = image.create(&other);
+    QVERIFY(qobject_cast<VELImage *>(created));
+    QCOMPARE(created->parent(), &other);
+    QCOMPARE(created->property("text").toString(), QString());
+    QCOMPARE(created->property("showmode").toInt(), 1);
+    QCOMPARE(static_cast<VELImage *>(created)->imageSize(), QSize());
+}
+
+void tst_Image::cloneAndCopy()
+{
+    QObject parent;
+    QObject before(&parent);
+    VELImage image(&parent);
+    QObject after(&parent);
+    image.setObjectName(QStringLiteral("picture"));
+    // Never dereferenced: only carried over.
+    int coreTag = 0;
+    image.setReportCore(reinterpret_cast<VELReportCore *>(&coreTag));
+    image.setText(m_wide);
+    image.setGroup(true);
+    image.setAngle(90.0);
+    image.setTextcolor(Qt::red);
+    image.setFrame(5);
+    image.setShowmode(0);
+    image.setOpacity(0.5);
+    image.setSize(QSize(8, 9));
+    image.setWidthmode(1);
+    image.setHeightmode(2);
+    image.setImageSize(QSize());
+    QCOMPARE(image.imageSize(), QSize(40, 30));
+
+    const QMetaObject &meta = VELImage::staticMetaObject;
+    const auto checkCopy = [&](VELBaseItemInterface *result, VELReportCore *core) {
+        auto *copied = qobject_cast<VELImage *>(result);
+        QVERIFY(copied);
+        QCOMPARE(copied->parent(), &parent);
+        QCOMPARE(parent.children().last(), copied);
+        QVERIFY(copied->objectName().isEmpty());
+        QCOMPARE(copied->reportCore(), core);
+        for (int i = 0; i < meta.propertyCount(); ++i) {
+            const QMetaProperty property = meta.property(i);
+            if (qstrcmp(property.name(), "objectName") != 0)
+                QVERIFY2(property.read(copied) == property.read(&image), property.name());
+        }
+        // Measured again when binding gives it its path.
+        QCOMPARE(copied->imageSize(), QSize());
+        copied->setValue(copied->text(), 0);
+        QCOMPARE(copied->imageSize(), QSize(40, 30));
+    };
+
+    checkCopy(image.clone(), nullptr);
+    checkCopy(image.copy(false, false), image.reportCore());
+    checkCopy(image.copy(true, true), image.reportCore());
+    QCOMPARE(image.imageSize(), QSize(40, 30));
+
+    VELImage orphan;
+    QScopedPointer<VELBaseItemInterface> orphanClone(orphan.clone());
+    QCOMPARE(orphanClone->parent(), nullptr);
+}
+
+QTEST_MAIN(tst_Image)
+#include "tst_image.moc"
