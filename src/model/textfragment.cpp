@@ -1,5 +1,7 @@
 #include "textfragment.h"
 
+#include "imageinfo.h"
+
 #include <QtGui/QFontMetricsF>
 
 #include <climits>
@@ -46,6 +48,18 @@ TextFragment *makeTextFragment(const QString &text, const QFont &font, const QPe
     fragment->pixelSize = pixelSize;
     fragment->wrap = wrap;
     fragment->kind = kind;
+    return fragment;
+}
+
+TextFragment *makeImageFragment(const QString &path, const QSize &drawSize, const QSize &naturalSize,
+                                double drawHeight)
+{
+    auto *fragment = new TextFragment;
+    fragment->text = path;
+    fragment->drawSize = drawSize;
+    fragment->naturalSize = naturalSize;
+    fragment->drawHeight = drawHeight;
+    fragment->kind = ImageInfo::imageType(path.toLocal8Bit().toStdString()) == 5 ? 2 : 1;
     return fragment;
 }
 

@@ -54,6 +54,9 @@ void deleteLineMap(TextLineMap &lines);
 // Factories: each returns a new fragment that the caller owns.
 TextFragment *makeTextFragment(const QString &text, const QFont &font, const QPen &pen, int valign,
                                int spaceFlag, int pixelSize, int wrap, int kind);
+// An inline image: kind 2 for an SVG file, else 1.
+TextFragment *makeImageFragment(const QString &path, const QSize &drawSize, const QSize &naturalSize,
+                                double drawHeight);
 // A dot leader: the pattern repeated to fill about width pixels.
 TextFragment *makeLeaderFragment(const QString &pattern, double width);
 

@@ -2,7 +2,9 @@
 #include "textlayout.h"
 #include "veltextwraptype.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
@@ -127,6 +129,7 @@ private slots:
     void initTestCase();
     void fragmentCopies();
     void textFactory();
+    void imageFactory();
     void leader_data();
     void leader();
     void normalizeVAlign_data();
@@ -223,6 +226,34 @@ void tst_TextLayout::textFactory()
     QCOMPARE(fragment->kind, 0);
     QVERIFY(!fragment->drawSize.isValid());
     QCOMPARE(fragment->drawHeight, 0.0);
+}
+
+void tst_TextLayout::imageFactory()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString png = dir.filePath(QStringLiteral("picture.png"));
+    const QString pngNamedSvg = dir.filePath(QStringLiteral("picture.SVG"));
+    QVERIFY(image.save(png, "PNG"));
+    QVERIFY(image.save(pngNamedSvg, "PNG"));
+
+    QScopedPointer<TextFragment> raster(makeImageFragment(png, QSize(40, 30), QSize(4, 3), 30.0));
+    QCOMPARE(raster->text, png);
+    QCOMPARE(raster->kind, 1);
+    QCOMPARE(raster->drawSize, QSize(40, 30));
+    QCOMPARE(raster->naturalSize, QSize(4, 3));
+    QCOMPARE(raster->drawHeight, 30.0);
+    QCOMPARE(raster->valign, 132);
+    QCOMPARE(raster->pixelSize, 20);
+    QCOMPARE(raster->wrap, 0);
+
+    // The name decides, whatever the file holds, and the file need not exist.
+    QScopedPointer<TextFragment> vector(makeImageFragment(pngNamedSvg, QSize(), QSize(), 0.0));
+    QCOMPARE(vector->kind, 2);
+    QScopedPointer<TextFragment> missing(makeImageFragment(dir.filePath(QStringLiteral("none.svg")), QSize(), QSize(), 0.0));
+    QCOMPARE(missing->kind, 2);
 }
 
 void tst_TextLayout::leader_data()
