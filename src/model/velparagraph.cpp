@@ -10,6 +10,10 @@ namespace VEL_Report {
 
 namespace {
 
+// Grades come from templates: a deeper heading is numbered at this level, so a
+// bogus grade cannot make number texts and counter tables of billions of levels.
+constexpr int deepestHeadingGrade = 32;
+
 // Counts the heading of level grade and returns its number text: the counts
 // of levels 1 to grade joined by ".", then one blank; a level without a count
 // reads 0 and is entered with it.
@@ -154,7 +158,7 @@ VELBaseItemInterface *VELParagraph::findDirectItemChild() const
 DirectoryNode *VELParagraph::createDirectoryNode()
 {
     Q_D(VELParagraph);
-    const int grade = d->grade;
+    const int grade = qMin(d->grade, deepestHeadingGrade);
     if (grade < 1)
         return nullptr;
 

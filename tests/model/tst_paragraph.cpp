@@ -97,6 +97,7 @@ private slots:
     void headingNode();
     void notAHeading_data();
     void notAHeading();
+    void hugeGradeIsNumberedAtTheDeepestLevel();
     void headingWithoutTree();
     void layoutAgainGivesFurtherNumber();
 };
@@ -409,6 +410,18 @@ void tst_Paragraph::notAHeading()
     QCOMPARE(paragraph.identification(), QStringLiteral("kept"));
     QCOMPARE(headingCounters, counters);
     QCOMPARE(directoryTree->preorderNodes().size(), 1);
+}
+
+void tst_Paragraph::hugeGradeIsNumberedAtTheDeepestLevel()
+{
+    startDirectoryTree();
+    VELParagraph paragraph;
+    paragraph.setGrade(std::numeric_limits<int>::max());
+    DirectoryNode *node = paragraph.createDirectoryNode();
+    QVERIFY(node);
+    QCOMPARE(node->gradeText, QStringLiteral("32"));
+    QCOMPARE(paragraph.identification().trimmed().split(QLatin1Char('.')).size(), 32);
+    QCOMPARE(headingCounters.size(), 32);
 }
 
 void tst_Paragraph::headingWithoutTree()
