@@ -94,10 +94,7 @@ void VELTable::layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *par
         if (!item)
             continue;
         renderCell->setAngle(item->angle());
-        if (isImageItem(item)) {
-            auto *image = qobject_cast<VELImage *>(item);
-            if (!image)
-                continue;
+        if (auto *image = isImageItem(item) ? qobject_cast<VELImage *>(item) : nullptr) {
             // An image fills the cell alone: the runs so far share its line,
             // later items are not laid out.
             TextFragment *run = imageFragment(image, width);
