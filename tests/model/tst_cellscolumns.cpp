@@ -8,64 +8,24 @@
 #include "itemproperties.h"
 
 #include <QtCore/QMetaProperty>
+#include "reportfixtures.h"
+
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
+using TestSupport::makeItem;
+using TestSupport::makeText;
+using TestSupport::ProbeItem;
+using TestSupport::sentinelCore;
 using TestSupport::changeItemProperties;
 using TestSupport::itemProperties;
 
 namespace {
 
-VELBaseItemInterface *makeItem(const QString &className, QObject *parent = nullptr)
-{
-    if (className == QLatin1String("VELCell"))
-        return new VELCell(parent);
-    if (className == QLatin1String("VELColumnHeader"))
-        return new VELColumnHeader(parent);
-    if (className == QLatin1String("VELColumnContent"))
-        return new VELColumnContent(parent);
-    if (className == QLatin1String("VELColumnBottom"))
-        return new VELColumnBottom(parent);
-    return nullptr;
-}
-
 VELColumn *makeColumn(const QString &className, QObject *parent = nullptr)
 {
     return static_cast<VELColumn *>(makeItem(className, parent));
 }
-
-VELReportCore *sentinelCore(int which = 0)
-{
-    static char sentinels[2];
-    return reinterpret_cast<VELReportCore *>(&sentinels[which]);
-}
-
-VELText *makeText(const QString &text, QObject *parent, const QString &name = QString())
-{
-    auto *item = new VELText(parent);
-    item->setText(text);
-    item->setObjectName(name);
-    return item;
-}
-
-// An item that records what reaches it.
-class Probe : public VELItemInterface
-{
-public:
-    explicit Probe(QObject *parent)
-        : VELItemInterface(parent)
-    {
-    }
-
-    VELBaseItemInterface *create(QObject *parent) const override { return new Probe(parent); }
-    VELBaseItemInterface *copy(bool, bool) const override { return containerCopy(false); }
-    void setValue(const QString &value, int index) override { values.append({value, index}); }
-    void handleCommand(ItemCommand &command) override { commands.append(command.name); }
-    VELBaseItemInterface *clone() const override { return new Probe(parent()); }
-
-    QList<QPair<QString, int>> values;
-    QStringList commands;
-};
 
 } // namespace
 
@@ -273,8 +233,8 @@ void tst_CellsColumns::cellCommands()
     QFETCH(QString, name);
     QFETCH(bool, reaches);
     VELCell cell;
-    auto *first = new Probe(&cell);
-    auto *second = new Probe(&cell);
+    auto *first = new ProbeItem(&cell);
+    auto *second = new ProbeItem(&cell);
     ItemCommand command;
     command.name = name;
     cell.handleCommand(command);
@@ -292,8 +252,8 @@ void tst_CellsColumns::columnForwardsEveryCommand()
 {
     QFETCH(QString, className);
     QScopedPointer<VELColumn> column(makeColumn(className));
-    auto *first = new Probe(column.data());
-    auto *second = new Probe(column.data());
+    auto *first = new ProbeItem(column.data());
+    auto *second = new ProbeItem(column.data());
     for (const QString &name : {QString(), QStringLiteral("x")}) {
         ItemCommand command;
         command.name = name;
@@ -323,7 +283,7 @@ void tst_CellsColumns::resultsAccumulateInTreeOrder()
 void tst_CellsColumns::cellValueReachesChildrenWithIndexZero()
 {
     VELCell cell;
-    auto *probe = new Probe(&cell);
+    auto *probe = new ProbeItem(&cell);
     VELText *text = makeText(QStringLiteral("$F{t.f}"), &cell);
     auto *holder = new QObject(&cell);
     VELText *deep = makeText(QStringLiteral("deep"), holder);
@@ -343,7 +303,7 @@ void tst_CellsColumns::columnsIgnoreValues()
 {
     QFETCH(QString, className);
     QScopedPointer<VELColumn> column(makeColumn(className));
-    auto *probe = new Probe(column.data());
+    auto *probe = new ProbeItem(column.data());
     auto *cell = new VELCell(column.data());
     VELText *text = makeText(QStringLiteral("$F{t.f}"), cell);
     const QVariantMap before = itemProperties(column.data());

@@ -8,34 +8,17 @@
 #include "itemproperties.h"
 
 #include <QtCore/QMetaProperty>
+#include "reportfixtures.h"
+
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
+using TestSupport::makeItem;
+using TestSupport::sentinelCore;
 using TestSupport::changeItemProperties;
 using TestSupport::itemProperties;
 
 namespace {
-
-VELBaseItemInterface *makeItem(const QString &className, QObject *parent = nullptr)
-{
-    if (className == QLatin1String("VELCell"))
-        return new VELCell(parent);
-    if (className == QLatin1String("VELColumnHeader"))
-        return new VELColumnHeader(parent);
-    if (className == QLatin1String("VELColumnContent"))
-        return new VELColumnContent(parent);
-    if (className == QLatin1String("VELColumnBottom"))
-        return new VELColumnBottom(parent);
-    if (className == QLatin1String("VELText"))
-        return new VELText(parent);
-    return nullptr;
-}
-
-VELReportCore *sentinelCore()
-{
-    static char sentinel;
-    return reinterpret_cast<VELReportCore *>(&sentinel);
-}
 
 QPen defaultItemPen()
 {

@@ -7,6 +7,7 @@
 #include "veltext.h"
 
 #include "itemproperties.h"
+#include "reportfixtures.h"
 #include "testsupport.h"
 
 #include <QtCore/QMetaProperty>
@@ -15,52 +16,15 @@
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
+using TestSupport::makeImage;
+using TestSupport::makeText;
+using TestSupport::ProbeItem;
+using TestSupport::sentinelCore;
 using TestSupport::changeItemProperties;
 using TestSupport::itemProperties;
 using TestSupport::TestRecord;
 
 namespace {
-
-VELReportCore *sentinelCore(int which = 0)
-{
-    static char sentinels[2];
-    return reinterpret_cast<VELReportCore *>(&sentinels[which]);
-}
-
-VELText *makeText(const QString &text, QObject *parent, const QString &name = QString())
-{
-    auto *item = new VELText(parent);
-    item->setText(text);
-    item->setObjectName(name);
-    return item;
-}
-
-VELImage *makeImage(const QString &path, QObject *parent, const QString &name = QString())
-{
-    auto *item = new VELImage(parent);
-    item->setText(path);
-    item->setObjectName(name);
-    return item;
-}
-
-// An item that records what reaches it.
-class Probe : public VELItemInterface
-{
-public:
-    explicit Probe(QObject *parent)
-        : VELItemInterface(parent)
-    {
-    }
-
-    VELBaseItemInterface *create(QObject *parent) const override { return new Probe(parent); }
-    VELBaseItemInterface *copy(bool, bool) const override { return containerCopy(false); }
-    void setValue(const QString &value, int index) override { values.append({value, index}); }
-    void handleCommand(ItemCommand &command) override { commands.append(command.name); }
-    VELBaseItemInterface *clone() const override { return new Probe(parent()); }
-
-    QList<QPair<QString, int>> values;
-    QStringList commands;
-};
 
 // Each node of the directory in document order as "number<parent number",
 // numbers without their trailing blank, the root written "root".
@@ -241,7 +205,7 @@ void tst_Paragraph::valueReachesTextsAndImages()
     QVERIFY(picture.save(path));
 
     VELParagraph paragraph;
-    auto *probe = new Probe(&paragraph);
+    auto *probe = new ProbeItem(&paragraph);
     VELText *text = makeText(QStringLiteral("$F{t.f}"), &paragraph);
     VELImage *image = makeImage(QStringLiteral("$F{t.p}"), &paragraph);
     auto *holder = new QObject(&paragraph);
@@ -288,7 +252,7 @@ void tst_Paragraph::commands()
 
     VELParagraph paragraph;
     VELText *text = makeText(QStringLiteral("$F{t.k}"), &paragraph);
-    auto *probe = new Probe(&paragraph);
+    auto *probe = new ProbeItem(&paragraph);
     VELImage *image = makeImage(QStringLiteral("$F{t.v}"), &paragraph);
     auto *holder = new QObject(&paragraph);
     VELText *deep = makeText(QStringLiteral("$F{t.k}"), holder);

@@ -11,12 +11,16 @@
 #include "veltext.h"
 
 #include "itemproperties.h"
+#include "reportfixtures.h"
 #include "testsupport.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
+using TestSupport::makeItem;
+using TestSupport::ProbeItem;
+using TestSupport::sentinelCore;
 using TestSupport::itemProperties;
 using TestSupport::TestRecord;
 
@@ -24,25 +28,6 @@ using RepeatColumns = QList<QPair<int, double>>;
 using ColumnSpans = QMap<int, QMap<int, int>>;
 
 namespace {
-
-VELBaseItemInterface *makeItem(const QString &className, QObject *parent = nullptr)
-{
-    if (className == QLatin1String("VELTableFix"))
-        return new VELTableFix(parent);
-    if (className == QLatin1String("VELTableDynamic"))
-        return new VELTableDynamic(parent);
-    if (className == QLatin1String("VELSubTable"))
-        return new VELSubTable(parent);
-    if (className == QLatin1String("VELTableGroup"))
-        return new VELTableGroup(parent);
-    return nullptr;
-}
-
-VELReportCore *sentinelCore(int which = 0)
-{
-    static char sentinels[2];
-    return reinterpret_cast<VELReportCore *>(&sentinels[which]);
-}
 
 template <typename T>
 T *makeNamed(QObject *parent, const QString &name, VELReportCore *core = nullptr)
@@ -55,8 +40,7 @@ T *makeNamed(QObject *parent, const QString &name, VELReportCore *core = nullptr
 
 VELText *makeText(const QString &text, QObject *parent, bool group = false)
 {
-    auto *item = new VELText(parent);
-    item->setText(text);
+    VELText *item = TestSupport::makeText(text, parent);
     item->setGroup(group);
     return item;
 }
@@ -68,30 +52,6 @@ VELText *addColumnWithText(QObject *parent, const QString &text, bool group = fa
     auto *cell = new VELCell(new Column(parent));
     return makeText(text, cell, group);
 }
-
-// An item that records what reaches it.
-class Probe : public VELItemInterface
-{
-public:
-    explicit Probe(QObject *parent)
-        : VELItemInterface(parent)
-    {
-    }
-
-    VELBaseItemInterface *create(QObject *parent) const override { return new Probe(parent); }
-    VELBaseItemInterface *copy(bool, bool) const override { return containerCopy(false); }
-    void setValue(const QString &value, int) override { values.append(value); }
-    void handleCommand(ItemCommand &command) override
-    {
-        commands.append(command.name);
-        inputs.append(command.input);
-    }
-    VELBaseItemInterface *clone() const override { return new Probe(parent()); }
-
-    QStringList values;
-    QStringList commands;
-    QList<QStringList> inputs;
-};
 
 QVariant changedValue(const QByteArray &type, const QVariant &current)
 {
@@ -591,13 +551,13 @@ void tst_Tables::parseValueReachesTexts()
 void tst_Tables::parseColumnHeadersOnly()
 {
     VELTableDynamic table;
-    auto *header = new Probe(new VELColumnHeader(&table));
-    auto *content = new Probe(new VELColumnContent(&table));
-    auto *bottom = new Probe(new VELColumnBottom(&table));
-    auto *second = new Probe(new VELColumnHeader(&table));
+    auto *header = new ProbeItem(new VELColumnHeader(&table));
+    auto *content = new ProbeItem(new VELColumnContent(&table));
+    auto *bottom = new ProbeItem(new VELColumnBottom(&table));
+    auto *second = new ProbeItem(new VELColumnHeader(&table));
     // A header column below a header column is reached through it only, once.
-    auto *deep = new Probe(new VELColumnHeader(new VELCell(new VELColumnHeader(&table))));
-    auto *underContent = new Probe(new VELColumnHeader(new VELCell(new VELColumnContent(&table))));
+    auto *deep = new ProbeItem(new VELColumnHeader(new VELCell(new VELColumnHeader(&table))));
+    auto *underContent = new ProbeItem(new VELColumnHeader(new VELCell(new VELColumnContent(&table))));
 
     table.parseColumnHeaders({{"k", "1"}});
     QCOMPARE(header->commands, QStringList{"parsevalue"});
@@ -642,7 +602,7 @@ void tst_Tables::queryFieldName()
     QFETCH(QString, expected);
 
     VELColumnHeader column;
-    auto *probe = new Probe(new VELCell(&column));
+    auto *probe = new ProbeItem(new VELCell(&column));
     for (const QString &text : texts)
         makeText(text, new VELCell(&column));
 
@@ -670,12 +630,12 @@ void tst_Tables::commandForwarding()
     QFETCH(bool, forwards);
 
     QScopedPointer<VELBaseItemInterface> item(makeItem(className));
-    auto *direct = new Probe(item.data());
-    auto *inHeader = new Probe(new VELCell(new VELColumnHeader(item.data())));
-    auto *inContent = new Probe(new VELCell(new VELColumnContent(item.data())));
+    auto *direct = new ProbeItem(item.data());
+    auto *inHeader = new ProbeItem(new VELCell(new VELColumnHeader(item.data())));
+    auto *inContent = new ProbeItem(new VELCell(new VELColumnContent(item.data())));
     // Commands stop at sub-tables: their tables hear nothing.
     auto *sub = new VELSubTable(item.data());
-    auto *inSub = new Probe(new VELColumnHeader(new VELTableDynamic(sub)));
+    auto *inSub = new ProbeItem(new VELColumnHeader(new VELTableDynamic(sub)));
 
     for (const QString &name : {QString(), QStringLiteral("other"), QStringLiteral("parsevalue")}) {
         ItemCommand command;

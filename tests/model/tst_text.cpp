@@ -5,12 +5,15 @@
 #include "veltext.h"
 
 #include "itemproperties.h"
+#include "reportfixtures.h"
 #include "testsupport.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
+using TestSupport::makeText;
+using TestSupport::sentinelCore;
 using TestSupport::TestRecord;
 using TestSupport::changeItemProperties;
 using TestSupport::itemProperties;
@@ -18,19 +21,6 @@ using TestSupport::itemProperties;
 Q_DECLARE_METATYPE(VEL_Report::FieldConditions)
 
 namespace {
-
-VELReportCore *sentinelCore()
-{
-    static char sentinel;
-    return reinterpret_cast<VELReportCore *>(&sentinel);
-}
-
-VELText *makeText(const QString &text, QObject *parent = nullptr)
-{
-    auto *item = new VELText(parent);
-    item->setText(text);
-    return item;
-}
 
 QFont pixelFont(int size, bool bold = false, bool italic = false)
 {

@@ -1,0 +1,50 @@
+#ifndef REPORTFIXTURES_H
+#define REPORTFIXTURES_H
+
+#include "veliteminterface.h"
+#include "itemcommand.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace VEL_Report {
+class VELImage;
+class VELReportCore;
+class VELText;
+} // namespace VEL_Report
+
+// Small report trees and probes shared by the model tests.
+namespace TestSupport {
+
+// A distinct non-null core pointer for each index (0 or 1); never dereferenced.
+VEL_Report::VELReportCore *sentinelCore(int which = 0);
+
+// A new default object of the named report class ("VELCell", "VELTableFix",
+// "VELBandCover", ...) under parent, or null for an unknown name.
+VEL_Report::VELBaseItemInterface *makeItem(const QString &className, QObject *parent = nullptr);
+
+VEL_Report::VELText *makeText(const QString &text, QObject *parent = nullptr, const QString &name = QString());
+VEL_Report::VELImage *makeImage(const QString &path, QObject *parent = nullptr, const QString &name = QString());
+
+// An item that records the values and commands that reach it.
+class ProbeItem : public VEL_Report::VELItemInterface
+{
+public:
+    explicit ProbeItem(QObject *parent = nullptr);
+
+    VEL_Report::VELBaseItemInterface *create(QObject *parent) const override;
+    VEL_Report::VELBaseItemInterface *copy(bool withChildren, bool topLevel) const override;
+    void setValue(const QString &value, int index) override;
+    void handleCommand(VEL_Report::ItemCommand &command) override;
+    VEL_Report::VELBaseItemInterface *clone() const override;
+
+    QList<QPair<QString, int>> values;
+    QStringList commands;
+    QList<QStringList> inputs;
+};
+
+} // namespace TestSupport
+
+#endif // REPORTFIXTURES_H
