@@ -14,6 +14,7 @@ class VELBandContent;
 class VELBandCover;
 class VELBandDirectory;
 class VELBandWater;
+class VELTable;
 
 // Root of a report: its children are the bands (the page header and footer
 // bands stand under the content band). Holds the report-wide settings that
@@ -97,6 +98,18 @@ public:
     void setContentMargins(const QMarginsF &contentMargins);
     QSize portraitPageSize() const;
     void setPortraitPageSize(const QSize &portraitPageSize);
+
+    // Page geometry: the one set of rules that turn percent geometry into pixels.
+    // The page size for an orientation: portrait, or portrait swapped for any other value.
+    QSize pageSize(int orientation) const;
+    // Margins in whole percent of the page size as pixels, unrounded.
+    static QMarginsF percentMarginsToPixels(const QMargins &margins, const QSize &pageSize);
+    // Gives the table its pixel width and available height on a page of that
+    // orientation; its marginleft and marginright become pixels from the page edges.
+    void layoutTableGeometry(VELTable *table, int orientation) const;
+    // The pixels left of the content width right of a block of width percent at
+    // offset x percent; x becomes the block's pixel position on the page.
+    double percentToContentX(double &x, double width) const;
 
     // The first direct child of that band class, or null; deeper bands are not found.
     VELBandCover *coverBand() const;

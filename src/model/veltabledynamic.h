@@ -1,0 +1,122 @@
+#ifndef VELTABLEDYNAMIC_H
+#define VELTABLEDYNAMIC_H
+
+#include "veltable.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace VEL_Report {
+
+class VELColumnBottom;
+class VELColumnContent;
+class VELSubTable;
+class VELTableDynamicPrivate;
+
+// A table whose content rows repeat once per data record. Its children are
+// header columns (title rows), content columns (one row template per
+// record), bottom columns (rows after the records) and sub-tables.
+class VELTableDynamic : public VELTable
+{
+    Q_OBJECT
+    Q_PROPERTY(bool titlerepeat READ titlerepeat WRITE setTitlerepeat)
+    Q_PROPERTY(bool colrepeat READ colrepeat WRITE setColrepeat)
+    Q_PROPERTY(bool colshow READ colshow WRITE setColshow)
+    Q_PROPERTY(QStringList tablenames READ tablenames WRITE setTablenames)
+    Q_PROPERTY(QStringList fieldkeys READ fieldkeys WRITE setFieldkeys)
+    Q_PROPERTY(QString dynamickey READ dynamickey WRITE setDynamickey)
+    Q_PROPERTY(bool dynamic READ dynamic WRITE setDynamic)
+    Q_PROPERTY(bool linewrap READ linewrap WRITE setLinewrap)
+    Q_PROPERTY(bool shownorecord READ shownorecord WRITE setShownorecord)
+    Q_PROPERTY(int breaktype READ breaktype WRITE setBreaktype)
+    Q_PROPERTY(bool transpose READ transpose WRITE setTranspose)
+    Q_PROPERTY(int tablebordertype READ tablebordertype WRITE setTablebordertype)
+    Q_PROPERTY(int subHeaderPos READ subHeaderPos WRITE setSubHeaderPos)
+
+public:
+    explicit VELTableDynamic(QObject *parent = nullptr);
+
+    // The title rows repeat on every page.
+    bool titlerepeat() const;
+    void setTitlerepeat(const bool &titlerepeat);
+    bool colrepeat() const;
+    void setColrepeat(const bool &colrepeat);
+    // The title rows are rendered.
+    bool colshow() const;
+    void setColshow(const bool &colshow);
+    // The first entry names the registry table whose records the table shows.
+    QStringList tablenames() const;
+    void setTablenames(const QStringList &tablenames);
+    QStringList fieldkeys() const;
+    void setFieldkeys(const QStringList &fieldkeys);
+    QString dynamickey() const;
+    void setDynamickey(const QString &dynamickey);
+    // The table has data-driven (cross-tab) columns.
+    bool dynamic() const;
+    void setDynamic(const bool &dynamic);
+    bool linewrap() const;
+    void setLinewrap(const bool &linewrap);
+    // The table stays, with its title rows, when no record matches.
+    bool shownorecord() const;
+    void setShownorecord(const bool &shownorecord);
+    // A VELTableType::TableBreakFlag.
+    int breaktype() const;
+    void setBreaktype(const int &breaktype);
+    // Records become columns.
+    bool transpose() const;
+    void setTranspose(const bool &transpose);
+    // A VELTableType::TableBoardFlag.
+    int tablebordertype() const;
+    void setTablebordertype(int tablebordertype);
+    // 1: the first sub-table's title rows join the outermost table's titles.
+    int subHeaderPos() const;
+    void setSubHeaderPos(int subHeaderPos);
+
+    // Number of data rows the binding produced; 0 on new tables and copies.
+    int recordCount() const;
+    void setRecordCount(const int &count);
+
+    // Direct children of one kind, in child order.
+    QList<VELColumnContent *> contentColumns() const;
+    VELColumnContent *firstContentColumn() const;
+    QList<VELColumnBottom *> bottomColumns() const;
+    VELColumnBottom *firstBottomColumn() const;
+    QList<VELSubTable *> subTables() const;
+
+    VELBaseItemInterface *create(QObject *parent) const override;
+    // The container copy; the working members below start empty.
+    VELBaseItemInterface *copy(bool withChildren, bool topLevel) const override;
+    void setValue(const QString &value, int index) override;
+    // Every command reaches every column and sub-table, whatever its name.
+    void handleCommand(ItemCommand &command) override;
+    VELBaseItemInterface *clone() const override;
+    VELRenderTable *createRenderTable() override;
+    // Binds and expands the table in place; -1 when it is to be dropped.
+    int fillData(const FieldConditions &conditions) override;
+
+    // Working state of the render building, never carried by templates,
+    // clones or copies.
+    // Header column indexes at which a new column piece starts, ascending.
+    QList<int> breakColumns;
+    // (header column index, width in percent) of the columns repeated at the
+    // start of every later column piece.
+    QList<QPair<int, double>> repeatColumns;
+    // Header column index -> (cell position in the column -> colspan) for the
+    // cells of data-driven header columns.
+    QMap<int, QMap<int, int>> columnSpans;
+
+protected:
+    VELTableDynamic(VELTableDynamicPrivate *d, QObject *parent);
+
+private:
+    Q_DECLARE_PRIVATE(VELTableDynamic)
+
+    int m_recordCount = 0;
+};
+
+} // namespace VEL_Report
+
+#endif // VELTABLEDYNAMIC_H

@@ -1,0 +1,800 @@
+#include "itemcommand.h"
+#include "velcell.h"
+#include "velcolumnbottom.h"
+#include "velcolumncontent.h"
+#include "velcolumnheader.h"
+#include "velglobals.h"
+#include "velsubtable.h"
+#include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltablegroup.h"
+#include "veltext.h"
+
+#include "itemproperties.h"
+#include "testsupport.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtTest/QtTest>
+
+using namespace VEL_Report;
+using TestSupport::itemProperties;
+using TestSupport::TestRecord;
+
+using RepeatColumns = QList<QPair<int, double>>;
+using ColumnSpans = QMap<int, QMap<int, int>>;
+
+namespace {
+
+VELBaseItemInterface *makeItem(const QString &className, QObject *parent = nullptr)
+{
+    if (className == QLatin1String("VELTableFix"))
+        return new VELTableFix(parent);
+    if (className == QLatin1String("VELTableDynamic"))
+        return new VELTableDynamic(parent);
+    if (className == QLatin1String("VELSubTable"))
+        return new VELSubTable(parent);
+    if (className == QLatin1String("VELTableGroup"))
+        return new VELTableGroup(parent);
+    return nullptr;
+}
+
+VELReportCore *sentinelCore(int which = 0)
+{
+    static char sentinels[2];
+    return reinterpret_cast<VELReportCore *>(&sentinels[which]);
+}
+
+template <typename T>
+T *makeNamed(QObject *parent, const QString &name, VELReportCore *core = nullptr)
+{
+    auto *item = new T(parent);
+    item->setObjectName(name);
+    item->setReportCore(core);
+    return item;
+}
+
+VELText *makeText(const QString &text, QObject *parent, bool group = false)
+{
+    auto *item = new VELText(parent);
+    item->setText(text);
+    item->setGroup(group);
+    return item;
+}
+
+// A column -> cell -> text chain under parent; returns the text.
+template <typename Column>
+VELText *addColumnWithText(QObject *parent, const QString &text, bool group = false)
+{
+    auto *cell = new VELCell(new Column(parent));
+    return makeText(text, cell, group);
+}
+
+// An item that records what reaches it.
+class Probe : public VELItemInterface
+{
+public:
+    explicit Probe(QObject *parent)
+        : VELItemInterface(parent)
+    {
+    }
+
+    VELBaseItemInterface *create(QObject *parent) const override { return new Probe(parent); }
+    VELBaseItemInterface *copy(bool, bool) const override { return containerCopy(false); }
+    void setValue(const QString &value, int) override { values.append(value); }
+    void handleCommand(ItemCommand &command) override
+    {
+        commands.append(command.name);
+        inputs.append(command.input);
+    }
+    VELBaseItemInterface *clone() const override { return new Probe(parent()); }
+
+    QStringList values;
+    QStringList commands;
+    QList<QStringList> inputs;
+};
+
+QVariant changedValue(const QByteArray &type, const QVariant &current)
+{
+    if (type == "int")
+        return current.toInt() + 7;
+    if (type == "bool")
+        return !current.toBool();
+    if (type == "double")
+        return current.toDouble() + 1.5;
+    if (type == "QString")
+        return current.toString() + QStringLiteral("x");
+    if (type == "QStringList")
+        return current.toStringList() << QStringLiteral("added");
+    if (type == "QColor")
+        return QColor(Qt::darkCyan);
+    if (type == "QFont") {
+        QFont font = current.value<QFont>();
+        font.setBold(!font.bold());
+        return font;
+    }
+    if (type == "QPen") {
+        QPen pen = current.value<QPen>();
+        pen.setWidth(pen.width() + 3);
+        return pen;
+    }
+    if (type == "QBrush")
+        return QBrush(Qt::SolidPattern);
+    if (type == "QRectF")
+        return current.toRectF().adjusted(1, 2, 3, 4);
+    if (type == "Qt::Alignment")
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+    return QVariant();
+}
+
+// Writes a new value to every property by name (so a fixed table's own
+// frame); true when each reads back what was written.
+bool changePropertiesByName(QObject *item)
+{
+    const QMetaObject *meta = item->metaObject();
+    for (int i = VELBaseItemInterface::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QVariant value = changedValue(property.typeName(), item->property(property.name()));
+        if (!value.isValid() || !item->setProperty(property.name(), value) || item->property(property.name()) != value)
+            return false;
+    }
+    return true;
+}
+
+// Children under the item that show how each class is copied: columns with
+// cells and texts, sub-tables with their tables, groups with tables. Every
+// object is named and carries a core; a plain object stands among them.
+void addChildren(VELBaseItemInterface *item)
+{
+    const auto addTableContent = [](VELTable *table, const QString &prefix) {
+        auto *column = makeNamed<VELColumnHeader>(table, prefix + QStringLiteral("h"), sentinelCore(1));
+        column->setWidth(40);
+        auto *cell = makeNamed<VELCell>(column, prefix + QStringLiteral("c"), sentinelCore(0));
+        cell->setRowindex(2);
+        makeNamed<VELText>(cell, prefix + QStringLiteral("t"), sentinelCore(1))->setText(QStringLiteral("$F{t.v}"));
+    };
+    new QObject(item);
+    if (auto *fixed = qobject_cast<VELTableFix *>(item)) {
+        addTableContent(fixed, QStringLiteral("fix."));
+    } else if (auto *table = qobject_cast<VELTableDynamic *>(item)) {
+        addTableContent(table, QStringLiteral("dyn."));
+        auto *content = makeNamed<VELColumnContent>(table, QStringLiteral("content"), sentinelCore(1));
+        content->columnKey = QStringLiteral("A");
+        makeNamed<VELColumnBottom>(table, QStringLiteral("bottom"));
+        auto *sub = makeNamed<VELSubTable>(table, QStringLiteral("sub"), sentinelCore(0));
+        sub->setFieldkeys({QStringLiteral("id")});
+        addTableContent(makeNamed<VELTableDynamic>(sub, QStringLiteral("inner"), sentinelCore(1)), QStringLiteral("in."));
+    } else if (qobject_cast<VELSubTable *>(item)) {
+        auto *inner = makeNamed<VELTableDynamic>(item, QStringLiteral("inner"), sentinelCore(1));
+        inner->setTablenames({QStringLiteral("t")});
+        addTableContent(inner, QStringLiteral("in."));
+    } else if (qobject_cast<VELTableGroup *>(item)) {
+        addTableContent(makeNamed<VELTableFix>(item, QStringLiteral("fix"), sentinelCore(0)), QStringLiteral("fix."));
+        makeNamed<VELTableDynamic>(item, QStringLiteral("dyn"), sentinelCore(1))->setRownum(3);
+        auto *nested = makeNamed<VELTableGroup>(item, QStringLiteral("nested"));
+        addTableContent(makeNamed<VELTableFix>(nested, QStringLiteral("nestedfix")), QStringLiteral("n."));
+    }
+}
+
+// The copy below its top matches the original: classes, names, cores,
+// property values, content-column keys; plain objects are not copied.
+void compareSubtrees(const VELBaseItemInterface *copy, const VELBaseItemInterface *original)
+{
+    const auto copied = copy->childItems();
+    const auto originals = original->childItems();
+    QCOMPARE(copied.size(), originals.size());
+    QCOMPARE(copy->children().size(), copied.size());
+    for (int i = 0; i < copied.size(); ++i) {
+        QCOMPARE(copied.at(i)->metaObject(), originals.at(i)->metaObject());
+        QCOMPARE(copied.at(i)->objectName(), originals.at(i)->objectName());
+        QCOMPARE(copied.at(i)->reportCore(), originals.at(i)->reportCore());
+        QCOMPARE(itemProperties(copied.at(i)), itemProperties(originals.at(i)));
+        if (auto *content = qobject_cast<const VELColumnContent *>(originals.at(i)))
+            QCOMPARE(static_cast<const VELColumnContent *>(copied.at(i))->columnKey, content->columnKey);
+        compareSubtrees(copied.at(i), originals.at(i));
+    }
+}
+
+int countItems(const VELBaseItemInterface *item)
+{
+    int count = 1;
+    for (const VELBaseItemInterface *child : item->childItems())
+        count += countItems(child);
+    return count;
+}
+
+void registerRecords(const QString &table, const QList<QPair<QString, QString>> &records)
+{
+    QList<QObject *> list;
+    for (const auto &record : records)
+        list.append(new TestRecord(record.first, record.second));
+    dataRegistry.insert(table, list);
+}
+
+} // namespace
+
+class tst_Tables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void schema_data();
+    void schema();
+    void create_data();
+    void create();
+    void cloneAndCopy_data();
+    void cloneAndCopy();
+    void fixedTableFrame();
+    void columnWidths();
+    void spanWidth_data();
+    void spanWidth();
+    void parseValueReachesTexts_data();
+    void parseValueReachesTexts();
+    void parseColumnHeadersOnly();
+    void setValueCommand();
+    void queryFieldName_data();
+    void queryFieldName();
+    void commandForwarding_data();
+    void commandForwarding();
+    void fixedTableBinding_data();
+    void fixedTableBinding();
+    void dynamicLookups();
+    void groupLookupsAndFillTables();
+
+private:
+    void addClassRows();
+};
+
+void tst_Tables::cleanup()
+{
+    for (const QList<QObject *> &records : qAsConst(dataRegistry))
+        qDeleteAll(records);
+    dataRegistry.clear();
+}
+
+void tst_Tables::addClassRows()
+{
+    QTest::addColumn<QString>("className");
+    for (const char *name : {"VELTableFix", "VELTableDynamic", "VELSubTable", "VELTableGroup"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_Tables::schema_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<QVariantList>("defaults");
+
+    const QStringList tableNames{"tablewidth", "height", "rownum", "colnum", "marginleft",
+                                 "marginright", "newpage", "orientation", "padding"};
+    const QStringList tableTypes{"int", "int", "int", "int", "int", "int", "bool", "int", "double"};
+    const QVariantList tableDefaults{100, 0, 0, 0, 0, 0, false, 0, 0.0};
+
+    QTest::newRow("VELTableFix") << "VELTableFix" << tableNames + QStringList{"frame"}
+                                 << tableTypes + QStringList{"int"} << tableDefaults + QVariantList{0};
+    QTest::newRow("VELTableDynamic")
+        << "VELTableDynamic"
+        << tableNames + QStringList{"titlerepeat", "colrepeat", "colshow", "tablenames", "fieldkeys",
+                                    "dynamickey", "dynamic", "linewrap", "shownorecord", "breaktype",
+                                    "transpose", "tablebordertype", "subHeaderPos"}
+        << tableTypes + QStringList{"bool", "bool", "bool", "QStringList", "QStringList", "QString",
+                                    "bool", "bool", "bool", "int", "bool", "int", "int"}
+        << tableDefaults + QVariantList{false, true, true, QStringList(), QStringList(), QString(""),
+                                        false, true, true, 0, false, 0, 0};
+    QTest::newRow("VELSubTable") << "VELSubTable" << QStringList{"fieldkeys"} << QStringList{"QStringList"}
+                                 << QVariantList{QStringList()};
+    QTest::newRow("VELTableGroup") << "VELTableGroup"
+                                   << QStringList{"groupflag", "recordpage", "tablenames", "fieldkeys"}
+                                   << QStringList{"bool", "bool", "QStringList", "QStringList"}
+                                   << QVariantList{false, true, QStringList(), QStringList()};
+}
+
+void tst_Tables::schema()
+{
+    QFETCH(QString, className);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, types);
+    QFETCH(QVariantList, defaults);
+
+    QScopedPointer<VELBaseItemInterface> item(makeItem(className));
+    const QMetaObject *meta = item->metaObject();
+    QCOMPARE(meta->className(), qPrintable(QStringLiteral("VEL_Report::") + className));
+    // Tables follow the item properties; sub-tables and groups the base ones.
+    const bool isTable = qobject_cast<VELTable *>(item.data());
+    const int first = isTable ? VELItemInterface::staticMetaObject.propertyCount()
+                              : VELBaseItemInterface::staticMetaObject.propertyCount();
+    QCOMPARE(meta->superClass()->superClass(),
+             isTable ? &VELItemInterface::staticMetaObject : &VELBaseInterface::staticMetaObject);
+    QCOMPARE(meta->propertyCount() - first, names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QMetaProperty property = meta->property(first + i);
+        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
+        QCOMPARE(QString::fromLatin1(property.typeName()), types.at(i));
+        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
+        const QVariant value = property.read(item.data());
+        QCOMPARE(value.userType(), defaults.at(i).userType());
+        QCOMPARE(value, defaults.at(i));
+    }
+
+    if (auto *table = qobject_cast<VELTable *>(item.data())) {
+        QCOMPARE(table->realWidth(), 0.0);
+        QCOMPARE(table->availableHeight(), 0.0);
+        QVERIFY(table->columnWidths().isEmpty());
+    }
+    if (auto *table = qobject_cast<VELTableDynamic *>(item.data())) {
+        QCOMPARE(table->recordCount(), 0);
+        QVERIFY(table->breakColumns.isEmpty() && table->repeatColumns.isEmpty() && table->columnSpans.isEmpty());
+    }
+}
+
+void tst_Tables::create_data()
+{
+    addClassRows();
+}
+
+void tst_Tables::create()
+{
+    QFETCH(QString, className);
+    QObject parent;
+    VELBaseItemInterface *item = makeItem(className, &parent);
+    QVERIFY(changePropertiesByName(item));
+    item->setObjectName(QStringLiteral("named"));
+    item->setReportCore(sentinelCore());
+    addChildren(item);
+    QScopedPointer<VELBaseItemInterface> fresh(makeItem(className));
+
+    QObject target;
+    VELBaseItemInterface *made = item->create(&target);
+    QCOMPARE(made->metaObject(), item->metaObject());
+    QCOMPARE(made->parent(), &target);
+    QCOMPARE(itemProperties(made), itemProperties(fresh.data()));
+    QVERIFY(made->children().isEmpty());
+    QVERIFY(made->objectName().isEmpty());
+    QVERIFY(!made->reportCore());
+}
+
+void tst_Tables::cloneAndCopy_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("mode");
+    for (const char *name : {"VELTableFix", "VELTableDynamic", "VELSubTable", "VELTableGroup"}) {
+        for (const char *mode : {"clone", "copy", "deep copy"})
+            QTest::addRow("%s %s", name, mode) << QString::fromLatin1(name) << QString::fromLatin1(mode);
+    }
+}
+
+void tst_Tables::cloneAndCopy()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, mode);
+
+    QObject parent;
+    VELBaseItemInterface *item = makeItem(className, &parent);
+    auto *sibling = new QObject(&parent);
+    QVERIFY(changePropertiesByName(item));
+    item->setObjectName(QStringLiteral("original"));
+    item->setReportCore(sentinelCore());
+    addChildren(item);
+    if (auto *table = qobject_cast<VELTable *>(item)) {
+        table->setRealWidth(800.0);
+        table->setAvailableHeight(3000.0);
+        table->setColumnWidths({50.0, 50.0});
+    }
+    if (auto *table = qobject_cast<VELTableDynamic *>(item)) {
+        table->setRecordCount(3);
+        table->breakColumns = {1};
+        table->repeatColumns = {{0, 20.0}};
+        table->columnSpans = {{0, {{0, 2}}}};
+    }
+    const QVariantMap before = itemProperties(item);
+    const int itemsBefore = countItems(item);
+
+    VELBaseItemInterface *result = mode == QLatin1String("clone") ? item->clone()
+                                                                  : item->copy(mode == QLatin1String("deep copy"), true);
+    QVERIFY(result);
+    QCOMPARE(result->metaObject(), item->metaObject());
+    QCOMPARE(parent.children(), (QObjectList{item, sibling, result}));
+    QVERIFY(result->objectName().isEmpty());
+    QCOMPARE(result->reportCore(), mode == QLatin1String("clone") ? nullptr : sentinelCore());
+
+    // The record's properties are kept; a fixed table's own frame is not.
+    QVariantMap expected = before;
+    if (qobject_cast<VELTableFix *>(item))
+        expected.insert(QStringLiteral("frame"), 0);
+    QCOMPARE(itemProperties(result), expected);
+
+    if (auto *table = qobject_cast<VELTable *>(result)) {
+        QCOMPARE(table->realWidth(), 0.0);
+        QCOMPARE(table->availableHeight(), 0.0);
+        QVERIFY(table->columnWidths().isEmpty());
+    }
+    if (auto *table = qobject_cast<VELTableDynamic *>(result)) {
+        QCOMPARE(table->recordCount(), 0);
+        QVERIFY(table->breakColumns.isEmpty() && table->repeatColumns.isEmpty() && table->columnSpans.isEmpty());
+    }
+
+    if (mode == QLatin1String("deep copy"))
+        compareSubtrees(result, item);
+    else
+        QVERIFY(result->children().isEmpty());
+
+    // The original is left as it was.
+    QCOMPARE(itemProperties(item), before);
+    QCOMPARE(countItems(item), itemsBefore);
+    QCOMPARE(item->objectName(), QStringLiteral("original"));
+    if (auto *table = qobject_cast<VELTable *>(item)) {
+        QCOMPARE(table->realWidth(), 800.0);
+        QCOMPARE(table->columnWidths(), (QList<double>{400.0, 400.0}));
+    }
+}
+
+void tst_Tables::fixedTableFrame()
+{
+    QObject parent;
+    auto *table = new VELTableFix(&parent);
+    VELBaseItemInterface *base = table;
+    const QMetaObject *meta = table->metaObject();
+
+    // Two properties named "frame": the inherited one first, the own one last.
+    QList<int> frames;
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        if (qstrcmp(meta->property(i).name(), "frame") == 0)
+            frames.append(i);
+    }
+    QCOMPARE(frames.size(), 2);
+    QVERIFY(frames.first() < VELItemInterface::staticMetaObject.propertyOffset());
+    QCOMPARE(frames.last(), meta->propertyCount() - 1);
+    QCOMPARE(meta->indexOfProperty("frame"), frames.last());
+    const QMetaProperty inherited = meta->property(frames.first());
+    const QMetaProperty own = meta->property(frames.last());
+
+    const auto readsEverywhere = [&](int value) {
+        return table->property("frame").toInt() == value && inherited.read(table).toInt() == value
+            && own.read(table).toInt() == value && base->frame() == value && table->frame() == value;
+    };
+
+    QVERIFY(table->setProperty("frame", 5));
+    QVERIFY(readsEverywhere(5));
+
+    // The inherited writers store a value the table never reports.
+    QVERIFY(inherited.write(table, 9));
+    QVERIFY(readsEverywhere(5));
+    base->setFrame(11);
+    QVERIFY(readsEverywhere(5));
+
+    QVERIFY(own.write(table, 6));
+    QVERIFY(readsEverywhere(6));
+    table->setFrame(7);
+    QVERIFY(readsEverywhere(7));
+
+    QCOMPARE(table->clone()->property("frame").toInt(), 0);
+    QCOMPARE(table->copy(true, true)->property("frame").toInt(), 0);
+    QCOMPARE(static_cast<VELBaseItemInterface *>(table->copy(false, false))->frame(), 0);
+
+    // A dynamic table has the one inherited property, carried by its record.
+    auto *dynamic = new VELTableDynamic(&parent);
+    QVERIFY(dynamic->setProperty("frame", 5));
+    QCOMPARE(dynamic->clone()->property("frame").toInt(), 5);
+}
+
+void tst_Tables::columnWidths()
+{
+    VELTableFix table;
+    QVERIFY(!table.firstColumnHeader());
+    QVERIFY(table.headerWidths().isEmpty());
+    table.setRealWidth(1000.0);
+
+    QList<VELColumnHeader *> headers;
+    for (int width : {50, 30, 20}) {
+        headers << new VELColumnHeader(&table);
+        headers.last()->setWidth(width);
+        // Other columns and header columns below the table's own are no headers.
+        (new VELColumnContent(&table))->setWidth(7);
+        (new VELColumnHeader(new VELCell(headers.last())))->setWidth(9);
+    }
+    new QObject(&table);
+
+    QCOMPARE(table.columnHeaders().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(table.columnHeaders().at(i), headers.at(i));
+    QCOMPARE(table.firstColumnHeader(), headers.first());
+    QCOMPARE(table.headerWidths(), (QList<double>{50.0, 30.0, 20.0}));
+
+    table.setColumnWidths(table.headerWidths());
+    QCOMPARE(table.columnWidths(), (QList<double>{500.0, 300.0, 200.0}));
+    QCOMPARE(table.columnWidth(1), 300.0);
+    // Columns beyond the header columns have no width.
+    QCOMPARE(table.columnWidth(3), 0.0);
+    QCOMPARE(table.columnWidth(-1), 0.0);
+
+    // The widths follow the table width in force when they are set, and a
+    // new list replaces the old one.
+    table.setRealWidth(500.0);
+    QCOMPARE(table.columnWidths(), (QList<double>{500.0, 300.0, 200.0}));
+    table.setColumnWidths({10.0, 12.5});
+    QCOMPARE(table.columnWidths(), (QList<double>{50.0, 62.5}));
+    table.setColumnWidths({});
+    QVERIFY(table.columnWidths().isEmpty());
+}
+
+void tst_Tables::spanWidth_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<double>("width");
+    // Column widths 500, 0, 300, 200.
+    QTest::newRow("own width") << 0 << 1 << 500.0;
+    QTest::newRow("zero-width neighbour") << 0 << 2 << 500.0;
+    QTest::newRow("three columns") << 0 << 3 << 800.0;
+    QTest::newRow("two columns") << 2 << 2 << 500.0;
+    QTest::newRow("past the last column") << 2 << 5 << 500.0;
+    QTest::newRow("last column, span 2") << 3 << 2 << 200.0;
+    QTest::newRow("zero-width column") << 1 << 3 << 0.0;
+    QTest::newRow("negative column") << -1 << 2 << 0.0;
+    QTest::newRow("column past the end") << 4 << 1 << 0.0;
+    QTest::newRow("span 0") << 0 << 0 << 500.0;
+}
+
+void tst_Tables::spanWidth()
+{
+    QFETCH(int, col);
+    QFETCH(int, span);
+    QFETCH(double, width);
+    VELTableFix table;
+    table.setRealWidth(1000.0);
+    table.setColumnWidths({50.0, 0.0, 30.0, 20.0});
+    QCOMPARE(table.spanWidth(col, span), width);
+}
+
+void tst_Tables::parseValueReachesTexts_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("viaParseColumn");
+    QTest::addColumn<FieldConditions>("conditions");
+    QTest::addColumn<QString>("expected");
+    const FieldConditions second{{"k", "2"}};
+    QTest::newRow("column") << "column" << false << second << "y";
+    QTest::newRow("column, parseColumn") << "column" << true << second << "y";
+    QTest::newRow("cell") << "cell" << false << second << "y";
+    QTest::newRow("text") << "text" << true << second << "y";
+    QTest::newRow("no conditions") << "column" << false << FieldConditions() << "x";
+    QTest::newRow("no match") << "column" << false << FieldConditions{{"k", "3"}} << "$F{t.v}";
+}
+
+void tst_Tables::parseValueReachesTexts()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, viaParseColumn);
+    QFETCH(FieldConditions, conditions);
+    QFETCH(QString, expected);
+    registerRecords(QStringLiteral("t"), {{"1", "x"}, {"2", "y"}});
+
+    VELColumnHeader column;
+    auto *cell = new VELCell(&column);
+    VELText *text = makeText(QStringLiteral("$F{t.v}"), cell, true);
+    VELText *plain = makeText(QStringLiteral("plain"), cell, true);
+    VELBaseItemInterface *item = target == QLatin1String("column") ? static_cast<VELBaseItemInterface *>(&column)
+        : target == QLatin1String("cell")                          ? static_cast<VELBaseItemInterface *>(cell)
+                                                                   : text;
+    if (viaParseColumn)
+        VELTable::parseColumn(item, conditions);
+    else
+        VELTable::sendParseValue(item, conditions);
+    QCOMPARE(text->text(), expected);
+    QCOMPARE(plain->text(), QStringLiteral("plain"));
+
+    VELTable::sendParseValue(nullptr, conditions);
+}
+
+void tst_Tables::parseColumnHeadersOnly()
+{
+    VELTableDynamic table;
+    auto *header = new Probe(new VELColumnHeader(&table));
+    auto *content = new Probe(new VELColumnContent(&table));
+    auto *bottom = new Probe(new VELColumnBottom(&table));
+    auto *second = new Probe(new VELColumnHeader(&table));
+    // A header column below a header column is reached through it only, once.
+    auto *deep = new Probe(new VELColumnHeader(new VELCell(new VELColumnHeader(&table))));
+    auto *underContent = new Probe(new VELColumnHeader(new VELCell(new VELColumnContent(&table))));
+
+    table.parseColumnHeaders({{"k", "1"}});
+    QCOMPARE(header->commands, QStringList{"parsevalue"});
+    QCOMPARE(second->commands, QStringList{"parsevalue"});
+    QVERIFY(content->commands.isEmpty());
+    QVERIFY(bottom->commands.isEmpty());
+    QCOMPARE(deep->commands, QStringList{"parsevalue"});
+    QVERIFY(underContent->commands.isEmpty());
+}
+
+void tst_Tables::setValueCommand()
+{
+    VELColumnContent column;
+    auto *cell = new VELCell(&column);
+    VELText *value = makeText(QStringLiteral("$F{t.v}"), cell);
+    VELText *key = makeText(QStringLiteral("$F{t.k}"), new VELCell(&column));
+
+    VELTable::sendSetValue(&column, {{"w", "no"}, {"v", "new"}, {"v", "later"}});
+    QCOMPARE(value->text(), QStringLiteral("new"));
+    QCOMPARE(key->text(), QStringLiteral("$F{t.k}"));
+
+    VELTable::sendSetValue(key, {{"k", "7"}});
+    QCOMPARE(key->text(), QStringLiteral("7"));
+    VELTable::sendSetValue(nullptr, {{"k", "8"}});
+}
+
+void tst_Tables::queryFieldName_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first answer") << QStringList{"$F{t.a}", "$F{t.b}"} << "x" << "a";
+    QTest::newRow("no input") << QStringList{"$F{t.a}"} << "" << "a";
+    QTest::newRow("first answer empty") << QStringList{"plain", "$F{t.b}"} << "x" << "";
+    QTest::newRow("nobody answers") << QStringList() << "x" << "";
+}
+
+void tst_Tables::queryFieldName()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+
+    VELColumnHeader column;
+    auto *probe = new Probe(new VELCell(&column));
+    for (const QString &text : texts)
+        makeText(text, new VELCell(&column));
+
+    const QString name = VELTable::queryFieldName(&column, input);
+    QCOMPARE(name, expected);
+    QCOMPARE(probe->commands, QStringList{"fieldname"});
+    QCOMPARE(probe->inputs.first(), input.isEmpty() ? QStringList() : QStringList{input});
+
+    QVERIFY(VELTable::queryFieldName(nullptr, input).isEmpty());
+}
+
+void tst_Tables::commandForwarding_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<bool>("forwards");
+    QTest::newRow("VELTableFix") << "VELTableFix" << true;
+    QTest::newRow("VELTableDynamic") << "VELTableDynamic" << true;
+    QTest::newRow("VELSubTable") << "VELSubTable" << false;
+    QTest::newRow("VELTableGroup") << "VELTableGroup" << false;
+}
+
+void tst_Tables::commandForwarding()
+{
+    QFETCH(QString, className);
+    QFETCH(bool, forwards);
+
+    QScopedPointer<VELBaseItemInterface> item(makeItem(className));
+    auto *direct = new Probe(item.data());
+    auto *inHeader = new Probe(new VELCell(new VELColumnHeader(item.data())));
+    auto *inContent = new Probe(new VELCell(new VELColumnContent(item.data())));
+    // Commands stop at sub-tables: their tables hear nothing.
+    auto *sub = new VELSubTable(item.data());
+    auto *inSub = new Probe(new VELColumnHeader(new VELTableDynamic(sub)));
+
+    for (const QString &name : {QString(), QStringLiteral("other"), QStringLiteral("parsevalue")}) {
+        ItemCommand command;
+        command.name = name;
+        item->handleCommand(command);
+    }
+    // Columns pass every name; cells drop the unnamed command.
+    const QStringList all{QString(), "other", "parsevalue"};
+    QCOMPARE(direct->commands, forwards ? all : QStringList());
+    QCOMPARE(inHeader->commands, forwards ? all.mid(1) : QStringList());
+    QCOMPARE(inContent->commands, forwards ? all.mid(1) : QStringList());
+    QVERIFY(inSub->commands.isEmpty());
+
+    // Values reach nobody.
+    const QVariantMap before = itemProperties(item.data());
+    item->setValue(QStringLiteral("v"), 0);
+    QVERIFY(direct->values.isEmpty() && inHeader->values.isEmpty() && inContent->values.isEmpty()
+            && inSub->values.isEmpty());
+    QCOMPARE(itemProperties(item.data()), before);
+}
+
+void tst_Tables::fixedTableBinding_data()
+{
+    QTest::addColumn<FieldConditions>("conditions");
+    QTest::addColumn<QStringList>("expected");
+    // A grouped reference, an ungrouped one, a plain text, a cell outside the
+    // grid, and a content column that is no column header.
+    QTest::newRow("no conditions") << FieldConditions() << QStringList{"x", "1", "plain", "x", "$F{t.v}"};
+    QTest::newRow("second record") << FieldConditions{{"k", "2"}} << QStringList{"y", "1", "plain", "y", "$F{t.v}"};
+    QTest::newRow("no match") << FieldConditions{{"k", "3"}}
+                              << QStringList{"$F{t.v}", "1", "plain", "$F{t.v}", "$F{t.v}"};
+    QTest::newRow("missing property") << FieldConditions{{"nothing", "1"}}
+                                      << QStringList{"$F{t.v}", "1", "plain", "$F{t.v}", "$F{t.v}"};
+}
+
+void tst_Tables::fixedTableBinding()
+{
+    QFETCH(FieldConditions, conditions);
+    QFETCH(QStringList, expected);
+    registerRecords(QStringLiteral("t"), {{"1", "x"}, {"2", "y"}});
+
+    VELTableFix table;
+    table.setGridSize(2, 2);
+    QCOMPARE(table.rownum(), 2);
+    QCOMPARE(table.colnum(), 2);
+    auto *first = new VELColumnHeader(&table);
+    auto *second = new VELColumnHeader(&table);
+    auto *cell = new VELCell(first);
+    QList<VELText *> texts;
+    texts << makeText(QStringLiteral("$F{t.v}"), cell, true) << makeText(QStringLiteral("$F{t.k}"), cell);
+    texts << makeText(QStringLiteral("plain"), new VELCell(1, 1, second), true);
+    texts << makeText(QStringLiteral("$F{t.v}"), new VELCell(5, 9, second), true);
+    texts << addColumnWithText<VELColumnContent>(&table, QStringLiteral("$F{t.v}"), true);
+
+    QCOMPARE(table.fillData(conditions), 0);
+    QStringList result;
+    for (VELText *text : qAsConst(texts))
+        result << text->text();
+    QCOMPARE(result, expected);
+    QCOMPARE(dataRegistry.keys(), QStringList{"t"});
+}
+
+void tst_Tables::dynamicLookups()
+{
+    VELTableDynamic table;
+    QVERIFY(!table.firstContentColumn());
+    QVERIFY(!table.firstBottomColumn());
+    QVERIFY(table.contentColumns().isEmpty() && table.bottomColumns().isEmpty() && table.subTables().isEmpty());
+
+    auto *h0 = new VELColumnHeader(&table);
+    auto *c0 = new VELColumnContent(&table);
+    auto *s0 = new VELSubTable(&table);
+    auto *b0 = new VELColumnBottom(&table);
+    new QObject(&table);
+    auto *h1 = new VELColumnHeader(&table);
+    auto *c1 = new VELColumnContent(&table);
+    auto *b1 = new VELColumnBottom(&table);
+    auto *s1 = new VELSubTable(&table);
+    // The columns of a sub-table's table are not the enclosing table's.
+    auto *inner = new VELTableDynamic(s0);
+    new VELColumnHeader(inner);
+    new VELColumnContent(inner);
+    new VELColumnBottom(inner);
+    new VELSubTable(inner);
+
+    QCOMPARE(table.columnHeaders(), (QList<VELColumnHeader *>{h0, h1}));
+    QCOMPARE(table.contentColumns(), (QList<VELColumnContent *>{c0, c1}));
+    QCOMPARE(table.bottomColumns(), (QList<VELColumnBottom *>{b0, b1}));
+    QCOMPARE(table.subTables(), (QList<VELSubTable *>{s0, s1}));
+    QCOMPARE(table.firstContentColumn(), c0);
+    QCOMPARE(table.firstBottomColumn(), b0);
+    QCOMPARE(table.firstColumnHeader(), h0);
+    QCOMPARE(s0->childItems(), (QList<VELBaseItemInterface *>{inner}));
+    QVERIFY(s1->childItems().isEmpty());
+}
+
+void tst_Tables::groupLookupsAndFillTables()
+{
+    registerRecords(QStringLiteral("t"), {{"1", "x"}, {"2", "y"}});
+
+    VELTableGroup group;
+    QVERIFY(!group.firstChildItem());
+    auto *fix = new VELTableFix(&group);
+    VELText *fixText = addColumnWithText<VELColumnHeader>(fix, QStringLiteral("$F{t.v}"), true);
+    new QObject(&group);
+    auto *dynamic = new VELTableDynamic(&group);
+    auto *nested = new VELTableGroup(&group);
+    VELText *nestedText
+        = addColumnWithText<VELColumnHeader>(new VELTableFix(nested), QStringLiteral("$F{t.v}"), true);
+
+    QCOMPARE(group.childItems(), (QList<VELBaseItemInterface *>{fix, dynamic, nested}));
+    QCOMPARE(group.firstChildItem(), fix);
+
+    QCOMPARE(group.fillTables({{"k", "2"}}), 0);
+    QCOMPARE(fixText->text(), QStringLiteral("y"));
+    // Tables of a nested group are not the group's own.
+    QCOMPARE(nestedText->text(), QStringLiteral("$F{t.v}"));
+    QCOMPARE(group.childItems().size(), 3);
+}
+
+QTEST_MAIN(tst_Tables)
+#include "tst_tables.moc"
