@@ -20,6 +20,10 @@ class VELColumnBottom;
 class VELColumnContent;
 class VELColumnHeader;
 class VELImage;
+class VELSubTable;
+class VELTableDynamic;
+class VELTableFix;
+class VELTableGroup;
 class VELTemplate;
 class VELText;
 
@@ -42,6 +46,10 @@ public:
     VELColumnHeader *createColumnHeaderObject(const QString &moduleName, QObject *parent);
     VELColumnContent *createColContentObject(const QString &moduleName, QObject *parent);
     VELColumnBottom *createBottomObject(const QString &moduleName, QObject *parent);
+    VELTableFix *createTableObject(const QString &moduleName, QObject *parent);
+    VELTableDynamic *createDynamicTableObject(const QString &moduleName, QObject *parent);
+    VELSubTable *createSubTableObject(const QString &moduleName, QObject *parent);
+    VELTableGroup *createTablegroupObject(const QString &moduleName, QObject *parent);
     VELBandCover *createCoverObject(const QString &moduleName, QObject *parent);
     VELBandHeader *createHeaderObject(const QString &moduleName, QObject *parent);
     VELBandFooter *createFooterObject(const QString &moduleName, QObject *parent);

@@ -14,6 +14,10 @@
 #include "velcolumnheader.h"
 #include "velimage.h"
 #include "velreport.h"
+#include "velsubtable.h"
+#include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltablegroup.h"
 #include "veltemplate.h"
 #include "veltext.h"
 

@@ -34,6 +34,26 @@ VELColumnBottom *VELReportCore::createBottomObject(const QString &, QObject *par
     return createReportObject<VELColumnBottom>(this, parent);
 }
 
+VELTableFix *VELReportCore::createTableObject(const QString &, QObject *parent)
+{
+    return createReportObject<VELTableFix>(this, parent);
+}
+
+VELTableDynamic *VELReportCore::createDynamicTableObject(const QString &, QObject *parent)
+{
+    return createReportObject<VELTableDynamic>(this, parent);
+}
+
+VELSubTable *VELReportCore::createSubTableObject(const QString &, QObject *parent)
+{
+    return createReportObject<VELSubTable>(this, parent);
+}
+
+VELTableGroup *VELReportCore::createTablegroupObject(const QString &, QObject *parent)
+{
+    return createReportObject<VELTableGroup>(this, parent);
+}
+
 VELBandCover *VELReportCore::createCoverObject(const QString &, QObject *parent)
 {
     return createReportObject<VELBandCover>(this, parent);

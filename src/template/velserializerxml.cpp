@@ -2,10 +2,11 @@
 
 #include "objectfactory_p.h"
 #include "propertycodec.h"
+#include "templatedocument.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
 #include <QtCore/QVector>
-#include <QtCore/QXmlStreamReader>
 
 namespace VEL_Report {
 
@@ -15,11 +16,6 @@ const QLatin1String documentTypeName("VELReport");
 const QLatin1String propertiesTag("properties");
 const QLatin1String childrenTag("children");
 const QLatin1String reportTag("Report");
-
-// Bounds on what a template may nest: far beyond any report, and small enough
-// that the recursive walks over the document and the object tree stay shallow.
-constexpr int maxObjectDepth = 64;
-constexpr int maxElementDepth = 256;
 
 // The tag of the first class an object inherits, tested in this order.
 struct ClassTag
@@ -41,9 +37,13 @@ const ClassTag classTags[] = {
     {&VELBandAppendix::staticMetaObject, "Appendix"},
     {&VELText::staticMetaObject, "Text"},
     {&VELCell::staticMetaObject, "Cell"},
+    {&VELTableFix::staticMetaObject, "FTable"},
+    {&VELSubTable::staticMetaObject, "SubTable"},
+    {&VELTableDynamic::staticMetaObject, "DTable"},
     {&VELColumnHeader::staticMetaObject, "ColHeader"},
     {&VELColumnContent::staticMetaObject, "ColContent"},
     {&VELColumnBottom::staticMetaObject, "ColBottom"},
+    {&VELTableGroup::staticMetaObject, "TableGroup"},
 };
 
 const char *const otherTag = "Object";
@@ -70,6 +70,10 @@ const TagCreator tagCreators[] = {
     {"ColHeader", &create<VELColumnHeader>},
     {"ColContent", &create<VELColumnContent>},
     {"ColBottom", &create<VELColumnBottom>},
+    {"FTable", &create<VELTableFix>},
+    {"SubTable", &create<VELSubTable>},
+    {"DTable", &create<VELTableDynamic>},
+    {"TableGroup", &create<VELTableGroup>},
     {"Header", &create<VELBandHeader>},
     {"Footer", &create<VELBandFooter>},
     {"Content", &create<VELBandContent>},
@@ -91,57 +95,20 @@ QVariant readPropertyValue(const QObject *object, const QMetaProperty &property)
     return value;
 }
 
-// Checks the document before it is built into a tree: well-formed, no
-// declarations of its own in the document type (nothing the writer makes has
-// any, and entities are what expansion attacks are built of), and no deeper
-// nesting of objects or elements than the bounds.
-bool isReadableDocument(const QByteArray &bytes)
+// The stored properties of that name in meta-object order; none for a name
+// that begins with "_".
+QVector<int> propertiesNamed(const QObject *object, const QString &name)
 {
-    enum Kind : char { ObjectElement, ChildrenElement, OtherElement };
-    QVector<Kind> open;
-    int objectDepth = 0;
-    QXmlStreamReader reader(bytes);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (reader.text().contains(QLatin1Char('[')) || !reader.entityDeclarations().isEmpty()
-                || !reader.notationDeclarations().isEmpty())
-                return false;
-            break;
-        case QXmlStreamReader::StartElement: {
-            Kind kind = OtherElement;
-            if (open.isEmpty() || open.last() == ChildrenElement)
-                kind = ObjectElement;
-            else if (open.last() == ObjectElement && reader.name() == childrenTag)
-                kind = ChildrenElement;
-            open.append(kind);
-            if (open.size() > maxElementDepth || (kind == ObjectElement && ++objectDepth > maxObjectDepth))
-                return false;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            if (open.takeLast() == ObjectElement)
-                --objectDepth;
-            break;
-        default:
-            break;
-        }
-    }
-    return !reader.hasError();
-}
-
-// The first stored property of that name, not hidden by a leading "_", or -1.
-int propertyIndexFor(const QObject *object, const QString &name)
-{
+    QVector<int> indexes;
     if (name.startsWith(QLatin1Char('_')))
-        return -1;
+        return indexes;
     const QMetaObject *meta = object->metaObject();
     for (int i = 0; i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (name == QLatin1String(property.name()) && property.isStored(object))
-            return i;
+            indexes.append(i);
     }
-    return -1;
+    return indexes;
 }
 
 } // namespace
@@ -164,10 +131,8 @@ QByteArray VELSerializerXML::serialize(QObject *root, bool *ok)
 
 QObject *VELSerializerXML::deserialize(const QByteArray &bytes)
 {
-    if (!isReadableDocument(bytes))
-        return nullptr;
     QDomDocument document;
-    if (!document.setContent(bytes))
+    if (!parseTemplateDocument(bytes, &document))
         return nullptr;
     const QDomElement rootElement = document.documentElement();
     QObject *root = readRoot(nullptr, rootElement);
@@ -272,14 +237,22 @@ QObject *VELSerializerXML::readChild(QObject *parent, const QDomElement &element
 
 void VELSerializerXML::readProperties(QObject *object, const QDomElement &element) const
 {
+    // The writer gives each of two properties of one name (a base class's and
+    // a re-declaration) an element of its own, in meta-object order: the n-th
+    // element of a name goes to the n-th property of that name, and further
+    // elements to the last one. Comments, processing instructions and stray
+    // text between the elements are passed over.
+    QHash<QString, int> seen;
     const QDomElement properties = element.firstChildElement(propertiesTag);
-    // Comments, processing instructions and stray text between the property
-    // elements are passed over.
     for (QDomElement property = properties.firstChildElement(); !property.isNull();
          property = property.nextSiblingElement()) {
-        const int index = propertyIndexFor(object, property.tagName());
-        if (index >= 0)
-            object->metaObject()->property(index).write(object, decodeValue(property));
+        const QString name = property.tagName();
+        const QVector<int> indexes = propertiesNamed(object, name);
+        if (indexes.isEmpty())
+            continue;
+        const int occurrence = seen[name]++;
+        const int index = indexes.at(qMin(occurrence, indexes.size() - 1));
+        object->metaObject()->property(index).write(object, decodeValue(property));
     }
 }
 
