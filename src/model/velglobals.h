@@ -11,10 +11,30 @@ class QObject;
 // loaded and is not synchronised: calls into the library must not overlap.
 namespace VEL_Report {
 
+class DirectoryNode;
+class DirectoryTree;
+
 // Table name -> that table's records, in the order they were handed over.
 // The registry does not own the records; whoever registers them deletes them.
 using DataRegistry = QHash<QString, QList<QObject *>>;
 extern DataRegistry dataRegistry;
+
+// Heading level -> current count at that level.
+extern QHash<int, int> headingCounters;
+// Heading level -> node of the latest heading of that level in the current
+// branch. The nodes belong to directoryTree.
+extern QHash<int, DirectoryNode *> lastHeadingNode;
+
+// The directory of the running export; both null outside an export.
+extern DirectoryNode *directoryRoot;
+extern DirectoryTree *directoryTree;
+
+// Start of data binding: a new tree with a root alone, and empty heading
+// tables. A tree still standing from an earlier export is freed first.
+void startDirectoryTree();
+// End of an export: frees the tree with all its nodes, nulls both pointers
+// and forgets the last heading per level. The counters stay.
+void releaseDirectoryTree();
 
 } // namespace VEL_Report
 

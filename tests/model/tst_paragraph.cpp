@@ -1,0 +1,463 @@
+#include "directorynode.h"
+#include "directorytree.h"
+#include "itemcommand.h"
+#include "velglobals.h"
+#include "velimage.h"
+#include "velparagraph.h"
+#include "veltext.h"
+
+#include "itemproperties.h"
+#include "testsupport.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+using namespace VEL_Report;
+using TestSupport::changeItemProperties;
+using TestSupport::itemProperties;
+using TestSupport::TestRecord;
+
+namespace {
+
+VELReportCore *sentinelCore(int which = 0)
+{
+    static char sentinels[2];
+    return reinterpret_cast<VELReportCore *>(&sentinels[which]);
+}
+
+VELText *makeText(const QString &text, QObject *parent, const QString &name = QString())
+{
+    auto *item = new VELText(parent);
+    item->setText(text);
+    item->setObjectName(name);
+    return item;
+}
+
+VELImage *makeImage(const QString &path, QObject *parent, const QString &name = QString())
+{
+    auto *item = new VELImage(parent);
+    item->setText(path);
+    item->setObjectName(name);
+    return item;
+}
+
+// An item that records what reaches it.
+class Probe : public VELItemInterface
+{
+public:
+    explicit Probe(QObject *parent)
+        : VELItemInterface(parent)
+    {
+    }
+
+    VELBaseItemInterface *create(QObject *parent) const override { return new Probe(parent); }
+    VELBaseItemInterface *copy(bool, bool) const override { return containerCopy(false); }
+    void setValue(const QString &value, int index) override { values.append({value, index}); }
+    void handleCommand(ItemCommand &command) override { commands.append(command.name); }
+    VELBaseItemInterface *clone() const override { return new Probe(parent()); }
+
+    QList<QPair<QString, int>> values;
+    QStringList commands;
+};
+
+// Each node of the directory in document order as "number<parent number",
+// numbers without their trailing blank, the root written "root".
+QStringList directoryOutline()
+{
+    QStringList outline;
+    for (const DirectoryNode *node : directoryTree->preorderNodes()) {
+        const QString parent = node->parent == directoryRoot ? QStringLiteral("root") : node->parent->numberText.trimmed();
+        outline << node->numberText.trimmed() + QLatin1Char('<') + parent;
+    }
+    return outline;
+}
+
+} // namespace
+
+class tst_Paragraph : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void schema();
+    void propertiesReadBackByName();
+    void createAndClone();
+    void copy_data();
+    void copy();
+    void directChildLookups();
+    void valueReachesTextsAndImages();
+    void commands_data();
+    void commands();
+    void headingNumbers_data();
+    void headingNumbers();
+    void headingNode();
+    void notAHeading_data();
+    void notAHeading();
+    void hugeGradeIsNumberedAtTheDeepestLevel();
+    void headingWithoutTree();
+    void layoutAgainGivesFurtherNumber();
+};
+
+void tst_Paragraph::cleanup()
+{
+    releaseDirectoryTree();
+    headingCounters.clear();
+    dataRegistry.clear();
+}
+
+void tst_Paragraph::schema()
+{
+    VELParagraph paragraph;
+    const QMetaObject *meta = paragraph.metaObject();
+    QCOMPARE(meta->className(), "VEL_Report::VELParagraph");
+    QCOMPARE(meta->superClass(), &VELItemInterface::staticMetaObject);
+
+    const QStringList names{"identification", "firstident", "grade", "showgrade",
+                            "fontpixelsize", "linespace", "distancebefore", "distanceafter"};
+    const QStringList types{"QString", "int", "int", "bool", "int", "double", "double", "double"};
+    const QVariantList defaults{QStringLiteral(""), 0, 0, false, 30, 0.0, 0.0, 0.0};
+    const int first = VELItemInterface::staticMetaObject.propertyCount();
+    QCOMPARE(meta->propertyCount() - first, names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QMetaProperty property = meta->property(first + i);
+        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
+        QCOMPARE(QString::fromLatin1(property.typeName()), types.at(i));
+        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
+        const QVariant value = paragraph.property(property.name());
+        QCOMPARE(value.userType(), defaults.at(i).userType());
+        QCOMPARE(value, defaults.at(i));
+    }
+    QVERIFY(!paragraph.identification().isNull());
+}
+
+void tst_Paragraph::propertiesReadBackByName()
+{
+    VELParagraph paragraph;
+    QVERIFY(changeItemProperties(&paragraph));
+    QVERIFY(paragraph.setProperty("identification", QStringLiteral("2.1 ")));
+    QCOMPARE(paragraph.identification(), QStringLiteral("2.1 "));
+    paragraph.setLinespace(-2.5);
+    QCOMPARE(paragraph.property("linespace").toDouble(), -2.5);
+}
+
+void tst_Paragraph::createAndClone()
+{
+    QObject cell;
+    auto *paragraph = new VELParagraph(&cell);
+    QVERIFY(changeItemProperties(paragraph));
+    paragraph->setIdentification(QStringLiteral("1.2 "));
+    paragraph->setObjectName(QStringLiteral("p"));
+    paragraph->setReportCore(sentinelCore());
+    makeText(QStringLiteral("t"), paragraph);
+    const VELParagraph fresh;
+
+    VELBaseItemInterface *created = paragraph->create(&cell);
+    QVERIFY(qobject_cast<VELParagraph *>(created));
+    QCOMPARE(itemProperties(created), itemProperties(&fresh));
+    QVERIFY(created->children().isEmpty());
+
+    VELBaseItemInterface *clone = paragraph->clone();
+    QVERIFY(qobject_cast<VELParagraph *>(clone));
+    QCOMPARE(itemProperties(clone), itemProperties(paragraph));
+    QCOMPARE(clone->property("identification").toString(), QStringLiteral("1.2 "));
+    QVERIFY(clone->children().isEmpty());
+    QVERIFY(clone->objectName().isEmpty());
+    QVERIFY(!clone->reportCore());
+    QCOMPARE(cell.children(), (QObjectList{paragraph, created, clone}));
+
+    VELParagraph orphan;
+    QVERIFY(!QScopedPointer<VELBaseItemInterface>(orphan.clone())->parent());
+}
+
+void tst_Paragraph::copy_data()
+{
+    QTest::addColumn<bool>("withChildren");
+    QTest::newRow("with children") << true;
+    QTest::newRow("without children") << false;
+}
+
+void tst_Paragraph::copy()
+{
+    QFETCH(bool, withChildren);
+    QObject cell;
+    auto *paragraph = new VELParagraph(&cell);
+    QVERIFY(changeItemProperties(paragraph));
+    paragraph->setObjectName(QStringLiteral("p"));
+    paragraph->setReportCore(sentinelCore(0));
+    VELText *text = makeText(QStringLiteral("$F{t.a}"), paragraph, QStringLiteral("text"));
+    text->setReportCore(sentinelCore(1));
+    text->setCharformat(64);
+    VELImage *image = makeImage(QStringLiteral("pic.png"), paragraph, QStringLiteral("image"));
+    image->setWidthmode(1);
+    new QObject(paragraph);
+    const QList<VELBaseItemInterface *> originals{text, image};
+
+    auto *copy = qobject_cast<VELParagraph *>(paragraph->copy(withChildren, true));
+    QVERIFY(copy);
+    QCOMPARE(cell.children().last(), copy);
+    QCOMPARE(itemProperties(copy), itemProperties(paragraph));
+    QCOMPARE(copy->reportCore(), sentinelCore(0));
+    QVERIFY(copy->objectName().isEmpty());
+
+    // Plain objects are not copied; items keep their class, name, core and values.
+    const QList<VELBaseItemInterface *> copied = copy->childItems();
+    QCOMPARE(copy->children().size(), copied.size());
+    QCOMPARE(copied.size(), withChildren ? originals.size() : 0);
+    for (int i = 0; i < copied.size(); ++i) {
+        QCOMPARE(copied.at(i)->metaObject(), originals.at(i)->metaObject());
+        QCOMPARE(copied.at(i)->objectName(), originals.at(i)->objectName());
+        QCOMPARE(copied.at(i)->reportCore(), originals.at(i)->reportCore());
+        QCOMPARE(itemProperties(copied.at(i)), itemProperties(originals.at(i)));
+    }
+    QCOMPARE(paragraph->children().size(), 3);
+}
+
+void tst_Paragraph::directChildLookups()
+{
+    VELParagraph paragraph;
+    QVERIFY(!paragraph.findDirectItemChild());
+    auto *holder = new QObject(&paragraph);
+    makeText(QStringLiteral("deep"), holder);
+    QVERIFY(!paragraph.findDirectItemChild());
+    QVERIFY(paragraph.childItems().isEmpty());
+
+    VELImage *image = makeImage(QStringLiteral("a.png"), &paragraph);
+    VELText *text = makeText(QStringLiteral("b"), &paragraph);
+    QCOMPARE(paragraph.findDirectItemChild(), image);
+    QCOMPARE(paragraph.childItems(), (QList<VELBaseItemInterface *>{image, text}));
+}
+
+void tst_Paragraph::valueReachesTextsAndImages()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QVERIFY(picture.save(path));
+
+    VELParagraph paragraph;
+    auto *probe = new Probe(&paragraph);
+    VELText *text = makeText(QStringLiteral("$F{t.f}"), &paragraph);
+    VELImage *image = makeImage(QStringLiteral("$F{t.p}"), &paragraph);
+    auto *holder = new QObject(&paragraph);
+    VELText *deep = makeText(QStringLiteral("deep"), holder);
+
+    paragraph.setValue(path, 5);
+    QCOMPARE(probe->values, (QList<QPair<QString, int>>{{path, 0}}));
+    QCOMPARE(text->text(), path);
+    QCOMPARE(image->text(), path);
+    QCOMPARE(image->imageSize(), QSize(40, 30));
+    QCOMPARE(deep->text(), QStringLiteral("deep"));
+}
+
+void tst_Paragraph::commands_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("probed");
+    QTest::addColumn<QStringList>("results");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<QString>("imageAfter");
+
+    const QString textRef = QStringLiteral("$F{t.k}");
+    const QString imageRef = QStringLiteral("$F{t.v}");
+    QTest::newRow("null name") << QString() << QStringList() << QStringList{"before"} << textRef << imageRef;
+    QTest::newRow("empty name") << QStringLiteral("") << QStringList() << QStringList{"before"} << textRef << imageRef;
+    QTest::newRow("fieldname") << QStringLiteral("fieldname") << QStringList{"fieldname"}
+                               << QStringList{"before", "k", "v"} << textRef << imageRef;
+    QTest::newRow("setvalue") << QStringLiteral("setvalue") << QStringList{"setvalue"} << QStringList{"before"}
+                              << QStringLiteral("given k") << QStringLiteral("given v.png");
+    QTest::newRow("parsevalue") << QStringLiteral("parsevalue") << QStringList{"parsevalue"}
+                                << QStringList{"before"} << QStringLiteral("key") << QStringLiteral("value.png");
+}
+
+void tst_Paragraph::commands()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, probed);
+    QFETCH(QStringList, results);
+    QFETCH(QString, textAfter);
+    QFETCH(QString, imageAfter);
+
+    TestRecord record(QStringLiteral("key"), QStringLiteral("value.png"));
+    dataRegistry.insert(QStringLiteral("t"), {&record});
+
+    VELParagraph paragraph;
+    VELText *text = makeText(QStringLiteral("$F{t.k}"), &paragraph);
+    auto *probe = new Probe(&paragraph);
+    VELImage *image = makeImage(QStringLiteral("$F{t.v}"), &paragraph);
+    auto *holder = new QObject(&paragraph);
+    VELText *deep = makeText(QStringLiteral("$F{t.k}"), holder);
+
+    ItemCommand command;
+    command.name = name;
+    command.arguments = {{QStringLiteral("k"), QStringLiteral("given k")},
+                         {QStringLiteral("v"), QStringLiteral("given v.png")}};
+    command.results << QStringLiteral("before");
+    paragraph.handleCommand(command);
+
+    QCOMPARE(probe->commands, probed);
+    QCOMPARE(command.results, results);
+    QCOMPARE(text->text(), textAfter);
+    QCOMPARE(image->text(), imageAfter);
+    QCOMPARE(deep->text(), QStringLiteral("$F{t.k}"));
+}
+
+void tst_Paragraph::headingNumbers_data()
+{
+    QTest::addColumn<QList<int>>("levels");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::addColumn<QStringList>("outline");
+
+    QTest::newRow("nested")
+        << QList<int>{1, 1, 2, 2, 1, 2, 3}
+        << QStringList{"1 ", "2 ", "2.1 ", "2.2 ", "3 ", "3.1 ", "3.1.1 "}
+        << QStringList{"1<root", "2<root", "2.1<2", "2.2<2", "3<root", "3.1<3", "3.1.1<3.1"};
+    QTest::newRow("counts restart below a new heading")
+        << QList<int>{1, 2, 2, 3, 1, 2}
+        << QStringList{"1 ", "1.1 ", "1.2 ", "1.2.1 ", "2 ", "2.1 "}
+        << QStringList{"1<root", "1.1<1", "1.2<1", "1.2.1<1.2", "2<root", "2.1<2"};
+    QTest::newRow("subtrees in document order")
+        << QList<int>{1, 2, 1, 2, 3}
+        << QStringList{"1 ", "1.1 ", "2 ", "2.1 ", "2.1.1 "}
+        << QStringList{"1<root", "1.1<1", "2<root", "2.1<2", "2.1.1<2.1"};
+    QTest::newRow("deeper level first")
+        << QList<int>{2, 1, 2}
+        << QStringList{"0.1 ", "1 ", "1.1 "}
+        << QStringList{"0.1<root", "1<root", "1.1<1"};
+    QTest::newRow("skipped level")
+        << QList<int>{1, 3, 3, 2}
+        << QStringList{"1 ", "1.0.1 ", "1.0.2 ", "1.1 "}
+        << QStringList{"1<root", "1.0.1<1", "1.0.2<1", "1.1<1"};
+    QTest::newRow("superseded parent level")
+        << QList<int>{1, 2, 1, 3}
+        << QStringList{"1 ", "1.1 ", "2 ", "2.0.1 "}
+        << QStringList{"1<root", "1.1<1", "2<root", "2.0.1<2"};
+    QTest::newRow("superseded below a deeper heading")
+        << QList<int>{1, 2, 3, 2, 4}
+        << QStringList{"1 ", "1.1 ", "1.1.1 ", "1.2 ", "1.2.0.1 "}
+        << QStringList{"1<root", "1.1<1", "1.1.1<1.1", "1.2<1", "1.2.0.1<1.2"};
+    QTest::newRow("skipped from the top")
+        << QList<int>{3, 1, 3}
+        << QStringList{"0.0.1 ", "1 ", "1.0.1 "}
+        << QStringList{"0.0.1<root", "1<root", "1.0.1<1"};
+}
+
+void tst_Paragraph::headingNumbers()
+{
+    QFETCH(QList<int>, levels);
+    QFETCH(QStringList, numbers);
+    QFETCH(QStringList, outline);
+
+    startDirectoryTree();
+    QStringList given;
+    QObject cell;
+    for (int level : qAsConst(levels)) {
+        auto *paragraph = new VELParagraph(&cell);
+        paragraph->setGrade(level);
+        QVERIFY(paragraph->createDirectoryNode());
+        given << paragraph->property("identification").toString();
+    }
+    QCOMPARE(given, numbers);
+    QCOMPARE(directoryOutline(), outline);
+}
+
+void tst_Paragraph::headingNode()
+{
+    startDirectoryTree();
+    VELParagraph first;
+    first.setGrade(1);
+    first.createDirectoryNode();
+    VELParagraph paragraph;
+    paragraph.setGrade(2);
+    makeText(QStringLiteral("Heading"), &paragraph);
+
+    DirectoryNode *node = paragraph.createDirectoryNode();
+    QVERIFY(node);
+    QVERIFY(directoryTree->contains(node));
+    QCOMPARE(node->gradeText, QStringLiteral("2"));
+    QCOMPARE(node->numberText, QStringLiteral("1.1 "));
+    QVERIFY(node->runs.isEmpty());
+    QVERIFY(node->pageText.isEmpty());
+    QVERIFY(!node->firstChild);
+    QCOMPARE(lastHeadingNode.value(2), node);
+}
+
+void tst_Paragraph::notAHeading_data()
+{
+    QTest::addColumn<int>("grade");
+    QTest::newRow("grade 0") << 0;
+    QTest::newRow("negative grade") << -1;
+}
+
+void tst_Paragraph::notAHeading()
+{
+    QFETCH(int, grade);
+    startDirectoryTree();
+    VELParagraph heading;
+    heading.setGrade(1);
+    heading.createDirectoryNode();
+    const auto counters = headingCounters;
+
+    VELParagraph paragraph;
+    paragraph.setGrade(grade);
+    paragraph.setIdentification(QStringLiteral("kept"));
+    QVERIFY(!paragraph.createDirectoryNode());
+    QCOMPARE(paragraph.identification(), QStringLiteral("kept"));
+    QCOMPARE(headingCounters, counters);
+    QCOMPARE(directoryTree->preorderNodes().size(), 1);
+}
+
+void tst_Paragraph::hugeGradeIsNumberedAtTheDeepestLevel()
+{
+    startDirectoryTree();
+    VELParagraph paragraph;
+    paragraph.setGrade(std::numeric_limits<int>::max());
+    DirectoryNode *node = paragraph.createDirectoryNode();
+    QVERIFY(node);
+    QCOMPARE(node->gradeText, QStringLiteral("32"));
+    QCOMPARE(paragraph.identification().trimmed().split(QLatin1Char('.')).size(), 32);
+    QCOMPARE(headingCounters.size(), 32);
+}
+
+void tst_Paragraph::headingWithoutTree()
+{
+    // Outside an export a heading is numbered but hangs nowhere.
+    QVERIFY(!directoryTree);
+    VELParagraph paragraph;
+    for (const auto &expected : {QStringLiteral("1 "), QStringLiteral("2 ")}) {
+        paragraph.setGrade(1);
+        QVERIFY(!paragraph.createDirectoryNode());
+        QCOMPARE(paragraph.identification(), expected);
+    }
+    paragraph.setGrade(2);
+    QVERIFY(!paragraph.createDirectoryNode());
+    QCOMPARE(paragraph.identification(), QStringLiteral("2.1 "));
+    QVERIFY(lastHeadingNode.isEmpty());
+
+    // The next export starts counting afresh.
+    startDirectoryTree();
+    paragraph.setGrade(1);
+    QVERIFY(paragraph.createDirectoryNode());
+    QCOMPARE(paragraph.identification(), QStringLiteral("1 "));
+}
+
+void tst_Paragraph::layoutAgainGivesFurtherNumber()
+{
+    startDirectoryTree();
+    VELParagraph paragraph;
+    paragraph.setGrade(1);
+    DirectoryNode *first = paragraph.createDirectoryNode();
+    DirectoryNode *second = paragraph.createDirectoryNode();
+    QVERIFY(first && second && first != second);
+    QCOMPARE(paragraph.identification(), QStringLiteral("2 "));
+    QCOMPARE(directoryOutline(), (QStringList{"1<root", "2<root"}));
+}
+
+QTEST_MAIN(tst_Paragraph)
+
+#include "tst_paragraph.moc"
