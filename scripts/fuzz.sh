@@ -14,9 +14,10 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_templatereader
 
 export QT_QPA_PLATFORM=offscreen
-# Qt's offscreen platform plugin leaks once at start-up; full stacks let the suppression match.
+# Qt's platform plugin and the font configuration leak once at start-up; full
+# stacks let the suppressions match.
 export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
-export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 target=build-fuzz/fuzz/fuzz_templatereader

@@ -20,6 +20,7 @@ class VELColumnBottom;
 class VELColumnContent;
 class VELColumnHeader;
 class VELImage;
+class VELParagraph;
 class VELSubTable;
 class VELTableDynamic;
 class VELTableFix;
@@ -40,6 +41,7 @@ public:
     // Bands and items go under the given parent, whatever its class; the
     // content and directory bands only under a VELReport (otherwise they have
     // no parent); the template band never has a parent.
+    VELParagraph *createParaObject(const QString &moduleName, QObject *parent);
     VELText *createTextObject(const QString &moduleName, QObject *parent);
     VELImage *createImageObject(const QString &moduleName, QObject *parent);
     VELCell *createCellObject(const QString &moduleName, QObject *parent);

@@ -13,6 +13,7 @@
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velimage.h"
+#include "velparagraph.h"
 #include "velreport.h"
 #include "velsubtable.h"
 #include "veltabledynamic.h"

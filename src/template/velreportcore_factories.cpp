@@ -4,6 +4,11 @@
 
 namespace VEL_Report {
 
+VELParagraph *VELReportCore::createParaObject(const QString &, QObject *parent)
+{
+    return createReportObject<VELParagraph>(this, parent);
+}
+
 VELText *VELReportCore::createTextObject(const QString &, QObject *parent)
 {
     return createReportObject<VELText>(this, parent);

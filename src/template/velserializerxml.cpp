@@ -35,6 +35,7 @@ const ClassTag classTags[] = {
     {&VELBandWater::staticMetaObject, "Water"},
     {&VELBandDirectory::staticMetaObject, "Directroy"},
     {&VELBandAppendix::staticMetaObject, "Appendix"},
+    {&VELParagraph::staticMetaObject, "Paragraph"},
     {&VELText::staticMetaObject, "Text"},
     {&VELCell::staticMetaObject, "Cell"},
     {&VELTableFix::staticMetaObject, "FTable"},
@@ -64,6 +65,7 @@ struct TagCreator
 };
 
 const TagCreator tagCreators[] = {
+    {"Paragraph", &create<VELParagraph>},
     {"Image", &create<VELImage>},
     {"Text", &create<VELText>},
     {"Cell", &create<VELCell>},

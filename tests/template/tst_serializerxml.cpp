@@ -10,6 +10,7 @@
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velimage.h"
+#include "velparagraph.h"
 #include "velreport.h"
 #include "velreportcore.h"
 #include "velserializerxml.h"
@@ -165,7 +166,7 @@ T *named(QObject *parent, const QString &name)
     return object;
 }
 
-// A cell holding a text and an image, in each kind of column.
+// A cell holding a paragraph with a text and an image, in each kind of column.
 void addColumns(QObject *table, const QString &prefix)
 {
     QObject *columns[] = {named<VELColumnHeader>(table, prefix + QStringLiteral("header")),
@@ -173,12 +174,13 @@ void addColumns(QObject *table, const QString &prefix)
                           named<VELColumnBottom>(table, prefix + QStringLiteral("bottom"))};
     for (QObject *column : columns) {
         VELCell *cell = named<VELCell>(column, column->objectName() + QStringLiteral(".cell"));
-        named<VELText>(cell, QStringLiteral("text"));
-        named<VELImage>(cell, QStringLiteral("image"));
+        VELParagraph *paragraph = named<VELParagraph>(cell, QStringLiteral("paragraph"));
+        named<VELText>(paragraph, QStringLiteral("text"));
+        named<VELImage>(paragraph, QStringLiteral("image"));
     }
 }
 
-// A report with every band, every table kind, every column kind, cells, texts and images.
+// A report with every band, every table kind, every column kind, cells, paragraphs, texts and images.
 VELReport *fullReport()
 {
     auto *report = new VELReport;
@@ -363,6 +365,7 @@ void tst_SerializerXml::oneObjectFiles_data()
     row("column content", [] { return new VELColumnContent; }, "ColContent", "VEL_Report::VELColumnContent");
     row("column bottom", [] { return new VELColumnBottom; }, "ColBottom", "VEL_Report::VELColumnBottom");
     row("cell", [] { return new VELCell; }, "Cell", "VEL_Report::VELCell");
+    row("paragraph", [] { return new VELParagraph; }, "Paragraph", "VEL_Report::VELParagraph");
     row("text", [] { return new VELText; }, "Text", "VEL_Report::VELText");
     row("image", [] { return new VELImage; }, "Image", "VEL_Report::VELImage");
     // A derived class takes the tag of the first class it inherits; the reader makes the base.
@@ -466,7 +469,7 @@ void tst_SerializerXml::stringsSurvive()
     table.setTablenames({text, text + text});
     auto *column = new VELColumnHeader(&table);
     auto *cell = new VELCell(column);
-    auto *item = new VELText(cell);
+    auto *item = new VELText(new VELParagraph(cell));
     item->setText(text);
 
     const ObjectPtr read = deserialized(serialized(&table));
@@ -536,6 +539,7 @@ void tst_SerializerXml::factoryParents_data()
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QString>("rule"); // "any", "report" or "none"
 
+    QTest::newRow("paragraph") << "createParaObject" << QByteArray("VELParagraph") << "any";
     QTest::newRow("text") << "createTextObject" << QByteArray("VELText") << "any";
     QTest::newRow("image") << "createImageObject" << QByteArray("VELImage") << "any";
     QTest::newRow("cell") << "createCellObject" << QByteArray("VELCell") << "any";
@@ -564,6 +568,7 @@ void tst_SerializerXml::factoryParents()
 
     using Factory = std::function<VELBaseInterface *(VELReportCore &, QObject *)>;
     const QHash<QString, Factory> factories {
+        {"createParaObject", [](VELReportCore &c, QObject *p) { return c.createParaObject({}, p); }},
         {"createTextObject", [](VELReportCore &c, QObject *p) { return c.createTextObject({}, p); }},
         {"createImageObject", [](VELReportCore &c, QObject *p) { return c.createImageObject({}, p); }},
         {"createCellObject", [](VELReportCore &c, QObject *p) { return c.createCellObject({}, p); }},
