@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_COMPILER=clang++ \
     -DVELREPORT_BUILD_FUZZERS=ON -DVELREPORT_SANITIZE=ON \
     -DVELREPORT_BUILD_TESTS=OFF -DVELREPORT_BUILD_BENCHMARKS=OFF -DVELREPORT_BUILD_EXAMPLES=OFF
 cmake --build build-fuzz -j "$(nproc)" --target fuzz_templatereader
