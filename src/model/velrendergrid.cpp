@@ -1,0 +1,159 @@
+#include "velrendergrid.h"
+
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+
+namespace VEL_Report {
+
+namespace {
+
+bool isSpanningMaster(const VELRenderTableCell *cell)
+{
+    return cell->state() == 0 && cell->rowSpan() > 1;
+}
+
+} // namespace
+
+VELRenderGrid::VELRenderGrid(int rows, int cols, VELRenderTable *owner, QObject *cellParent)
+    : rows(qMax(0, rows)), cols(qMax(0, cols)), owner(owner)
+{
+    QObject *parent = this->cellParent(cellParent);
+    for (int r = 0; r < this->rows; ++r) {
+        VELRenderGridRow &row = cells[r];
+        for (int c = 0; c < this->cols; ++c)
+            row.insert(c, new VELRenderTableCell(parent));
+    }
+}
+
+VELRenderGrid::VELRenderGrid(const VELRenderGrid &other, QObject *cellParent)
+    : rows(other.rows), cols(other.cols), rowHeights(other.rowHeights), owner(other.owner)
+{
+    QObject *parent = this->cellParent(cellParent);
+    for (auto row = other.cells.cbegin(); row != other.cells.cend(); ++row) {
+        VELRenderGridRow &copy = cells[row.key()];
+        for (auto slot = row.value().cbegin(); slot != row.value().cend(); ++slot) {
+            const VELRenderTableCell *cell = slot.value();
+            copy.insert(slot.key(), cell ? new VELRenderTableCell(cell, parent) : nullptr);
+        }
+    }
+}
+
+QObject *VELRenderGrid::cellParent(QObject *fallback) const
+{
+    return owner ? owner.data() : fallback;
+}
+
+VELRenderTableCell *VELRenderGrid::cell(int row, int col) const
+{
+    const auto found = cells.constFind(row);
+    return found == cells.cend() ? nullptr : found.value().value(col).data();
+}
+
+void VELRenderGrid::setCell(int row, int col, double width, double x, int alignment, int frame,
+                            int distanceBefore, int distanceAfter, int lineSpacing, const TextLineMap &lines,
+                            const QList<int> &lineHeights)
+{
+    VELRenderTableCell *target = cell(row, col);
+    if (!target) {
+        TextLineMap orphaned = lines;
+        deleteLineMap(orphaned);
+        return;
+    }
+    target->setLines(lines);
+    target->setLineHeights(lineHeights);
+    target->setup(1, 1, width, x, QColor(), alignment, frame, distanceBefore, distanceAfter, lineSpacing);
+}
+
+void VELRenderGrid::calculateHeights(int startRow)
+{
+    fitRowHeights(startRow);
+    fitSpannedCells(startRow);
+    updateRowHeights(startRow);
+}
+
+void VELRenderGrid::fitRowHeights(int startRow)
+{
+    for (int r = qMax(0, startRow); r < rows; ++r) {
+        const VELRenderGridRow row = cells.value(r);
+        double height = 0.0;
+        for (const auto &cell : row)
+            if (cell)
+                cell->growToContent(height);
+        for (const auto &cell : row)
+            if (cell)
+                cell->setHeight(height);
+    }
+}
+
+double VELRenderGrid::spannedHeight(int row, int col, int rowSpan) const
+{
+    double sum = 0.0;
+    for (int r = row; r < row + rowSpan; ++r)
+        if (const VELRenderTableCell *spanned = cell(r, col))
+            sum += spanned->height();
+    return sum;
+}
+
+void VELRenderGrid::fitSpannedCells(int startRow)
+{
+    for (int r = qMax(0, startRow); r < rows; ++r) {
+        const VELRenderGridRow row = cells.value(r);
+        for (auto slot = row.cbegin(); slot != row.cend(); ++slot) {
+            const VELRenderTableCell *master = slot.value();
+            if (!master || !isSpanningMaster(master))
+                continue;
+            const double missing = master->contentHeight() - spannedHeight(r, slot.key(), master->rowSpan());
+            if (missing <= 0.0)
+                continue;
+            for (const auto &cell : row)
+                if (cell)
+                    cell->addHeight(missing);
+        }
+    }
+    for (int r = qMax(0, startRow); r < rows; ++r) {
+        const VELRenderGridRow row = cells.value(r);
+        for (auto slot = row.cbegin(); slot != row.cend(); ++slot) {
+            VELRenderTableCell *master = slot.value();
+            if (master && isSpanningMaster(master))
+                master->setHeight(spannedHeight(r, slot.key(), master->rowSpan()));
+        }
+    }
+}
+
+// Every cell of a row but its spanning masters has the row's height.
+double VELRenderGrid::rowHeightAt(int row) const
+{
+    const VELRenderGridRow cellsOfRow = cells.value(row);
+    const VELRenderTableCell *plain = nullptr;
+    const VELRenderTableCell *spanning = nullptr;
+    int spanningCol = 0;
+    for (auto slot = cellsOfRow.cbegin(); slot != cellsOfRow.cend(); ++slot) {
+        const VELRenderTableCell *cell = slot.value();
+        if (!cell)
+            continue;
+        if (cell->state() == 0 && cell->rowSpan() == 1)
+            return cell->height();
+        if (!isSpanningMaster(cell)) {
+            if (!plain)
+                plain = cell;
+        } else if (!spanning) {
+            spanning = cell;
+            spanningCol = slot.key();
+        }
+    }
+    if (plain)
+        return plain->height();
+    if (spanning)
+        return spanning->height() - spannedHeight(row + 1, spanningCol, spanning->rowSpan() - 1);
+    return 0.0;
+}
+
+void VELRenderGrid::updateRowHeights(int startRow)
+{
+    while (rowHeights.size() < rows)
+        rowHeights.append(0.0);
+    for (int r = qMax(0, startRow); r < rows; ++r)
+        rowHeights[r] = rowHeightAt(r);
+}
+
+} // namespace VEL_Report

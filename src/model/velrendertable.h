@@ -1,0 +1,124 @@
+#ifndef VELRENDERTABLE_H
+#define VELRENDERTABLE_H
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QMargins>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+
+namespace VEL_Report {
+
+class VELRenderGrid;
+class VELRenderTableCell;
+
+// The laid-out form of one report table: grids of render cells for the title
+// rows (head grids, by column piece), the record rows (body grids) and the
+// rows after them (tail grid), and the render tables of its sub-tables.
+//
+// Ownership: the table owns its grids and deletes them. The cells of its
+// grids are its Qt children until a page takes them over (see
+// VELRenderGrid). Linked sub-tables are its Qt children too and go with it.
+class VELRenderTable : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit VELRenderTable(QObject *parent = nullptr, const QString &name = QString());
+    VELRenderTable(int isDynamic, int breakType, bool titleRepeat, bool newPage, int orientation);
+    ~VELRenderTable() override;
+
+    QMap<int, VELRenderGrid *> &headGrids();
+    const QMap<int, VELRenderGrid *> &headGrids() const;
+    QMap<int, VELRenderGrid *> &bodyGrids();
+    const QMap<int, VELRenderGrid *> &bodyGrids() const;
+    VELRenderGrid *tailGrid() const;
+    // Takes the grid over; a former tail grid is deleted.
+    void setTailGrid(VELRenderGrid *grid);
+    // The linked sub-tables by the body row they follow.
+    QMap<int, VELRenderTable *> subTables() const;
+    // Links every table of the map (see insertSubTable) in place of the former
+    // links; tables no longer linked stay Qt children of this table.
+    void setSubTables(const QMap<int, VELRenderTable *> &tables);
+    // Links a sub-table under key: it becomes a Qt child of this table. A
+    // table that is this one or one of its ancestors is refused.
+    void insertSubTable(int key, VELRenderTable *table);
+    VELRenderTable *parentTable() const;
+    void setParentTable(VELRenderTable *table);
+    int isDynamic() const;
+    void setIsDynamic(int isDynamic);
+    int breakType() const;
+    void setBreakType(int breakType);
+    bool titleRepeat() const;
+    void setTitleRepeat(bool titleRepeat);
+    bool newPage() const;
+    void setNewPage(bool newPage);
+    int orientation() const;
+    void setOrientation(int orientation);
+
+    void buildHeadGrids(int rows, int cols, const QList<int> &breaks, int repeatCount);
+    void buildBodyGrids(int rows, int cols, const QList<int> &breaks, int repeatCount);
+    // The grids of the column pieces, by break type: one grid without breaks,
+    // one stacked grid for table break, one grid per piece for record break.
+    void buildGrids(int rows, int cols, const QList<int> &breaks, int repeatCount,
+                    QMap<int, VELRenderGrid *> &grids);
+    // A new grid owned by this table under the key; a grid held there is deleted.
+    VELRenderGrid *insertFirstGrid(int rows, int cols, QMap<int, VELRenderGrid *> &grids);
+    VELRenderGrid *insertGrid(int key, int rows, int cols, QMap<int, VELRenderGrid *> &grids);
+    VELRenderGrid *createTailGrid(int rows, int cols);
+    void clearHeadGrids();
+
+    // Shares the cells of a block of source with target. block holds the
+    // first row (left), end row (top), first column (right) and end column
+    // (bottom); start.left() is the first target row.
+    static void copyCellBlock(VELRenderGrid *source, VELRenderGrid *target, const QMargins &block,
+                              const QMargins &start);
+    // Gives rows firstRow..firstRow+count-1 of the grid filler cells in their
+    // last n columns, placed after the widths of the columns before them.
+    void fillTrailingCells(VELRenderGrid *grid, int firstRow, int count, int n, const QList<double> &widths);
+
+    // Row heights of every grid, then of every sub-table.
+    void calculateHeights();
+    // ORs frame bits into the cells by VELTableType::TableBoardFlag.
+    void applyBorderType(int type);
+    // ORs bits into the frame of a cell that is not a covered slot.
+    static void addCellFrame(VELRenderTableCell *cell, int bits);
+
+    // Width of row 0 of head (body) grid 0; 0 without one.
+    double headWidth() const;
+    double bodyWidth() const;
+    // Makes the body as wide as width by widening its last column.
+    void stretchLastColumn(double width);
+    int firstGridColumns() const;
+
+    // Called on a sub-table: merges its title grid into that of the root of
+    // table's parent chain, then recomputes the root's row heights.
+    void mergeSubTableTitles(VELRenderTable *table);
+    // One new grid with the rows of column piece `piece` of this table and of
+    // its sub-tables in reading order (the sub-tables' titles before their
+    // records); null without body grids or sub-tables. The caller owns the
+    // grid; its filler cells and widened copies are Qt children of this
+    // table, its other cells are shared with the tables' own grids.
+    VELRenderGrid *flattenWithSubTables(int piece);
+
+private:
+    struct FlatRows;
+    void appendFlatRows(FlatRows &flat) const;
+    QObject *cellParentFor(const VELRenderGrid *grid);
+
+    QMap<int, VELRenderGrid *> m_headGrids;
+    QMap<int, VELRenderGrid *> m_bodyGrids;
+    VELRenderGrid *m_tailGrid = nullptr;
+    QMap<int, QPointer<VELRenderTable>> m_subTables;
+    QPointer<VELRenderTable> m_parentTable;
+    int m_isDynamic = 0;
+    int m_breakType = 0;
+    bool m_titleRepeat = true;
+    bool m_newPage = false;
+    int m_orientation = 0;
+};
+
+} // namespace VEL_Report
+
+#endif // VELRENDERTABLE_H

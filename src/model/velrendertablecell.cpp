@@ -1,0 +1,524 @@
+#include "velrendertablecell.h"
+
+#include "textlayout.h"
+#include "velframe.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+#include <QtSvg/QSvgRenderer>
+
+#include <algorithm>
+#include <numeric>
+
+namespace VEL_Report {
+
+namespace {
+
+TextLineMap copyLineMap(const TextLineMap &lines)
+{
+    TextLineMap copy;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        QList<TextFragment *> &line = copy[it.key()];
+        for (const TextFragment *fragment : it.value()) {
+            if (!fragment)
+                continue;
+            auto *piece = new TextFragment;
+            piece->copyFrom(fragment);
+            line.append(piece);
+        }
+    }
+    return copy;
+}
+
+int sumOf(const QList<int> &values)
+{
+    return std::accumulate(values.cbegin(), values.cend(), 0);
+}
+
+// One page placeholder: "$D{" and its key up to the next "}".
+const QRegularExpression &placeholderPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\$D\\{([^}]*)\\}"));
+    return pattern;
+}
+
+// Replaces each placeholder whose key has a pair; true when the text changed.
+bool fillPlaceholders(QString &text, const QList<QPair<QString, QString>> &values)
+{
+    QString result;
+    int copied = 0;
+    bool changed = false;
+    auto matches = placeholderPattern().globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const QString key = match.captured(1);
+        const auto pair = std::find_if(values.cbegin(), values.cend(),
+                                       [&key](const QPair<QString, QString> &value) { return value.first == key; });
+        if (pair == values.cend())
+            continue;
+        result += text.midRef(copied, match.capturedStart() - copied);
+        result += pair->second;
+        copied = match.capturedEnd();
+        changed = true;
+    }
+    if (changed)
+        text = result + text.midRef(copied);
+    return changed;
+}
+
+} // namespace
+
+bool hasDataPlaceholder(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\$[D]\\{.*\\}"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(text).hasMatch();
+}
+
+QString placeholderKey(const QString &text)
+{
+    const int open = text.indexOf(QLatin1Char('{'));
+    if (open < 0)
+        return QString();
+    const int close = text.indexOf(QLatin1Char('}'), open + 1);
+    return close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
+}
+
+VELRenderTableCell::VELRenderTableCell(QObject *parent)
+    : QObject(parent)
+{
+}
+
+VELRenderTableCell::VELRenderTableCell(const VELRenderTableCell *other, QObject *parent)
+    : QObject(parent)
+{
+    if (!other)
+        return;
+    m_state = other->m_state;
+    m_kind = other->m_kind;
+    m_x = other->m_x;
+    m_y = other->m_y;
+    m_width = other->m_width;
+    m_height = other->m_height;
+    m_color = other->m_color;
+    m_rowSpan = other->m_rowSpan;
+    m_colSpan = other->m_colSpan;
+    m_row = other->m_row;
+    m_col = other->m_col;
+    m_frame = other->m_frame;
+    m_alignment = other->m_alignment;
+    m_paddingTop = other->m_paddingTop;
+    m_paddingBottom = other->m_paddingBottom;
+    m_distanceBefore = other->m_distanceBefore;
+    m_distanceAfter = other->m_distanceAfter;
+    m_lineSpacing = other->m_lineSpacing;
+    m_angle = other->m_angle;
+    copyContentFrom(other);
+}
+
+VELRenderTableCell::~VELRenderTableCell()
+{
+    deleteLineMap(m_lines);
+}
+
+void VELRenderTableCell::copyContentFrom(const VELRenderTableCell *other)
+{
+    m_lineHeights = other->m_lineHeights;
+    m_lines = copyLineMap(other->m_lines);
+}
+
+VELRenderTableCell *VELRenderTableCell::clone(bool withContent, QObject *parent) const
+{
+    auto *cell = new VELRenderTableCell(parent);
+    cell->m_state = m_state;
+    cell->m_kind = m_kind;
+    cell->m_x = m_x;
+    cell->m_y = m_y;
+    cell->m_width = m_width;
+    cell->m_height = m_height;
+    cell->m_color = m_color;
+    cell->m_rowSpan = m_rowSpan;
+    cell->m_colSpan = m_colSpan;
+    cell->m_row = m_row;
+    cell->m_col = m_col;
+    cell->m_frame = m_frame;
+    cell->m_alignment = m_alignment;
+    cell->m_numberText = m_numberText;
+    cell->m_paddingTop = m_paddingTop;
+    cell->m_paddingBottom = m_paddingBottom;
+    cell->m_distanceBefore = m_distanceBefore;
+    cell->m_distanceAfter = m_distanceAfter;
+    cell->m_lineSpacing = m_lineSpacing;
+    if (withContent)
+        cell->copyContentFrom(this);
+    return cell;
+}
+
+VELRenderTableCell *VELRenderTableCell::cloneAppearance(bool withContent, QObject *parent) const
+{
+    auto *cell = new VELRenderTableCell(parent);
+    cell->m_x = m_x;
+    cell->m_y = m_y;
+    cell->m_width = m_width;
+    cell->m_height = m_height;
+    cell->m_color = m_color;
+    cell->m_distanceAfter = m_distanceAfter;
+    cell->m_lineSpacing = m_lineSpacing;
+    cell->m_angle = m_angle;
+    cell->m_frame = m_frame;
+    cell->m_alignment = m_alignment;
+    cell->m_numberText = m_numberText;
+    cell->m_kind = m_kind;
+    if (withContent) {
+        cell->m_paddingTop = m_paddingTop;
+        cell->m_paddingBottom = m_paddingBottom;
+        cell->m_distanceBefore = m_distanceBefore;
+        cell->copyContentFrom(this);
+    }
+    return cell;
+}
+
+int VELRenderTableCell::state() const { return m_state; }
+void VELRenderTableCell::setState(int state) { m_state = state; }
+int VELRenderTableCell::kind() const { return m_kind; }
+void VELRenderTableCell::setKind(int kind) { m_kind = kind; }
+double VELRenderTableCell::x() const { return m_x; }
+void VELRenderTableCell::setX(double x) { m_x = x; }
+double VELRenderTableCell::y() const { return m_y; }
+void VELRenderTableCell::setY(double y) { m_y = y; }
+double VELRenderTableCell::width() const { return m_width; }
+void VELRenderTableCell::setWidth(double width) { m_width = width; }
+double VELRenderTableCell::height() const { return m_height; }
+void VELRenderTableCell::setHeight(double height) { m_height = height; }
+QColor VELRenderTableCell::color() const { return m_color; }
+void VELRenderTableCell::setColor(const QColor &color) { m_color = color; }
+int VELRenderTableCell::rowSpan() const { return m_rowSpan; }
+void VELRenderTableCell::setRowSpan(int rowSpan) { m_rowSpan = rowSpan; }
+int VELRenderTableCell::colSpan() const { return m_colSpan; }
+void VELRenderTableCell::setColSpan(int colSpan) { m_colSpan = colSpan; }
+int VELRenderTableCell::row() const { return m_row; }
+void VELRenderTableCell::setRow(int row) { m_row = row; }
+int VELRenderTableCell::col() const { return m_col; }
+void VELRenderTableCell::setCol(int col) { m_col = col; }
+const QList<int> &VELRenderTableCell::lineHeights() const { return m_lineHeights; }
+void VELRenderTableCell::setLineHeights(const QList<int> &heights) { m_lineHeights.append(heights); }
+const TextLineMap &VELRenderTableCell::lines() const { return m_lines; }
+int VELRenderTableCell::frame() const { return m_frame; }
+void VELRenderTableCell::setFrame(int frame) { m_frame = frame; }
+int VELRenderTableCell::alignment() const { return m_alignment; }
+void VELRenderTableCell::setAlignment(int alignment) { m_alignment = alignment; }
+QString VELRenderTableCell::numberText() const { return m_numberText; }
+void VELRenderTableCell::setNumberText(const QString &numberText) { m_numberText = numberText; }
+int VELRenderTableCell::paddingTop() const { return m_paddingTop; }
+void VELRenderTableCell::setPaddingTop(int paddingTop) { m_paddingTop = paddingTop; }
+int VELRenderTableCell::paddingBottom() const { return m_paddingBottom; }
+void VELRenderTableCell::setPaddingBottom(int paddingBottom) { m_paddingBottom = paddingBottom; }
+int VELRenderTableCell::distanceBefore() const { return m_distanceBefore; }
+void VELRenderTableCell::setDistanceBefore(int distanceBefore) { m_distanceBefore = distanceBefore; }
+int VELRenderTableCell::distanceAfter() const { return m_distanceAfter; }
+void VELRenderTableCell::setDistanceAfter(int distanceAfter) { m_distanceAfter = distanceAfter; }
+int VELRenderTableCell::lineSpacing() const { return m_lineSpacing; }
+void VELRenderTableCell::setLineSpacing(int lineSpacing) { m_lineSpacing = lineSpacing; }
+double VELRenderTableCell::angle() const { return m_angle; }
+void VELRenderTableCell::setAngle(double angle) { m_angle = angle; }
+
+void VELRenderTableCell::setLines(const TextLineMap &lines)
+{
+    QSet<TextFragment *> kept;
+    for (const auto &line : lines)
+        for (TextFragment *fragment : line)
+            kept.insert(fragment);
+    for (const auto &line : qAsConst(m_lines))
+        for (TextFragment *fragment : line)
+            if (!kept.contains(fragment))
+                delete fragment;
+    m_lines = lines;
+}
+
+QList<int> VELRenderTableCell::lineHeightsCopy() const
+{
+    return m_lineHeights;
+}
+
+TextLineMap VELRenderTableCell::linesCopy() const
+{
+    return m_lines;
+}
+
+void VELRenderTableCell::addLine(int line, const QList<TextFragment *> &fragments)
+{
+    m_lines[line].append(fragments);
+}
+
+void VELRenderTableCell::appendToFirstLine(TextFragment *fragment)
+{
+    if (m_lines.isEmpty())
+        m_lines.insert(0, {fragment});
+    else
+        m_lines.begin().value().append(fragment);
+}
+
+void VELRenderTableCell::appendLineCopies(const TextLineMap &lines)
+{
+    // Copy first: the given lines may be this cell's own.
+    const TextLineMap copies = copyLineMap(lines);
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        QList<TextFragment *> &line = m_lines[it.key()];
+        qDeleteAll(line);
+        line = it.value();
+    }
+}
+
+void VELRenderTableCell::removeLine(int line)
+{
+    const auto found = m_lines.find(line);
+    if (found == m_lines.end())
+        return;
+    qDeleteAll(found.value());
+    found.value().clear();
+}
+
+void VELRenderTableCell::clearLines()
+{
+    deleteLineMap(m_lines);
+}
+
+void VELRenderTableCell::resetText()
+{
+    deleteLineMap(m_lines);
+    m_lineHeights.clear();
+}
+
+int VELRenderTableCell::addFrame(int bits)
+{
+    m_frame |= bits;
+    return m_frame;
+}
+
+void VELRenderTableCell::setup(int rowspan, int colspan, double width, double x, const QColor &color,
+                               int alignment, int frame, int distanceBefore, int distanceAfter, int lineSpacing)
+{
+    m_state = 0;
+    m_rowSpan = rowspan;
+    m_colSpan = colspan;
+    m_width = width;
+    m_x = x;
+    m_color = color;
+    m_alignment = alignment;
+    m_frame = frame;
+    m_distanceBefore = distanceBefore;
+    m_distanceAfter = distanceAfter;
+    m_lineSpacing = lineSpacing;
+    m_paddingTop = 0;
+    m_paddingBottom = 0;
+}
+
+void VELRenderTableCell::addHeight(double delta)
+{
+    m_height += delta;
+}
+
+double VELRenderTableCell::linesHeight() const
+{
+    return sumOf(m_lineHeights);
+}
+
+double VELRenderTableCell::contentHeight() const
+{
+    return double(sumOf(m_lineHeights)) + m_paddingBottom + m_paddingTop
+           + double(m_lineHeights.size()) * m_lineSpacing + m_distanceAfter + m_distanceBefore;
+}
+
+void VELRenderTableCell::growToContent(double &maximum) const
+{
+    if (m_state == 0 && m_rowSpan == 1)
+        maximum = qMax(maximum, contentHeight());
+}
+
+void VELRenderTableCell::markDataPlaceholder()
+{
+    for (const auto &line : qAsConst(m_lines)) {
+        for (const TextFragment *fragment : line) {
+            if (fragment && hasDataPlaceholder(fragment->text)) {
+                setObjectName(QStringLiteral("CONST"));
+                return;
+            }
+        }
+    }
+}
+
+void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QString>> &values)
+{
+    QSet<int> changedLines;
+    for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
+        for (TextFragment *fragment : qAsConst(it.value())) {
+            if (fragment && hasDataPlaceholder(fragment->text) && fillPlaceholders(fragment->text, values))
+                changedLines.insert(it.key());
+        }
+    }
+    if (changedLines.isEmpty())
+        return;
+
+    // Each changed line is laid out again on its own, so the line breaks of
+    // the cell stay; a longer text may wrap onto further lines. Lines are
+    // numbered afresh from 0 and keep their heights unless laid out again.
+    TextLineMap lines;
+    QList<int> heights;
+    QList<TextFragment *> replaced;
+    int position = 0;
+    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++position) {
+        const bool hasHeight = position < m_lineHeights.size();
+        if (hasHeight && !changedLines.contains(it.key())) {
+            lines.insert(lines.size(), it.value());
+            heights.append(m_lineHeights.at(position));
+            continue;
+        }
+        QList<TextFragment *> pieces;
+        QList<int> pieceHeights;
+        int endX = 0;
+        layoutBlock(int(m_width), endX, it.value(), pieceHeights, pieces);
+        const TextLineMap grouped = groupByLine(pieces);
+        if (grouped.isEmpty()) {
+            // Nothing came of the layout (an empty line): keep the line as it is.
+            deleteFragments(pieces);
+            lines.insert(lines.size(), it.value());
+            heights.append(hasHeight ? m_lineHeights.at(position) : 0);
+            continue;
+        }
+        QSet<TextFragment *> placed;
+        for (const auto &line : grouped) {
+            for (TextFragment *piece : line)
+                placed.insert(piece);
+            lines.insert(lines.size(), line);
+        }
+        for (TextFragment *piece : qAsConst(pieces))
+            if (!placed.contains(piece))
+                delete piece;
+        heights.append(pieceHeights.mid(0, grouped.size()));
+        replaced.append(it.value());
+    }
+    qDeleteAll(replaced);
+    m_lines = lines;
+    m_lineHeights = heights;
+}
+
+void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen)
+{
+    if (!painter)
+        return;
+    painter->save();
+
+    int flags = Qt::TextWordWrap;
+    double lineY = m_y;
+    const int sum = sumOf(m_lineHeights);
+    if (m_height > sum) {
+        int total = sum + m_lineHeights.size() * m_lineSpacing + m_paddingTop + m_distanceBefore + m_paddingBottom
+                    + m_distanceAfter;
+        total = qMin(total, int(m_height));
+        lineY = m_y + (m_height - total) / 2 + m_paddingTop + m_distanceBefore + m_lineSpacing / 2;
+    }
+
+    int position = 0;
+    for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++position) {
+        const QList<TextFragment *> &line = it.value();
+        const int lineHeight = m_lineHeights.value(position, 0);
+        flags |= m_alignment;
+        double lineX = m_x;
+        // A centred line of several runs is centred as a whole.
+        if (line.size() > 1 && m_alignment == int(Qt::AlignHCenter | Qt::AlignVCenter) && line.last()) {
+            const TextFragment *last = line.last();
+            painter->setFont(last->font);
+            const int lastWidth = painter->fontMetrics().horizontalAdvance(last->text);
+            lineX = m_x + (m_width - (last->x + lastWidth)) / 2;
+            flags = Qt::AlignLeft;
+        }
+        for (TextFragment *fragment : line)
+            if (fragment)
+                paintFragment(painter, fragment, lineX, lineY, lineHeight, flags, useFragmentPen != 0);
+        lineY += lineHeight + m_lineSpacing;
+    }
+
+    paintFrame(painter);
+    painter->restore();
+}
+
+void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY,
+                                       int lineHeight, int flags, bool useFragmentPen)
+{
+    if (fragment->kind == 1 || fragment->kind == 2) {
+        // Images are centred in the whole cell.
+        const QSize size = fragment->drawSize;
+        const double left = m_x + (m_width - size.width()) / 2;
+        const double top = m_y + (m_height - size.height()) / 2;
+        if (fragment->kind == 1) {
+            const QPixmap pixmap(fragment->text);
+            painter->drawPixmap(int(left), int(top), size.width(), size.height(), pixmap);
+        } else {
+            QSvgRenderer renderer(fragment->text);
+            renderer.render(painter, QRectF(left, top, size.width(), size.height()));
+        }
+        return;
+    }
+    if (fragment->kind != 0)
+        return;
+
+    const int pixelSize = fragment->pixelSize < 1 ? 20 : fragment->pixelSize;
+    fragment->font.setPixelSize(pixelSize);
+    painter->setFont(fragment->font);
+    const QPen savedPen = painter->pen();
+    painter->setPen(useFragmentPen ? QPen(fragment->pen.color()) : fragment->pen);
+
+    if (m_angle > 0.01) {
+        // Rotated text stands on the line's bottom edge.
+        painter->save();
+        painter->translate(lineX, lineY + lineHeight);
+        painter->rotate(360 - m_angle);
+        painter->drawText(0, 0, fragment->text);
+        painter->restore();
+    } else {
+        int top = int(lineY);
+        if (fragment->valign == 64 || fragment->valign == 32) {
+            QFont small(fragment->font);
+            small.setPixelSize(qMax(1, pixelSize * 2 / 3));
+            if (fragment->valign == 64) {
+                qDebug() << "old:" << painter->font();
+                painter->setFont(small);
+                qDebug() << "new:" << painter->font();
+                const qreal descent = QFontMetricsF(fragment->font).descent();
+                top = int(lineY + lineHeight / 2 - descent);
+            } else {
+                painter->setFont(small);
+            }
+        }
+        const QRect rect(int(lineX + fragment->x), top, int(m_width), lineHeight);
+        painter->drawText(rect, flags, fragment->text);
+    }
+    painter->setPen(savedPen);
+}
+
+void VELRenderTableCell::paintFrame(QPainter *painter) const
+{
+    const int left = int(m_x);
+    const int top = int(m_y);
+    const int right = int(m_x + m_width);
+    const int bottom = int(m_y + m_height);
+    if (m_frame == VELFrame::FrameAll) {
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(left, top, int(m_width), int(m_height));
+        return;
+    }
+    if (m_frame & VELFrame::FrameLeft)
+        painter->drawLine(left, top, left, bottom);
+    if (m_frame & VELFrame::FrameRight)
+        painter->drawLine(right, top, right, bottom);
+    if (m_frame & VELFrame::FrameTop)
+        painter->drawLine(left, top, right, top);
+    if (m_frame & VELFrame::FrameBottom)
+        painter->drawLine(left, bottom, right, bottom);
+}
+
+} // namespace VEL_Report

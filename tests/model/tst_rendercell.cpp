@@ -1,0 +1,619 @@
+#include "textfragment.h"
+#include "textlayout.h"
+#include "velrendertablecell.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+#include <memory>
+#include <numeric>
+
+using namespace VEL_Report;
+
+namespace {
+
+using Values = QList<QPair<QString, QString>>;
+
+QFont latinFont()
+{
+    return QFont(QStringLiteral("DejaVu Sans"));
+}
+
+TextFragment *textRun(const QString &text, int pixelSize = 20, const QColor &color = Qt::black)
+{
+    return makeTextFragment(text, latinFont(), QPen(color), 128, 0, pixelSize, 0, 0);
+}
+
+// Lays the text out into the cell as the paragraph layout does.
+void layOut(VELRenderTableCell *cell, const QString &text, int width)
+{
+    QList<TextFragment *> runs{textRun(text)};
+    QList<int> heights;
+    cell->setLines(layoutRichText(width, heights, runs));
+    cell->setLineHeights(heights);
+    deleteFragments(runs);
+}
+
+// The texts of each line, its fragments joined.
+QStringList lineTexts(const VELRenderTableCell *cell)
+{
+    QStringList texts;
+    for (const auto &line : cell->lines()) {
+        QString text;
+        for (const TextFragment *fragment : line)
+            text += fragment->text;
+        texts.append(text);
+    }
+    return texts;
+}
+
+QImage whiteImage(int width = 400, int height = 300)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool isInk(QRgb pixel)
+{
+    return qRed(pixel) < 160 || qGreen(pixel) < 160 || qBlue(pixel) < 160;
+}
+
+bool isReddish(QRgb pixel)
+{
+    return isInk(pixel) && qRed(pixel) > qBlue(pixel);
+}
+
+int inkIn(const QImage &image, const QRect &region, bool (*counts)(QRgb) = isInk)
+{
+    int count = 0;
+    const QRect clipped = region & image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            count += counts(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// A single line of text with a given line height, placed without layout.
+VELRenderTableCell *textCell(const QRectF &rect, const QString &text, int lineHeight,
+                             const QColor &color = Qt::black)
+{
+    auto *cell = new VELRenderTableCell;
+    cell->setX(rect.x());
+    cell->setY(rect.y());
+    cell->setWidth(rect.width());
+    cell->setHeight(rect.height());
+    cell->addLine(0, {textRun(text, 20, color)});
+    cell->setLineHeights({lineHeight});
+    return cell;
+}
+
+} // namespace
+
+class TestRenderCell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void contentHeight_data();
+    void contentHeight();
+    void growToContent_data();
+    void growToContent();
+    void copies();
+    void lineOperations();
+    void placeholderText_data();
+    void placeholderText();
+    void markDataPlaceholder();
+    void replaceDataPlaceholders_data();
+    void replaceDataPlaceholders();
+    void replaceWrapsLongerText();
+    void paintCentresText_data();
+    void paintCentresText();
+    void paintFrame_data();
+    void paintFrame();
+    void paintRotatedText_data();
+    void paintRotatedText();
+    void paintLeavesPainterState();
+    void paintLineWithoutHeight();
+    void paintImages_data();
+    void paintImages();
+};
+
+void TestRenderCell::defaults()
+{
+    VELRenderTableCell cell;
+    QCOMPARE(cell.state(), -1);
+    QCOMPARE(cell.kind(), -1);
+    QCOMPARE(cell.rowSpan(), 1);
+    QCOMPARE(cell.colSpan(), 1);
+    QCOMPARE(cell.alignment(), 1);
+    QVERIFY(!cell.color().isValid());
+    QVERIFY(cell.lines().isEmpty());
+    QVERIFY(cell.lineHeights().isEmpty());
+    QCOMPARE(cell.contentHeight(), 0.0);
+    QVERIFY(cell.objectName().isEmpty());
+    QVERIFY(!cell.parent());
+}
+
+void TestRenderCell::contentHeight_data()
+{
+    QTest::addColumn<QList<int>>("heights");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("two lines") << QList<int>{30, 30} << 4 << 2 << 5 << 82.0;
+    QTest::newRow("no lines") << QList<int>{} << 4 << 3 << 1 << 8.0;
+    QTest::newRow("plain line") << QList<int>{23} << 0 << 0 << 0 << 23.0;
+}
+
+void TestRenderCell::contentHeight()
+{
+    QFETCH(QList<int>, heights);
+    QFETCH(int, spacing);
+    QFETCH(int, padding);
+    QFETCH(int, distance);
+    QFETCH(double, expected);
+
+    VELRenderTableCell cell;
+    cell.setLineHeights(heights);
+    cell.setLineSpacing(spacing);
+    cell.setPaddingTop(padding);
+    cell.setPaddingBottom(padding);
+    cell.setDistanceBefore(distance);
+    cell.setDistanceAfter(distance);
+    QCOMPARE(cell.contentHeight(), expected);
+    QCOMPARE(cell.linesHeight(), double(std::accumulate(heights.cbegin(), heights.cend(), 0)));
+}
+
+void TestRenderCell::growToContent_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("rowSpan");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("master of one row") << 0 << 1 << 40.0;
+    QTest::newRow("spanning master") << 0 << 2 << 10.0;
+    QTest::newRow("covered slot") << -1 << 1 << 10.0;
+}
+
+void TestRenderCell::growToContent()
+{
+    QFETCH(int, state);
+    QFETCH(int, rowSpan);
+    QFETCH(double, expected);
+
+    VELRenderTableCell cell;
+    cell.setState(state);
+    cell.setRowSpan(rowSpan);
+    cell.setLineHeights({40});
+    double maximum = 10.0;
+    cell.growToContent(maximum);
+    QCOMPARE(maximum, expected);
+}
+
+void TestRenderCell::copies()
+{
+    QObject owner;
+    VELRenderTableCell original;
+    original.setup(2, 3, 120.0, 15.0, Qt::yellow, 132, 5, 1, 2, 3);
+    original.setState(0);
+    original.setKind(1);
+    original.setRow(4);
+    original.setCol(5);
+    original.setY(7.0);
+    original.setHeight(44.0);
+    original.setPaddingTop(6);
+    original.setPaddingBottom(8);
+    original.setAngle(90.0);
+    original.setNumberText(QStringLiteral("1.2 "));
+    original.setObjectName(QStringLiteral("CONST"));
+    layOut(&original, QStringLiteral("one\r\ntwo"), 400);
+
+    std::unique_ptr<VELRenderTableCell> copy(new VELRenderTableCell(&original, &owner));
+    QCOMPARE(copy->parent(), &owner);
+    QVERIFY(copy->objectName().isEmpty());
+    QVERIFY(copy->numberText().isEmpty());
+    QCOMPARE(copy->angle(), 90.0);
+    QCOMPARE(copy->rowSpan(), 2);
+    QCOMPARE(copy->colSpan(), 3);
+    QCOMPARE(copy->row(), 4);
+    QCOMPARE(copy->paddingTop(), 6);
+    QCOMPARE(copy->color(), QColor(Qt::yellow));
+    QCOMPARE(lineTexts(copy.get()), lineTexts(&original));
+    QCOMPARE(copy->lineHeights(), original.lineHeights());
+    QVERIFY(copy->lines().value(0).first() != original.lines().value(0).first());
+
+    std::unique_ptr<VELRenderTableCell> clone(original.clone(true));
+    QCOMPARE(clone->numberText(), QStringLiteral("1.2 "));
+    QCOMPARE(clone->angle(), 0.0);
+    QVERIFY(clone->objectName().isEmpty());
+    QCOMPARE(clone->state(), 0);
+    QCOMPARE(clone->kind(), 1);
+    QCOMPARE(clone->col(), 5);
+    QCOMPARE(clone->distanceAfter(), 2);
+    QCOMPARE(lineTexts(clone.get()), lineTexts(&original));
+
+    std::unique_ptr<VELRenderTableCell> bare(original.clone(false));
+    QVERIFY(bare->lines().isEmpty());
+    QVERIFY(bare->lineHeights().isEmpty());
+    QCOMPARE(bare->width(), 120.0);
+
+    std::unique_ptr<VELRenderTableCell> look(original.cloneAppearance(true));
+    QCOMPARE(look->state(), -1);
+    QCOMPARE(look->rowSpan(), 1);
+    QCOMPARE(look->colSpan(), 1);
+    QCOMPARE(look->row(), 0);
+    QCOMPARE(look->angle(), 90.0);
+    QCOMPARE(look->numberText(), QStringLiteral("1.2 "));
+    QCOMPARE(look->paddingTop(), 6);
+    QCOMPARE(look->kind(), 1);
+    QCOMPARE(lineTexts(look.get()), lineTexts(&original));
+
+    std::unique_ptr<VELRenderTableCell> lookBare(original.cloneAppearance(false));
+    QCOMPARE(lookBare->paddingTop(), 0);
+    QCOMPARE(lookBare->distanceBefore(), 0);
+    QCOMPARE(lookBare->distanceAfter(), 2);
+    QVERIFY(lookBare->lines().isEmpty());
+
+    const VELRenderTableCell *none = nullptr;
+    VELRenderTableCell fromNull(none);
+    QCOMPARE(fromNull.state(), -1);
+    QVERIFY(fromNull.lines().isEmpty());
+}
+
+void TestRenderCell::lineOperations()
+{
+    VELRenderTableCell cell;
+    cell.appendToFirstLine(textRun(QStringLiteral("a")));
+    QCOMPARE(lineTexts(&cell), QStringList{QStringLiteral("a")});
+
+    cell.addLine(2, {textRun(QStringLiteral("c"))});
+    cell.addLine(2, {textRun(QStringLiteral("d"))});
+    cell.appendToFirstLine(textRun(QStringLiteral("b")));
+    QCOMPARE(lineTexts(&cell), (QStringList{QStringLiteral("ab"), QStringLiteral("cd")}));
+
+    cell.setLineHeights({10});
+    cell.setLineHeights({12});
+    QCOMPARE(cell.lineHeights(), (QList<int>{10, 12}));
+
+    // The cell's own lines copied onto themselves.
+    cell.appendLineCopies(cell.linesCopy());
+    QCOMPARE(lineTexts(&cell), (QStringList{QStringLiteral("ab"), QStringLiteral("cd")}));
+
+    TextLineMap other;
+    other.insert(2, {textRun(QStringLiteral("x"))});
+    cell.appendLineCopies(other);
+    QCOMPARE(lineTexts(&cell), (QStringList{QStringLiteral("ab"), QStringLiteral("x")}));
+    deleteLineMap(other);
+
+    // setLines keeps the fragments the new map holds and frees the rest.
+    TextLineMap kept = cell.linesCopy();
+    kept.remove(2);
+    kept[0].append(textRun(QStringLiteral("e")));
+    cell.setLines(kept);
+    QCOMPARE(lineTexts(&cell), QStringList{QStringLiteral("abe")});
+
+    cell.removeLine(0);
+    QCOMPARE(cell.lines().keys(), QList<int>{0});
+    QVERIFY(cell.lines().value(0).isEmpty());
+
+    cell.addLine(1, {textRun(QStringLiteral("f"))});
+    cell.clearLines();
+    QVERIFY(cell.lines().isEmpty());
+    QCOMPARE(cell.lineHeights(), (QList<int>{10, 12}));
+
+    cell.addLine(0, {textRun(QStringLiteral("g"))});
+    cell.resetText();
+    QVERIFY(cell.lines().isEmpty());
+    QVERIFY(cell.lineHeights().isEmpty());
+
+    QCOMPARE(cell.addFrame(1), 1);
+    QCOMPARE(cell.addFrame(4), 5);
+    cell.setHeight(10.0);
+    cell.addHeight(2.5);
+    QCOMPARE(cell.height(), 12.5);
+}
+
+void TestRenderCell::placeholderText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("has");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("page number") << QStringLiteral("$D{PAGENO}") << true << QStringLiteral("PAGENO");
+    QTest::newRow("text around") << QStringLiteral("Page $D{PAGENO} of") << true << QStringLiteral("PAGENO");
+    QTest::newRow("empty braces") << QStringLiteral("$D{}") << true << QString();
+    QTest::newRow("field reference") << QStringLiteral("$F{t.f}") << false << QStringLiteral("t.f");
+    QTest::newRow("lower case") << QStringLiteral("$d{PAGENO}") << false << QStringLiteral("PAGENO");
+    QTest::newRow("unclosed") << QStringLiteral("$D{PAGENO") << false << QStringLiteral("PAGENO");
+    QTest::newRow("plain") << QStringLiteral("Page") << false << QString();
+}
+
+void TestRenderCell::placeholderText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, has);
+    QFETCH(QString, key);
+
+    QCOMPARE(hasDataPlaceholder(text), has);
+    QCOMPARE(placeholderKey(text), key);
+}
+
+void TestRenderCell::markDataPlaceholder()
+{
+    VELRenderTableCell plain;
+    layOut(&plain, QStringLiteral("Page"), 400);
+    plain.markDataPlaceholder();
+    QVERIFY(plain.objectName().isEmpty());
+
+    VELRenderTableCell marked;
+    layOut(&marked, QStringLiteral("Page\r\n$D{PAGETOTAL}"), 400);
+    marked.markDataPlaceholder();
+    QCOMPARE(marked.objectName(), QStringLiteral("CONST"));
+}
+
+void TestRenderCell::replaceDataPlaceholders_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("text before kept") << QStringLiteral("Page $D{PAGENO}") << QStringList{QStringLiteral("Page 7")};
+    QTest::newRow("two in one run") << QStringLiteral("$D{PAGENO}/$D{PAGETOTAL}")
+                                    << QStringList{QStringLiteral("7/12")};
+    QTest::newRow("line breaks kept")
+        << QStringLiteral("Page $D{PAGENO}\r\nof $D{PAGETOTAL}\r\nend")
+        << QStringList{QStringLiteral("Page 7"), QStringLiteral("of 12"), QStringLiteral("end")};
+    QTest::newRow("unknown key stays") << QStringLiteral("$D{DATE} $D{PAGENO}")
+                                       << QStringList{QStringLiteral("$D{DATE} 7")};
+}
+
+void TestRenderCell::replaceDataPlaceholders()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+
+    VELRenderTableCell cell;
+    cell.setWidth(600.0);
+    layOut(&cell, text, 600);
+    const QList<int> heights = cell.lineHeights();
+
+    cell.replaceDataPlaceholders({{QStringLiteral("PAGETOTAL"), QStringLiteral("12")},
+                                  {QStringLiteral("PAGENO"), QStringLiteral("7")}});
+    QCOMPARE(lineTexts(&cell), expected);
+    QCOMPARE(cell.lines().keys().size(), expected.size());
+    QCOMPARE(cell.lines().lastKey(), expected.size() - 1);
+    QCOMPARE(cell.lineHeights(), heights);
+}
+
+void TestRenderCell::replaceWrapsLongerText()
+{
+    // The placeholder fits the cell; the number that replaces it does not.
+    VELRenderTableCell cell;
+    cell.setWidth(160.0);
+    layOut(&cell, QStringLiteral("$D{PAGENO}\r\nend"), 160);
+    QCOMPARE(lineTexts(&cell).first(), QStringLiteral("$D{PAGENO}"));
+    const TextFragment *untouched = cell.lines().last().first();
+
+    // Without a matching key nothing is laid out again.
+    cell.replaceDataPlaceholders({{QStringLiteral("OTHER"), QStringLiteral("1")}});
+    QCOMPARE(cell.lines().last().first(), untouched);
+
+    const QString number = QStringLiteral("12345678901234567890");
+    cell.replaceDataPlaceholders({{QStringLiteral("PAGENO"), number}});
+    const QStringList lines = lineTexts(&cell);
+    QVERIFY2(lines.size() > 2, qPrintable(lines.join(QLatin1Char('|'))));
+    QCOMPARE(lines.last(), QStringLiteral("end"));
+    QCOMPARE(QStringList(lines.mid(0, lines.size() - 1)).join(QString()), number);
+    QCOMPARE(cell.lineHeights().size(), lines.size());
+    for (int height : cell.lineHeights())
+        QVERIFY(height > 0);
+}
+
+void TestRenderCell::paintCentresText_data()
+{
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("paddingTop");
+    QTest::addColumn<int>("distanceBefore");
+    QTest::addColumn<int>("expectedTop");
+
+    // Cell top 20, one line 20 high.
+    QTest::newRow("centred") << 100.0 << 0 << 0 << 60;
+    QTest::newRow("centred with padding") << 100.0 << 10 << 4 << 67;
+    QTest::newRow("taller than the cell") << 10.0 << 10 << 4 << 20;
+}
+
+void TestRenderCell::paintCentresText()
+{
+    QFETCH(double, height);
+    QFETCH(int, paddingTop);
+    QFETCH(int, distanceBefore);
+    QFETCH(int, expectedTop);
+
+    std::unique_ptr<VELRenderTableCell> cell(
+        textCell(QRectF(20, 20, 200, height), QStringLiteral("HHHH"), 20));
+    cell->setPaddingTop(paddingTop);
+    cell->setDistanceBefore(distanceBefore);
+
+    QImage image = whiteImage();
+    QPainter painter(&image);
+    cell->paint(&painter, 0);
+    painter.end();
+
+    const int inside = inkIn(image, QRect(20, expectedTop, 200, 20));
+    QVERIFY2(inside > 50, qPrintable(QString::number(inside)));
+    QCOMPARE(inkIn(image, image.rect()), inside);
+}
+
+void TestRenderCell::paintFrame_data()
+{
+    QTest::addColumn<int>("frame");
+
+    QTest::newRow("all") << 15;
+    QTest::newRow("left and top") << 5;
+    QTest::newRow("right and bottom") << 10;
+    QTest::newRow("top only") << 4;
+    QTest::newRow("none") << 0;
+}
+
+void TestRenderCell::paintFrame()
+{
+    QFETCH(int, frame);
+
+    VELRenderTableCell cell;
+    cell.setX(20.0);
+    cell.setY(30.0);
+    cell.setWidth(200.0);
+    cell.setHeight(100.0);
+    cell.setFrame(frame);
+
+    QImage image = whiteImage();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::blue, 1));
+    painter.setBrush(Qt::red);
+    cell.paint(&painter, 0);
+    painter.end();
+
+    // Midpoints of the left, right, top and bottom edges.
+    const QList<QPoint> edges{QPoint(20, 80), QPoint(220, 80), QPoint(120, 30), QPoint(120, 130)};
+    const QList<int> bits{1, 2, 4, 8};
+    for (int i = 0; i < edges.size(); ++i) {
+        const QRgb pixel = image.pixel(edges.at(i));
+        const bool drawn = (frame & bits.at(i)) != 0;
+        QVERIFY2((pixel == QColor(Qt::blue).rgb()) == drawn, qPrintable(QStringLiteral("edge %1").arg(i)));
+    }
+    // No background, whatever the painter's brush.
+    QCOMPARE(image.pixel(120, 80), QColor(Qt::white).rgb());
+}
+
+void TestRenderCell::paintRotatedText_data()
+{
+    QTest::addColumn<int>("useFragmentPen");
+
+    QTest::newRow("page") << 0;
+    QTest::newRow("watermark") << 1;
+}
+
+void TestRenderCell::paintRotatedText()
+{
+    QFETCH(int, useFragmentPen);
+
+    // Line box 110..130; the text turns upward from (150, 130).
+    std::unique_ptr<VELRenderTableCell> cell(
+        textCell(QRectF(150, 20, 200, 200), QStringLiteral("HHHHHH"), 20, Qt::red));
+    cell->setAngle(90.0);
+    cell->setFrame(15);
+
+    QImage image = whiteImage();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::blue, 1));
+    cell->paint(&painter, useFragmentPen);
+    painter.end();
+
+    const int rotated = inkIn(image, QRect(125, 30, 25, 100));
+    QVERIFY2(rotated > 50, qPrintable(QString::number(rotated)));
+    QCOMPARE(inkIn(image, QRect(155, 100, 190, 35)), 0);
+    // The text is drawn in its own colour.
+    QCOMPARE(inkIn(image, QRect(125, 30, 25, 100), isReddish), rotated);
+    // The frame is drawn with the painter's pen, not the text's.
+    QCOMPARE(image.pixel(250, 220), QColor(Qt::blue).rgb());
+    QCOMPARE(image.pixel(350, 150), QColor(Qt::blue).rgb());
+}
+
+void TestRenderCell::paintLeavesPainterState()
+{
+    std::unique_ptr<VELRenderTableCell> straight(
+        textCell(QRectF(10, 10, 200, 40), QStringLiteral("text"), 20, Qt::red));
+    std::unique_ptr<VELRenderTableCell> rotated(
+        textCell(QRectF(10, 60, 200, 100), QStringLiteral("text"), 20, Qt::red));
+    rotated->setAngle(45.0);
+    std::unique_ptr<VELRenderTableCell> raised(
+        textCell(QRectF(10, 170, 200, 40), QStringLiteral("text"), 20, Qt::red));
+    raised->lines().value(0).first()->valign = 64;
+
+    QImage image = whiteImage();
+    QPainter painter(&image);
+    painter.translate(5, 7);
+    const QPen pen(Qt::blue, 3);
+    painter.setPen(pen);
+    const QTransform transform = painter.transform();
+    for (int useFragmentPen : {0, 1}) {
+        for (VELRenderTableCell *cell : {straight.get(), rotated.get(), raised.get()}) {
+            cell->paint(&painter, useFragmentPen);
+            QCOMPARE(painter.transform(), transform);
+            QCOMPARE(painter.pen(), pen);
+        }
+    }
+    painter.end();
+}
+
+void TestRenderCell::paintLineWithoutHeight()
+{
+    VELRenderTableCell cell;
+    cell.setWidth(200.0);
+    cell.setHeight(80.0);
+    cell.addLine(0, {textRun(QStringLiteral("first"))});
+    cell.addLine(1, {textRun(QStringLiteral("second"))});
+    cell.addLine(2, {textRun(QStringLiteral("third"))});
+    cell.setLineHeights({20});
+
+    QImage image = whiteImage();
+    QPainter painter(&image);
+    cell.paint(&painter, 0);
+    painter.end();
+    QVERIFY(inkIn(image, QRect(0, 0, 200, 80)) > 0);
+}
+
+void TestRenderCell::paintImages_data()
+{
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("raster") << QStringLiteral("red.png");
+    QTest::newRow("vector") << QStringLiteral("red.svg");
+}
+
+void TestRenderCell::paintImages()
+{
+    QFETCH(QString, fileName);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(fileName);
+    if (fileName.endsWith(QLatin1String(".png"))) {
+        QImage red(10, 10, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                   "<rect width='10' height='10' fill='#ff0000'/></svg>");
+    }
+
+    // A 10 x 10 image centred in a 100 x 60 cell at (20, 20): 65..75, 45..55.
+    VELRenderTableCell cell;
+    cell.setX(20.0);
+    cell.setY(20.0);
+    cell.setWidth(100.0);
+    cell.setHeight(60.0);
+    cell.setKind(1);
+    TextFragment *image = makeImageFragment(path, QSize(10, 10), QSize(10, 10), 10.0);
+    cell.addLine(0, {image});
+    cell.setLineHeights({10});
+
+    QImage page = whiteImage();
+    QPainter painter(&page);
+    cell.paint(&painter, 0);
+    painter.end();
+
+    QCOMPARE(page.pixel(70, 50), QColor(Qt::red).rgb());
+    QCOMPARE(inkIn(page, page.rect()), inkIn(page, QRect(65, 45, 10, 10)));
+    QCOMPARE(inkIn(page, QRect(65, 45, 10, 10)), 100);
+}
+
+QTEST_MAIN(TestRenderCell)
+#include "tst_rendercell.moc"
