@@ -1,6 +1,7 @@
 #include "velserializerxml.h"
 
 #include "objectfactory_p.h"
+#include "velpageinterface.h"
 #include "propertycodec.h"
 #include "templatedocument.h"
 
@@ -45,6 +46,7 @@ const ClassTag classTags[] = {
     {&VELColumnContent::staticMetaObject, "ColContent"},
     {&VELColumnBottom::staticMetaObject, "ColBottom"},
     {&VELTableGroup::staticMetaObject, "TableGroup"},
+    {&VELPageInterface::staticMetaObject, "Page"},
 };
 
 const char *const otherTag = "Object";

@@ -10,9 +10,11 @@
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velimage.h"
+#include "velpageinterface.h"
 #include "velparagraph.h"
 #include "velreport.h"
 #include "velreportcore.h"
+#include "velrendertable.h"
 #include "velserializerxml.h"
 #include "velsubtable.h"
 #include "veltabledynamic.h"
@@ -370,6 +372,9 @@ void tst_SerializerXml::oneObjectFiles_data()
     row("image", [] { return new VELImage; }, "Image", "VEL_Report::VELImage");
     // A derived class takes the tag of the first class it inherits; the reader makes the base.
     row("derived text", [] { return new DerivedText; }, "Text", "VEL_Report::VELText");
+    // Pages and render tables are written, but no template reads them back.
+    row("page", [] { return new VELPageInterface; }, "Page", "");
+    row("render table", [] { return new VELRenderTable; }, "Object", "");
     row("plain object", [] { return new QObject; }, "Object", "");
 }
 
