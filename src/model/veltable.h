@@ -9,13 +9,20 @@
 
 namespace VEL_Report {
 
+class TextFragment;
+class VELCell;
 class VELColumnHeader;
+class VELImage;
+class VELParagraph;
 class VELRenderTable;
+class VELRenderTableCell;
 class VELTablePrivate;
+class VELText;
 
 // Base of the fixed and dynamic tables: size and placement in percent of the
 // page content width, the pixel geometry an export gives the table, the
-// absolute widths of its columns and the senders of the binding commands.
+// absolute widths of its columns, the senders of the binding commands and the
+// layout of one template cell into one render cell.
 class VELTable : public VELItemInterface
 {
     Q_OBJECT
@@ -84,6 +91,24 @@ public:
     static void sendSetValue(VELBaseItemInterface *item, const FieldConditions &pairs);
     // The first field name the items below answer, or an empty string.
     static QString queryFieldName(VELBaseItemInterface *item, const QString &text);
+
+    // Lays the cell's paragraph out into renderCell, a master cell at x with
+    // the given width. A null render cell or a cell without paragraph leaves
+    // the render cell as it is.
+    void fillRenderCell(const VELCell *cell, VELRenderTableCell *renderCell, double x, double width) const;
+    // Spans, paddings, background colour, frame and alignment of the cell.
+    static void applyCellAppearance(VELRenderTableCell *renderCell, const VELCell *cell);
+    // Numbers a heading paragraph (hanging its node into the directory during
+    // an export) and lays its texts, or its first image, out into renderCell.
+    void layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *paragraph, double width) const;
+    // The run of an image in a cell of the given width: scaled down to the
+    // width, or to it when the width mode asks, and never taller than a page's
+    // content height. An image of unknown size or zero width is drawn 0 x 0.
+    // The caller owns the fragment.
+    TextFragment *imageFragment(const VELImage *image, double width) const;
+    // The run of a text item in its font, colour, placement and wrap mode.
+    // The caller owns the fragment.
+    static TextFragment *textFragment(const VELText *text);
 
     // A new render table built from the table; the caller owns it.
     virtual VELRenderTable *createRenderTable() = 0;

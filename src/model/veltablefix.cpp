@@ -2,6 +2,10 @@
 #include "veltablefix_p.h"
 
 #include "itemcommand.h"
+#include "velcell.h"
+#include "velcolumnheader.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
 
 namespace VEL_Report {
 
@@ -51,8 +55,36 @@ VELBaseItemInterface *VELTableFix::clone() const
 
 VELRenderTable *VELTableFix::createRenderTable()
 {
-    // Not built yet: the render table comes with the layout of the cells.
-    return nullptr;
+    double x = marginleft();
+    setColumnWidths(headerWidths());
+
+    auto *table = new VELRenderTable(nullptr, QString());
+    table->setNewPage(newpage());
+    table->setOrientation(orientation());
+    // Every row of a fixed table is a head row.
+    table->buildHeadGrids(rownum(), colnum(), QList<int>(), 0);
+    const VELRenderGrid *grid = table->headGrids().value(0);
+
+    const auto headers = columnHeaders();
+    for (int k = 0; k < headers.size(); ++k) {
+        const auto items = headers.at(k)->childItems();
+        for (const VELBaseItemInterface *item : items) {
+            const auto *cell = qobject_cast<const VELCell *>(item);
+            if (!cell)
+                continue;
+            const int row = cell->rowindex();
+            const int col = cell->colindex();
+            // Cells placed outside the table's grid have no slot to fill.
+            if (!grid || row < 0 || row >= grid->rows || col < 0 || col >= grid->cols)
+                continue;
+            fillRenderCell(cell, grid->cell(row, col), x, spanWidth(col, cell->colspan()));
+        }
+        // Each column starts where the one before it ends, cells or not.
+        x += columnWidth(k);
+    }
+
+    table->calculateHeights();
+    return table;
 }
 
 int VELTableFix::fillData(const FieldConditions &conditions)

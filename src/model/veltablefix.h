@@ -34,6 +34,8 @@ public:
     // Every command reaches every column, whatever its name.
     void handleCommand(ItemCommand &command) override;
     VELBaseItemInterface *clone() const override;
+    // One head grid of rownum x colnum cells, each laid out from the template
+    // cell at its row and column index; the caller owns the render table.
     VELRenderTable *createRenderTable() override;
     // Sends "parsevalue" with the conditions to every column header; returns 0.
     int fillData(const FieldConditions &conditions) override;
