@@ -1,0 +1,10 @@
+#include "velserializerinterface.h"
+
+namespace VEL_Report {
+
+VELSerializerInterface::VELSerializerInterface(QObject *parent)
+    : VELBaseInterface(parent)
+{
+}
+
+} // namespace VEL_Report

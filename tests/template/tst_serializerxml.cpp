@@ -1,0 +1,702 @@
+#include "velbandappendix.h"
+#include "velbandcontent.h"
+#include "velbandcover.h"
+#include "velbanddirectory.h"
+#include "velbandfooter.h"
+#include "velbandheader.h"
+#include "velbandwater.h"
+#include "velcell.h"
+#include "velcolumnbottom.h"
+#include "velcolumncontent.h"
+#include "velcolumnheader.h"
+#include "velimage.h"
+#include "velpageinterface.h"
+#include "velparagraph.h"
+#include "velreport.h"
+#include "velreportcore.h"
+#include "velrendertable.h"
+#include "velserializerxml.h"
+#include "velsubtable.h"
+#include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltablegroup.h"
+#include "veltemplate.h"
+#include "veltext.h"
+
+#include "testsupport.h"
+
+#include <QtCore/QMetaProperty>
+#include <QtCore/QTextCodec>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QPen>
+#include <QtTest/QtTest>
+#include <QtXml/QDomDocument>
+
+#include <functional>
+#include <memory>
+
+using namespace VEL_Report;
+
+namespace {
+
+using ObjectPtr = std::unique_ptr<QObject>;
+using Maker = std::function<QObject *()>;
+
+QByteArray serialized(QObject *root)
+{
+    return VELSerializerXML().serialize(root, nullptr);
+}
+
+ObjectPtr deserialized(const QByteArray &bytes)
+{
+    return ObjectPtr(VELSerializerXML().deserialize(bytes));
+}
+
+QByteArray readFixture(const QString &name)
+{
+    QFile file(TestSupport::dataPath(QStringLiteral("template/") + name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The elements directly inside an element, in document order.
+QList<QDomElement> childElements(const QDomElement &element)
+{
+    QList<QDomElement> elements;
+    for (QDomElement e = element.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        elements << e;
+    return elements;
+}
+
+// The property elements of the root object of a written document.
+QList<QDomElement> rootPropertyElements(const QByteArray &bytes)
+{
+    QDomDocument document;
+    document.setContent(bytes);
+    return childElements(document.documentElement().firstChildElement(QStringLiteral("properties")));
+}
+
+QString markupOf(const QList<QDomElement> &elements)
+{
+    QString markup;
+    QTextStream stream(&markup);
+    for (const QDomElement &element : elements)
+        element.save(stream, -1);
+    return markup;
+}
+
+// A value of the property's type that differs from its default and survives
+// a template: the seed makes each property's value different.
+QVariant distinctValue(const QMetaProperty &property, int seed)
+{
+    const QString type = QString::fromLatin1(property.typeName());
+    if (property.isEnumType())
+        return seed % 2 ? int(Qt::AlignRight | Qt::AlignBottom) : int(Qt::AlignHCenter | Qt::AlignTop);
+    if (type == QLatin1String("int"))
+        return seed + 2;
+    if (type == QLatin1String("bool"))
+        return seed % 2 == 0;
+    if (type == QLatin1String("double"))
+        return seed + 0.25;
+    if (type == QLatin1String("QString"))
+        return QStringLiteral("text %1\nline <newline> & \"quoted\"").arg(seed);
+    if (type == QLatin1String("QStringList"))
+        return QStringList {QStringLiteral("t%1").arg(seed), QString(), QStringLiteral("a.b")};
+    if (type == QLatin1String("QSize"))
+        return QSize(seed, seed + 1);
+    if (type == QLatin1String("QRectF"))
+        return QRectF(seed, 2.5, 30, 40.125);
+    if (type == QLatin1String("QColor"))
+        return QColor(seed % 256, 20, 30, 40);
+    if (type == QLatin1String("QPen"))
+        return QPen(QBrush(Qt::black), 2 + seed % 7, Qt::DashLine, Qt::RoundCap, Qt::BevelJoin);
+    if (type == QLatin1String("QFont")) {
+        QFont font(QStringLiteral("DejaVu Sans"), 8 + seed % 9);
+        font.setBold(seed % 2);
+        return font;
+    }
+    return QVariant(); // QBrush: templates carry no brush
+}
+
+// Gives every property of every object of the tree a distinct value.
+void fillTree(QObject *object, int *seed)
+{
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QVariant value = distinctValue(property, ++*seed);
+        if (value.isValid())
+            QVERIFY2(property.write(object, value), property.name());
+    }
+    const auto children = object->children();
+    for (QObject *child : children)
+        fillTree(child, seed);
+}
+
+// Same classes, names, child order and property values, compared property by
+// property; the root's own name is not part of a template.
+void compareTrees(const QObject *original, const QObject *read, bool isRoot = true)
+{
+    QCOMPARE(read->metaObject()->className(), original->metaObject()->className());
+    QVERIFY(!qobject_cast<const VELBaseInterface *>(read)
+            || qobject_cast<const VELBaseInterface *>(read)->reportCore() == nullptr);
+    const QMetaObject *meta = original->metaObject();
+    for (int i = isRoot ? 1 : 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        const QVariant expected = property.read(original);
+        const QVariant actual = property.read(read);
+        if (actual != expected) {
+            qWarning() << original->metaObject()->className() << property.name() << expected << actual;
+            QFAIL("property changed");
+        }
+    }
+    const QObjectList &originalChildren = original->children();
+    const QObjectList &readChildren = read->children();
+    QCOMPARE(readChildren.size(), originalChildren.size());
+    for (int i = 0; i < originalChildren.size(); ++i) {
+        compareTrees(originalChildren.at(i), readChildren.at(i), false);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+template <typename T>
+T *named(QObject *parent, const QString &name)
+{
+    T *object = new T(parent);
+    object->setObjectName(name);
+    return object;
+}
+
+// A cell holding a paragraph with a text and an image, in each kind of column.
+void addColumns(QObject *table, const QString &prefix)
+{
+    QObject *columns[] = {named<VELColumnHeader>(table, prefix + QStringLiteral("header")),
+                          named<VELColumnContent>(table, prefix + QStringLiteral("content")),
+                          named<VELColumnBottom>(table, prefix + QStringLiteral("bottom"))};
+    for (QObject *column : columns) {
+        VELCell *cell = named<VELCell>(column, column->objectName() + QStringLiteral(".cell"));
+        VELParagraph *paragraph = named<VELParagraph>(cell, QStringLiteral("paragraph"));
+        named<VELText>(paragraph, QStringLiteral("text"));
+        named<VELImage>(paragraph, QStringLiteral("image"));
+    }
+}
+
+// A report with every band, every table kind, every column kind, cells, paragraphs, texts and images.
+VELReport *fullReport()
+{
+    auto *report = new VELReport;
+    auto *cover = named<VELBandCover>(report, QStringLiteral("cover"));
+    addColumns(named<VELTableFix>(cover, QStringLiteral("coverTable")), QStringLiteral("c"));
+    auto *content = named<VELBandContent>(report, QStringLiteral("content"));
+    named<VELBandHeader>(content, QStringLiteral("header"));
+    named<VELBandFooter>(content, QStringLiteral("footer"));
+    auto *dynamic = named<VELTableDynamic>(content, QStringLiteral("dynamic"));
+    addColumns(dynamic, QStringLiteral("d"));
+    auto *sub = named<VELSubTable>(dynamic, QStringLiteral("sub"));
+    addColumns(named<VELTableDynamic>(sub, QStringLiteral("inner")), QStringLiteral("i"));
+    auto *group = named<VELTableGroup>(content, QStringLiteral("group"));
+    addColumns(named<VELTableFix>(group, QStringLiteral("grouped")), QStringLiteral("g"));
+    named<VELBandDirectory>(report, QStringLiteral("directory"));
+    named<VELBandAppendix>(report, QStringLiteral("appendix"));
+    named<VELBandWater>(report, QStringLiteral("water"));
+    named<VELTemplate>(report, QStringLiteral("template"));
+    return report;
+}
+
+QByteArray nested(const QByteArray &open, const QByteArray &inner, const QByteArray &close, int depth)
+{
+    return open.repeated(depth) + inner + close.repeated(depth);
+}
+
+QByteArray coversNested(int depth)
+{
+    return nested("<Cover><properties/><children>", "<Cover><properties/></Cover>", "</children></Cover>",
+                  depth - 1);
+}
+
+int objectDepth(const QObject *object)
+{
+    int depth = 1;
+    for (const QObject *child : object->children())
+        depth = qMax(depth, objectDepth(child) + 1);
+    return depth;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Maker)
+
+// A class whose properties exercise every rule of which properties are written.
+class RuleBase : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int mode MEMBER m_mode)
+    Q_PROPERTY(Kind kind MEMBER m_kind)
+    Q_PROPERTY(int _hidden MEMBER m_hidden)
+    Q_PROPERTY(int unstored MEMBER m_unstored STORED false)
+    Q_PROPERTY(int itemIndexMethod MEMBER m_method)
+
+public:
+    enum Kind { First = 1, Second = 2 };
+    Q_ENUM(Kind)
+
+    int m_mode = 3;
+    Kind m_kind = Second;
+    int m_hidden = 4;
+    int m_unstored = 5;
+    int m_method = 6;
+};
+
+class RuleDerived : public RuleBase
+{
+    Q_OBJECT
+    Q_PROPERTY(int mode MEMBER m_ownMode DESIGNABLE false)
+    Q_PROPERTY(int kind MEMBER m_ownKind)
+
+public:
+    int m_ownMode = 7;
+    int m_ownKind = 8;
+};
+
+class DerivedText : public VELText
+{
+    Q_OBJECT
+};
+
+class tst_SerializerXml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writtenBytes();
+    void propertyRules();
+    void nullRoot();
+    void oneObjectFiles_data();
+    void oneObjectFiles();
+    void fullRoundTrip();
+    void duplicateNames();
+    void stringsSurvive_data();
+    void stringsSurvive();
+    void readerSkips();
+    void encodings_data();
+    void encodings();
+    void factoryParents_data();
+    void factoryParents();
+    void hostileInput_data();
+    void hostileInput();
+    void objectDepthBound();
+};
+
+void tst_SerializerXml::writtenBytes()
+{
+    VELReport report;
+    report.setDefaultfont(QFont(QStringLiteral("DejaVu Sans"), 12));
+    report.setWaterpath(QStringLiteral("water.png"));
+    auto *directory = named<VELBandDirectory>(&report, QStringLiteral("dir"));
+    directory->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    directory->setNamefont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    directory->setName(QStringLiteral("Contents"));
+    named<QObject>(directory, QStringLiteral("extra"));
+
+    bool ok = false;
+    const QByteArray bytes = VELSerializerXML().serialize(&report, &ok);
+    QVERIFY(ok);
+    QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(readFixture(QStringLiteral("small-report.xml"))));
+    QCOMPARE(serialized(&report), bytes);
+}
+
+void tst_SerializerXml::propertyRules()
+{
+    RuleDerived object;
+    object.setObjectName(QStringLiteral("rules"));
+    // Tag, type, alternate value and text of each property element.
+    const QStringList expected {
+        QStringLiteral("objectName QString - rules"),
+        QStringLiteral("mode int - 3"),
+        QStringLiteral("kind int - 2"),
+        QStringLiteral("kind int 2 8"),
+    };
+    const auto written = [&object] {
+        QStringList elements;
+        for (const QDomElement &element : rootPropertyElements(serialized(&object))) {
+            elements << QStringList({element.tagName(), element.attribute(QStringLiteral("type")),
+                                     element.attribute(QStringLiteral("alternateValue"), QStringLiteral("-")),
+                                     element.text()})
+                            .join(QLatin1Char(' '));
+        }
+        return elements;
+    };
+    QCOMPARE(written(), expected);
+
+    // The same with the enumeration registered, so that it is read as its own type.
+    qRegisterMetaType<RuleBase::Kind>();
+    QCOMPARE(written(), expected);
+}
+
+void tst_SerializerXml::nullRoot()
+{
+    bool ok = true;
+    QVERIFY(VELSerializerXML().serialize(nullptr, &ok).isEmpty());
+    QVERIFY(!ok);
+}
+
+void tst_SerializerXml::oneObjectFiles_data()
+{
+    QTest::addColumn<Maker>("make");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QByteArray>("className");
+
+    const auto row = [](const char *name, Maker make, const char *tag, const char *className) {
+        QTest::newRow(name) << make << QString::fromLatin1(tag) << QByteArray(className);
+    };
+    row("report", [] { return new VELReport; }, "Report", "VEL_Report::VELReport");
+    row("cover", [] { return new VELBandCover; }, "Cover", "VEL_Report::VELBandCover");
+    row("content", [] { return new VELBandContent; }, "Content", "VEL_Report::VELBandContent");
+    row("directory", [] { return new VELBandDirectory; }, "Directroy", "VEL_Report::VELBandDirectory");
+    row("appendix", [] { return new VELBandAppendix; }, "Appendix", "VEL_Report::VELBandAppendix");
+    row("header", [] { return new VELBandHeader; }, "Header", "VEL_Report::VELBandHeader");
+    row("footer", [] { return new VELBandFooter; }, "Footer", "VEL_Report::VELBandFooter");
+    row("water", [] { return new VELBandWater; }, "Water", "VEL_Report::VELBandWater");
+    row("template", [] { return new VELTemplate; }, "TemplateX", "VEL_Report::VELTemplate");
+    row("fixed table", [] { return new VELTableFix; }, "FTable", "VEL_Report::VELTableFix");
+    row("dynamic table", [] { return new VELTableDynamic; }, "DTable", "VEL_Report::VELTableDynamic");
+    row("sub-table", [] { return new VELSubTable; }, "SubTable", "VEL_Report::VELSubTable");
+    row("table group", [] { return new VELTableGroup; }, "TableGroup", "VEL_Report::VELTableGroup");
+    row("column header", [] { return new VELColumnHeader; }, "ColHeader", "VEL_Report::VELColumnHeader");
+    row("column content", [] { return new VELColumnContent; }, "ColContent", "VEL_Report::VELColumnContent");
+    row("column bottom", [] { return new VELColumnBottom; }, "ColBottom", "VEL_Report::VELColumnBottom");
+    row("cell", [] { return new VELCell; }, "Cell", "VEL_Report::VELCell");
+    row("paragraph", [] { return new VELParagraph; }, "Paragraph", "VEL_Report::VELParagraph");
+    row("text", [] { return new VELText; }, "Text", "VEL_Report::VELText");
+    row("image", [] { return new VELImage; }, "Image", "VEL_Report::VELImage");
+    // A derived class takes the tag of the first class it inherits; the reader makes the base.
+    row("derived text", [] { return new DerivedText; }, "Text", "VEL_Report::VELText");
+    // Pages and render tables are written, but no template reads them back.
+    row("page", [] { return new VELPageInterface; }, "Page", "");
+    row("render table", [] { return new VELRenderTable; }, "Object", "");
+    row("plain object", [] { return new QObject; }, "Object", "");
+}
+
+void tst_SerializerXml::oneObjectFiles()
+{
+    QFETCH(Maker, make);
+    QFETCH(QString, tag);
+    QFETCH(QByteArray, className);
+
+    const ObjectPtr original(make());
+    original->setObjectName(QStringLiteral("original name"));
+    const QByteArray bytes = serialized(original.get());
+    QVERIFY(bytes.startsWith("<!DOCTYPE VELReport>\n<" + tag.toUtf8() + ">\n <properties>\n"));
+
+    const ObjectPtr read = deserialized(bytes);
+    if (className.isEmpty()) {
+        QVERIFY(!read);
+        return;
+    }
+    QVERIFY(read);
+    QCOMPARE(read->metaObject()->className(), className.constData());
+    QCOMPARE(read->objectName(), tag.toLower());
+    QVERIFY(!read->parent());
+}
+
+void tst_SerializerXml::fullRoundTrip()
+{
+    const std::unique_ptr<VELReport> report(fullReport());
+    int seed = 0;
+    fillTree(report.get(), &seed);
+    if (QTest::currentTestFailed())
+        return;
+
+    const QByteArray bytes = serialized(report.get());
+    const ObjectPtr read = deserialized(bytes);
+    QVERIFY(read);
+    QCOMPARE(read->objectName(), QStringLiteral("report"));
+    compareTrees(report.get(), read.get());
+    if (QTest::currentTestFailed())
+        return;
+    // Written again, the tree read gives the same document but for the root's name.
+    QCOMPARE(serialized(read.get()), bytes);
+}
+
+void tst_SerializerXml::duplicateNames()
+{
+    VELTableFix table;
+    table.setProperty("frame", 5);
+    auto *image = new VELImage(&table);
+    image->VELItem::setOpacity(0.25);
+    image->setOpacity(0.75);
+
+    const QByteArray bytes = serialized(&table);
+    const QList<QDomElement> properties = rootPropertyElements(bytes);
+    QCOMPARE(markupOf(properties.mid(0, 2)),
+             QStringLiteral("<objectName type=\"QString\"/><objectName type=\"QString\"/>"));
+    QStringList frames;
+    for (const QDomElement &element : properties) {
+        if (element.tagName() == QLatin1String("frame"))
+            frames << element.text();
+    }
+    QCOMPARE(frames, QStringList({QStringLiteral("5"), QStringLiteral("5")}));
+    QVERIFY(!bytes.contains("alternateValue"));
+
+    const ObjectPtr read = deserialized(bytes);
+    auto *readTable = qobject_cast<VELTableFix *>(read.get());
+    QVERIFY(readTable);
+    QCOMPARE(readTable->property("frame").toInt(), 5);
+    auto *readImage = readTable->findChild<VELImage *>();
+    QVERIFY(readImage);
+    QCOMPARE(readImage->VELItem::opacity(), 0.25);
+    QCOMPARE(readImage->opacity(), 0.75);
+}
+
+void tst_SerializerXml::stringsSurvive_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << QString();
+    QTest::newRow("line breaks") << QStringLiteral("a\nb\r\nc\rd\n");
+    QTest::newRow("marker text") << QStringLiteral("<newline> and <u+000A>");
+    QTest::newRow("markup") << QStringLiteral("<xml b>bold</xml> & &amp; ]]> \"'");
+    QTest::newRow("blanks only") << QStringLiteral(" \t ");
+    QTest::newRow("blanks around") << QStringLiteral("  text\t");
+    QTest::newRow("controls") << QString::fromUtf16(u"\u0001x\u001f\u0000y");
+    QTest::newRow("non-characters") << QString::fromUtf16(u"\uFFFE\uFFFF");
+    QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + QStringLiteral("x") + QChar(0xDC00);
+    QTest::newRow("wide characters") << QString::fromUtf16(u"目录 \U0001F600 é");
+}
+
+void tst_SerializerXml::stringsSurvive()
+{
+    QFETCH(QString, text);
+
+    VELTableDynamic table;
+    table.setObjectName(text);
+    table.setTablenames({text, text + text});
+    auto *column = new VELColumnHeader(&table);
+    auto *cell = new VELCell(column);
+    auto *item = new VELText(new VELParagraph(cell));
+    item->setText(text);
+
+    const ObjectPtr read = deserialized(serialized(&table));
+    QVERIFY(read);
+    const auto *readItem = read->findChild<VELText *>();
+    QVERIFY(readItem);
+    QCOMPARE(readItem->text(), text);
+    QCOMPARE(read->property("tablenames").toStringList(), QStringList({text, text + text}));
+}
+
+void tst_SerializerXml::readerSkips()
+{
+    const ObjectPtr read = deserialized(readFixture(QStringLiteral("reader-skips.xml")));
+    auto *report = qobject_cast<VELReport *>(read.get());
+    QVERIFY(report);
+    QCOMPARE(report->objectName(), QStringLiteral("report"));
+    // Properties after a comment, a processing instruction and stray text are read;
+    // an unknown property, a hidden one and one of the wrong type change nothing.
+    QCOMPARE(report->marginleft(), 11);
+    QCOMPARE(report->margintop(), 12);
+    QCOMPARE(report->marginright(), 13);
+    QCOMPARE(report->marginbottom(), 0);
+    QCOMPARE(report->wateropacity(), 100);
+    QCOMPARE(report->watersize(), QSize());
+
+    // Unknown tags, pages, objects and nested reports are skipped with what they hold.
+    QStringList children;
+    for (const QObject *child : report->children())
+        children << child->objectName();
+    QCOMPARE(children, QStringList({QStringLiteral("first"), QStringLiteral("content")}));
+    auto *content = report->contentBand();
+    QVERIFY(content);
+    QCOMPARE(content->headerBand()->objectName(), QStringLiteral("header"));
+    QCOMPARE(content->footerBand()->objectName(), QStringLiteral("footer"));
+    QCOMPARE(content->children().size(), 2);
+}
+
+void tst_SerializerXml::encodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString document = QString::fromUtf8("<Text><properties><text type=\"QString\">é 目录</text></properties></Text>");
+    const QString declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n") + document;
+    QByteArray utf16("\xFF\xFE");
+    const QString utf16Text = declared.arg(QStringLiteral("UTF-16"));
+    utf16.append(reinterpret_cast<const char *>(utf16Text.utf16()), utf16Text.size() * 2);
+
+    QTest::newRow("UTF-8") << document.toUtf8();
+    QTest::newRow("UTF-8 with byte-order mark") << "\xEF\xBB\xBF" + document.toUtf8();
+    QTest::newRow("UTF-16 with byte-order mark") << utf16;
+    QTest::newRow("declared GB18030") << QTextCodec::codecForName("GB18030")->fromUnicode(declared.arg("GB18030"));
+}
+
+void tst_SerializerXml::encodings()
+{
+    QFETCH(QByteArray, bytes);
+
+    const ObjectPtr read = deserialized(bytes);
+    auto *text = qobject_cast<VELText *>(read.get());
+    QVERIFY(text);
+    QCOMPARE(text->text(), QString::fromUtf8("é 目录"));
+}
+
+void tst_SerializerXml::factoryParents_data()
+{
+    QTest::addColumn<QString>("factory");
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QString>("rule"); // "any", "report" or "none"
+
+    QTest::newRow("paragraph") << "createParaObject" << QByteArray("VELParagraph") << "any";
+    QTest::newRow("text") << "createTextObject" << QByteArray("VELText") << "any";
+    QTest::newRow("image") << "createImageObject" << QByteArray("VELImage") << "any";
+    QTest::newRow("cell") << "createCellObject" << QByteArray("VELCell") << "any";
+    QTest::newRow("column header") << "createColumnHeaderObject" << QByteArray("VELColumnHeader") << "any";
+    QTest::newRow("column content") << "createColContentObject" << QByteArray("VELColumnContent") << "any";
+    QTest::newRow("column bottom") << "createBottomObject" << QByteArray("VELColumnBottom") << "any";
+    QTest::newRow("fixed table") << "createTableObject" << QByteArray("VELTableFix") << "any";
+    QTest::newRow("dynamic table") << "createDynamicTableObject" << QByteArray("VELTableDynamic") << "any";
+    QTest::newRow("sub-table") << "createSubTableObject" << QByteArray("VELSubTable") << "any";
+    QTest::newRow("table group") << "createTablegroupObject" << QByteArray("VELTableGroup") << "any";
+    QTest::newRow("cover") << "createCoverObject" << QByteArray("VELBandCover") << "any";
+    QTest::newRow("header") << "createHeaderObject" << QByteArray("VELBandHeader") << "any";
+    QTest::newRow("footer") << "createFooterObject" << QByteArray("VELBandFooter") << "any";
+    QTest::newRow("water") << "createWaterObject" << QByteArray("VELBandWater") << "any";
+    QTest::newRow("appendix") << "createAppendixObject" << QByteArray("VELBandAppendix") << "any";
+    QTest::newRow("content") << "createContentObject" << QByteArray("VELBandContent") << "report";
+    QTest::newRow("directory") << "createDirectoryObject" << QByteArray("VELBandDirectory") << "report";
+    QTest::newRow("template") << "createTemplateObject" << QByteArray("VELTemplate") << "none";
+}
+
+void tst_SerializerXml::factoryParents()
+{
+    QFETCH(QString, factory);
+    QFETCH(QByteArray, className);
+    QFETCH(QString, rule);
+
+    using Factory = std::function<VELBaseInterface *(VELReportCore &, QObject *)>;
+    const QHash<QString, Factory> factories {
+        {"createParaObject", [](VELReportCore &c, QObject *p) { return c.createParaObject({}, p); }},
+        {"createTextObject", [](VELReportCore &c, QObject *p) { return c.createTextObject({}, p); }},
+        {"createImageObject", [](VELReportCore &c, QObject *p) { return c.createImageObject({}, p); }},
+        {"createCellObject", [](VELReportCore &c, QObject *p) { return c.createCellObject({}, p); }},
+        {"createColumnHeaderObject", [](VELReportCore &c, QObject *p) { return c.createColumnHeaderObject({}, p); }},
+        {"createColContentObject", [](VELReportCore &c, QObject *p) { return c.createColContentObject({}, p); }},
+        {"createBottomObject", [](VELReportCore &c, QObject *p) { return c.createBottomObject({}, p); }},
+        {"createTableObject", [](VELReportCore &c, QObject *p) { return c.createTableObject({}, p); }},
+        {"createDynamicTableObject", [](VELReportCore &c, QObject *p) { return c.createDynamicTableObject({}, p); }},
+        {"createSubTableObject", [](VELReportCore &c, QObject *p) { return c.createSubTableObject({}, p); }},
+        {"createTablegroupObject", [](VELReportCore &c, QObject *p) { return c.createTablegroupObject({}, p); }},
+        {"createCoverObject", [](VELReportCore &c, QObject *p) { return c.createCoverObject({}, p); }},
+        {"createHeaderObject", [](VELReportCore &c, QObject *p) { return c.createHeaderObject({}, p); }},
+        {"createFooterObject", [](VELReportCore &c, QObject *p) { return c.createFooterObject({}, p); }},
+        {"createWaterObject", [](VELReportCore &c, QObject *p) { return c.createWaterObject({}, p); }},
+        {"createAppendixObject", [](VELReportCore &c, QObject *p) { return c.createAppendixObject({}, p); }},
+        {"createContentObject", [](VELReportCore &c, QObject *p) { return c.createContentObject({}, p); }},
+        {"createDirectoryObject", [](VELReportCore &c, QObject *p) { return c.createDirectoryObject({}, p); }},
+        {"createTemplateObject", [](VELReportCore &c, QObject *p) { return c.createTemplateObject({}, p); }},
+    };
+    QVERIFY(factories.contains(factory));
+
+    VELReportCore core;
+    VELReport report;
+    VELBandCover band;
+    QObject plain;
+    const QList<QObject *> parents {&report, &band, &plain, nullptr};
+    for (QObject *parent : parents) {
+        VELBaseInterface *made = factories.value(factory)(core, parent);
+        const ObjectPtr owner(made->parent() ? nullptr : made);
+        QCOMPARE(made->metaObject()->className(), QByteArray("VEL_Report::" + className).constData());
+        QCOMPARE(made->reportCore(), &core);
+        QVERIFY(made->objectName().isEmpty());
+        QObject *expected = rule == QLatin1String("any") ? parent
+                          : rule == QLatin1String("report") && parent == &report ? parent
+                                                                                : nullptr;
+        QCOMPARE(made->parent(), expected);
+    }
+}
+
+void tst_SerializerXml::hostileInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("readable");
+
+    const QByteArray laughs = "<!DOCTYPE VELReport [\n"
+                              " <!ENTITY a \"aaaaaaaaaa\">\n"
+                              " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+                              " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                              " <!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n"
+                              " <!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+                              " <!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n"
+                              " <!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">\n"
+                              "]>\n"
+                              "<Cover><properties><objectName type=\"QString\">&g;</objectName></properties></Cover>";
+
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("not xml") << QByteArray("VELReport") << false;
+    QTest::newRow("unclosed") << QByteArray("<!DOCTYPE VELReport>\n<Cover><properties>") << false;
+    QTest::newRow("mismatched") << QByteArray("<Cover><properties></Cover></properties>") << false;
+    QTest::newRow("two roots") << QByteArray("<Cover/><Cover/>") << false;
+    QTest::newRow("internal subset") << QByteArray("<!DOCTYPE VELReport [<!ELEMENT Cover ANY>]>\n<Cover/>") << false;
+    QTest::newRow("entity") << QByteArray("<!DOCTYPE VELReport [<!ENTITY x \"y\">]>\n<Cover/>") << false;
+    QTest::newRow("external entity")
+        << QByteArray("<!DOCTYPE VELReport [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+                      "<Cover><properties><objectName type=\"QString\">&x;</objectName></properties></Cover>")
+        << false;
+    QTest::newRow("billion laughs") << laughs << false;
+    QTest::newRow("deep elements") << nested("<a>", "", "</a>", 100000) << false;
+    QTest::newRow("deep objects") << coversNested(100000) << false;
+    QTest::newRow("deep value")
+        << "<Text><properties>" + nested("<text type=\"QVariantList\">", "", "</text>", 100000)
+               + "</properties></Text>"
+        << false;
+    QTest::newRow("root object") << QByteArray("<Object><properties/></Object>") << false;
+    QTest::newRow("root page") << QByteArray("<Page><properties/></Page>") << false;
+    QTest::newRow("lower-case tag") << QByteArray("<cover><properties/></cover>") << false;
+    // The parser passes over a reference to an entity nobody declared.
+    QTest::newRow("undeclared entity") << QByteArray("<Text><properties><text type=\"QString\">&x;"
+                                                     "</text></properties></Text>")
+                                       << true;
+    QTest::newRow("no document type") << QByteArray("<Cover/>") << true;
+    QTest::newRow("other document type") << QByteArray("<!DOCTYPE Other>\n<Cover/>") << true;
+    QTest::newRow("no properties") << QByteArray("<Cover><children><Text/></children></Cover>") << true;
+    QTest::newRow("wrong value types")
+        << QByteArray("<Cell><properties>"
+                      "<rowspan type=\"QString\">abc</rowspan><colspan type=\"QRectF\">1,2,3,4</colspan>"
+                      "<padding type=\"Nonsense\">1</padding><align type=\"QString\">x</align>"
+                      "<font type=\"QFont\">,,,,</font><geometry type=\"QRectF\">1,2,3</geometry>"
+                      "<backcolor type=\"QColor\">1,2,3,999</backcolor><dynamic/>"
+                      "<borderPen type=\"QPen\">-1,99,99</borderPen><objectName type=\"QStringList\"/>"
+                      "</properties></Cell>")
+        << true;
+    QTest::newRow("deep value within bounds")
+        << "<Text><properties>" + nested("<text type=\"QVariantList\">", "", "</text>", 100)
+               + "</properties></Text>"
+        << true;
+}
+
+void tst_SerializerXml::hostileInput()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, readable);
+
+    const ObjectPtr read = deserialized(bytes);
+    QCOMPARE(bool(read), readable);
+    if (auto *text = qobject_cast<VELText *>(read.get()))
+        QCOMPARE(text->text(), QString());
+    if (auto *cell = qobject_cast<VELCell *>(read.get())) {
+        const VELCell defaults;
+        QCOMPARE(cell->rowspan(), defaults.rowspan());
+        QCOMPARE(cell->align(), defaults.align());
+        QCOMPARE(cell->objectName(), QStringLiteral("cell"));
+    }
+}
+
+void tst_SerializerXml::objectDepthBound()
+{
+    const ObjectPtr deepest = deserialized(coversNested(64));
+    QVERIFY(deepest);
+    QCOMPARE(objectDepth(deepest.get()), 64);
+    QVERIFY(!deserialized(coversNested(65)));
+}
+
+QTEST_MAIN(tst_SerializerXml)
+
+#include "tst_serializerxml.moc"
