@@ -1,6 +1,5 @@
 #include "velserializerxml.h"
 
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -42,15 +41,3 @@ void BM_ReadAttributes(benchmark::State &state)
 BENCHMARK(BM_ReadAttributes)->RangeMultiplier(2)->Range(5000, 40000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -2,7 +2,6 @@
 #include "textlayout.h"
 #include "veltextwraptype.h"
 
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -53,15 +52,3 @@ void BM_ShortCells(benchmark::State &state)
 BENCHMARK(BM_ShortCells)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -21,6 +21,7 @@ using namespace VEL_Report;
 using TestSupport::makeItem;
 using TestSupport::ProbeItem;
 using TestSupport::sentinelCore;
+using TestSupport::changedValue;
 using TestSupport::itemProperties;
 using TestSupport::TestRecord;
 
@@ -51,39 +52,6 @@ VELText *addColumnWithText(QObject *parent, const QString &text, bool group = fa
 {
     auto *cell = new VELCell(new Column(parent));
     return makeText(text, cell, group);
-}
-
-QVariant changedValue(const QByteArray &type, const QVariant &current)
-{
-    if (type == "int")
-        return current.toInt() + 7;
-    if (type == "bool")
-        return !current.toBool();
-    if (type == "double")
-        return current.toDouble() + 1.5;
-    if (type == "QString")
-        return current.toString() + QStringLiteral("x");
-    if (type == "QStringList")
-        return current.toStringList() << QStringLiteral("added");
-    if (type == "QColor")
-        return QColor(Qt::darkCyan);
-    if (type == "QFont") {
-        QFont font = current.value<QFont>();
-        font.setBold(!font.bold());
-        return font;
-    }
-    if (type == "QPen") {
-        QPen pen = current.value<QPen>();
-        pen.setWidth(pen.width() + 3);
-        return pen;
-    }
-    if (type == "QBrush")
-        return QBrush(Qt::SolidPattern);
-    if (type == "QRectF")
-        return current.toRectF().adjusted(1, 2, 3, 4);
-    if (type == "Qt::Alignment")
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
-    return QVariant();
 }
 
 // Writes a new value to every property by name (so a fixed table's own

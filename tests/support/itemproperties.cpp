@@ -10,11 +10,8 @@
 
 namespace TestSupport {
 
-namespace {
-
-QVariant changedValue(const QMetaProperty &property, const QVariant &current)
+QVariant changedValue(const QByteArray &type, const QVariant &current)
 {
-    const QByteArray type = property.typeName();
     if (type == "int")
         return current.toInt() + 7;
     if (type == "bool")
@@ -23,6 +20,8 @@ QVariant changedValue(const QMetaProperty &property, const QVariant &current)
         return current.toDouble() + 1.5;
     if (type == "QString")
         return current.toString() + QStringLiteral("x");
+    if (type == "QStringList")
+        return current.toStringList() << QStringLiteral("added");
     if (type == "QColor")
         return current.value<QColor>() == QColor(Qt::darkCyan) ? QColor(Qt::darkRed) : QColor(Qt::darkCyan);
     if (type == "QFont") {
@@ -48,8 +47,6 @@ QVariant changedValue(const QMetaProperty &property, const QVariant &current)
     return QVariant();
 }
 
-} // namespace
-
 QVariantMap itemProperties(const QObject *item)
 {
     QVariantMap properties;
@@ -66,7 +63,7 @@ bool changeItemProperties(QObject *item)
     const QMetaObject *meta = item->metaObject();
     for (int i = VEL_Report::VELBaseItemInterface::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        const QVariant value = changedValue(property, property.read(item));
+        const QVariant value = changedValue(property.typeName(), property.read(item));
         if (!value.isValid() || !property.write(item, value) || property.read(item) != value)
             return false;
     }

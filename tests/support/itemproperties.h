@@ -1,12 +1,18 @@
 #ifndef ITEMPROPERTIES_H
 #define ITEMPROPERTIES_H
 
+#include <QtCore/QByteArray>
+#include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 
 class QObject;
 
 // Fixtures for report items read and written through their Qt properties.
 namespace TestSupport {
+
+// A value of the named property type that differs from current; invalid for
+// a type it does not know.
+QVariant changedValue(const QByteArray &type, const QVariant &current);
 
 // Every property an item declares from VELBaseItemInterface on, by name.
 QVariantMap itemProperties(const QObject *item);
