@@ -1,6 +1,5 @@
 #include "velserializerxml.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <memory>

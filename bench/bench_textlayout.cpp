@@ -2,7 +2,6 @@
 #include "textlayout.h"
 #include "veltextwraptype.h"
 
-
 #include <benchmark/benchmark.h>
 
 using namespace VEL_Report;
