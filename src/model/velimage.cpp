@@ -122,8 +122,10 @@ void VELImage::handleCommand(ItemCommand &command)
     }
     case 1: {
         const QString field = parseFieldReference(text()).second;
+        // As for texts: a path that is no reference has no field to match,
+        // so a pair with an empty field name does not wipe it.
         for (const auto &pair : qAsConst(command.arguments)) {
-            if (pair.first == field) {
+            if (!field.isNull() && pair.first == field) {
                 setText(pair.second);
                 break;
             }

@@ -244,6 +244,11 @@ void tst_Image::commands_data()
                                                           << QSize(12, 90);
     QTest::newRow("setvalue without pair on reference") << "setvalue" << ref << false
                                                         << FieldConditions{{"w", m_wide}} << ref << QSize();
+    // "./logo.png" has no field part: its first dot opens what would be the field.
+    QTest::newRow("setvalue empty field name keeps a path without field part")
+        << "setvalue" << "./logo.png" << false << FieldConditions{{"", m_wide}} << "./logo.png" << QSize();
+    QTest::newRow("setvalue empty field part") << "setvalue" << "$F{t.}" << false << FieldConditions{{"", m_wide}}
+                                               << m_wide << QSize(40, 30);
     QTest::newRow("unknown command") << "setValue" << ref << false << FieldConditions{{"v", m_wide}} << ref
                                      << QSize(1, 1);
     QTest::newRow("empty command") << "" << m_wide << false << FieldConditions() << m_wide << QSize(1, 1);
