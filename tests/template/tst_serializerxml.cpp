@@ -427,12 +427,15 @@ void tst_SerializerXml::fullRoundTrip()
 // with the raw bold key, and texts that look like markers.
 void tst_SerializerXml::storedTemplate_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QVariant>("expected");
 
-    const auto row = [](const char *object, const char *property, const QVariant &expected) {
-        QTest::addRow("%s %s", object, property) << QString::fromLatin1(object) << QString::fromLatin1(property) << expected;
+    QString file = QStringLiteral("stored-report.xml");
+    const auto row = [&file](const char *object, const char *property, const QVariant &expected) {
+        QTest::addRow("%s %s %s", qPrintable(file), object, property)
+            << file << QString::fromLatin1(object) << QString::fromLatin1(property) << expected;
     };
     const auto font = [](const char *text) { QFont f; f.fromString(QLatin1String(text)); return QVariant(f); };
     const QPen solid(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -455,7 +458,7 @@ void tst_SerializerXml::storedTemplate_data()
     row("cover", "font", font("SimHei,16,-1,5,75,0,0,0,0,0"));
     row("cover", "marginTop", 6);
     row("cover", "marginBottom", 8);
-    row("cover", "showline", QPen(Qt::NoPen));
+    row("cover", "showline", QPen(QBrush(Qt::black), 1, Qt::NoPen, Qt::SquareCap, Qt::BevelJoin));
     row("cover", "pageNum", 1);
     row("content", "orientation", 1);
     row("content", "height", 3000);
@@ -505,22 +508,73 @@ void tst_SerializerXml::storedTemplate_data()
     row("logo", "heightmode", 1);
     row("logo", "angle", 90.0);
     row("photo", "text", QStringLiteral("$F{person.photo}"));
+
+    // A one-band file of a content band with a table group, a dynamic table
+    // with every column kind and a sub-table.
+    file = QStringLiteral("stored-content.xml");
+    row("content", "objectName", QStringLiteral("content"));
+    row("content", "marginRight", 3);
+    row("footer", "marginBottom", 2);
+    row("footer", "showline", QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    row("group", "groupflag", true);
+    row("group", "recordpage", false);
+    row("group", "tablenames", QStringList({"orders"}));
+    row("group", "fieldkeys", QStringList({"region", "year"}));
+    row("orders", "orientation", 1);
+    row("orders", "titlerepeat", true);
+    row("orders", "colrepeat", false);
+    row("orders", "tablenames", QStringList({"orders", "extra"}));
+    row("orders", "fieldkeys", QStringList({"id", "", "name"}));
+    row("orders", "dynamickey", QStringLiteral("key"));
+    row("orders", "linewrap", false);
+    row("orders", "shownorecord", false);
+    row("orders", "breaktype", 2);
+    row("orders", "tablebordertype", 3);
+    row("orders", "subHeaderPos", 1);
+    row("orders.c", "width", 50);
+    row("orders.bc", "rowindex", 2);
+    row("orders.cc.t", "text", QStringLiteral("$F{orders.id}"));
+    row("sub", "fieldkeys", QStringList({"orderid"}));
+    row("items", "tablebordertype", 5);
+    row("items.cc.t", "text", QStringLiteral("$F{items.name}"));
+
+    file = QStringLiteral("stored-directory.xml");
+    row("directroy", "objectName", QStringLiteral("directroy"));
+    row("directroy", "font", font("SimSun,12,-1,5,50,0,0,0,0,0"));
+    row("directroy", "pagenum", 2);
+    row("directroy", "dirtype", 1);
+    row("directroy", "manual", true);
+    row("directroy", "dirgrade", 3);
+    row("directroy", "name", QString::fromUtf8("目录"));
+    row("directroy", "namefont", font("SimHei,18,-1,5,75,0,0,0,0,0"));
+    row("directroy", "namealgin", 4);
 }
 
 void tst_SerializerXml::storedTemplate()
 {
+    QFETCH(QString, file);
     QFETCH(QString, object);
     QFETCH(QString, property);
     QFETCH(QVariant, expected);
 
-    const ObjectPtr read = deserialized(readFixture(QStringLiteral("stored-report.xml")));
+    const ObjectPtr read = deserialized(readFixture(file));
     QVERIFY(read);
-    QObject *target = object == QLatin1String("report") ? read.get() : read->findChild<QObject *>(object);
+    QVERIFY(!read->parent());
+    QObject *target = read->objectName() == object ? read.get() : read->findChild<QObject *>(object);
     QVERIFY(target);
     QVariant actual = target->property(property.toLatin1().constData());
     QVERIFY(actual.isValid());
     if (expected.userType() == QMetaType::QFont) {
         QCOMPARE(actual.value<QFont>().toString(), expected.value<QFont>().toString());
+        return;
+    }
+    if (expected.userType() == QMetaType::QPen) {
+        // What a pen draws with, not how it was built.
+        const auto drawn = [](const QPen &pen) {
+            return QVariantList {pen.widthF(), int(pen.style()), int(pen.capStyle()), int(pen.joinStyle()),
+                                 int(pen.brush().style()), pen.color()};
+        };
+        QCOMPARE(drawn(actual.value<QPen>()), drawn(expected.value<QPen>()));
         return;
     }
     QVERIFY(actual.convert(expected.userType()));
@@ -551,6 +605,16 @@ void tst_SerializerXml::storedTemplateTree()
     QCOMPARE(namesOf(read->findChild<QObject *>(QStringLiteral("p01"))), QStringList({"VELImage logo", "VELImage photo"}));
     auto *logo = read->findChild<VELImage *>(QStringLiteral("logo"));
     QCOMPARE(logo->VELItem::opacity(), 0.5);
+
+    const ObjectPtr content = deserialized(readFixture(QStringLiteral("stored-content.xml")));
+    QVERIFY(qobject_cast<VELBandContent *>(content.get()));
+    QCOMPARE(namesOf(content.get()), QStringList({"VELBandFooter footer", "VELTableGroup group"}));
+    QCOMPARE(namesOf(content->findChild<QObject *>(QStringLiteral("orders"))),
+             QStringList({"VELColumnHeader orders.h", "VELColumnContent orders.c", "VELColumnBottom orders.b",
+                          "VELSubTable sub"}));
+    QCOMPARE(namesOf(content->findChild<QObject *>(QStringLiteral("sub"))), QStringList({"VELTableDynamic items"}));
+    QCOMPARE(QString::fromUtf8(serialized(content.get())),
+             QString::fromUtf8(readFixture(QStringLiteral("stored-content.xml"))));
 
     // Written again, the tree gives the stored document; only the bold key,
     // which XML cannot carry raw, comes out as its marker.
