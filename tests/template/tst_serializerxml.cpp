@@ -620,6 +620,10 @@ void tst_SerializerXml::storedTemplateTree()
     // which XML cannot carry raw, comes out as its marker.
     QCOMPARE(QString::fromUtf8(serialized(report)),
              QString::fromUtf8(stored).replace(QChar(1), QStringLiteral("&lt;u+0001>")));
+    // The same file saved with Windows line ends reads into the same tree.
+    const ObjectPtr fromCrlf = deserialized(QByteArray(stored).replace("\n", "\r\n"));
+    QVERIFY(fromCrlf);
+    QCOMPARE(serialized(fromCrlf.get()), serialized(report));
 }
 
 void tst_SerializerXml::duplicateNames()
