@@ -46,9 +46,20 @@ int hexDigit(QChar c)
         return u - '0';
     if (u >= 'A' && u <= 'F')
         return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
     return -1;
+}
+
+// Characters outside XML 1.0's character range (line feeds have their own marker).
+bool outsideXml(ushort u)
+{
+    return (u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0xFFFE || u == 0xFFFF;
+}
+
+// The characters escapeText ever writes as a marker. Any other "<u+XXXX>" is
+// literal text, as stored templates may hold it.
+bool isMarkedCode(ushort u)
+{
+    return u == '<' || QChar::isSurrogate(u) || outsideXml(u) || QChar(u).isSpace();
 }
 
 // The UTF-16 unit of a "<u+XXXX>" marker at position i, or -1.
@@ -64,7 +75,7 @@ int codeMarkerAt(const QString &text, int i)
             return -1;
         code = code * 16 + digit;
     }
-    return code;
+    return isMarkedCode(ushort(code)) ? code : -1;
 }
 
 bool markerAt(const QString &text, int i)
@@ -75,12 +86,6 @@ bool markerAt(const QString &text, int i)
 QString codeMarker(QChar c)
 {
     return codeMarkerStart + QStringLiteral("%1>").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-}
-
-// Characters outside XML 1.0's character range (line feeds have their own marker).
-bool outsideXml(ushort u)
-{
-    return (u < 0x20 && u != '\t' && u != '\r' && u != '\n') || u == 0xFFFE || u == 0xFFFF;
 }
 
 bool onlyWhiteSpace(const QString &text)

@@ -20,7 +20,8 @@ class QFont;
 // unpaired surrogate), the "<" of a literal marker text and the first
 // character of a text made only of white space (which the parser would drop)
 // are written as "<u+XXXX>", the four upper-case hex digits of the UTF-16
-// unit. Texts without any of these are written unchanged.
+// unit. Texts without any of these are written unchanged. Reading turns back
+// only the markers of such characters: any other "<u+XXXX>" is literal text.
 namespace VEL_Report {
 
 // The element that holds the value under the given tag, not attached to the

@@ -217,7 +217,10 @@ void tst_PropertyCodec::decode_data()
 
     QTest::newRow("string") << R"(<p type="QString">a&lt;newline>b</p>)" << QVariant("a\nb");
     QTest::newRow("string empty") << R"(<p type="QString"/>)" << QVariant(QString(""));
-    QTest::newRow("string code marker") << R"(<p type="QString">&lt;u+0001>&lt;u+00e9></p>)" << QVariant(chars({1, 0xE9}));
+    QTest::newRow("string code marker") << R"(<p type="QString">&lt;u+0001>&lt;u+0020>&lt;u+003C>&lt;u+DC00></p>)"
+                                        << QVariant(chars({1, 0x20, '<', 0xDC00}));
+    QTest::newRow("string literal code markers") << R"(<p type="QString">&lt;u+0041>&lt;u+00E9>&lt;u+001b></p>)"
+                                                 << QVariant("<u+0041><u+00E9><u+001b>");
     QTest::newRow("string no marker") << R"(<p type="QString">&lt;u+12>&lt;newline&lt;u+zzzz></p>)"
                                       << QVariant("<u+12><newline<u+zzzz>");
     QTest::newRow("string list any tags") << R"(<p type="QStringList"><string type="QString">a</string><x type="int">5</x>)"

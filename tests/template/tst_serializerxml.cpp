@@ -275,6 +275,9 @@ private slots:
     void oneObjectFiles_data();
     void oneObjectFiles();
     void fullRoundTrip();
+    void storedTemplate_data();
+    void storedTemplate();
+    void storedTemplateTree();
     void duplicateNames();
     void stringsSurvive_data();
     void stringsSurvive();
@@ -417,6 +420,210 @@ void tst_SerializerXml::fullRoundTrip()
         return;
     // Written again, the tree read gives the same document but for the root's name.
     QCOMPARE(serialized(read.get()), bytes);
+}
+
+// A whole-report template in the form stored templates have, written by hand:
+// every value as its text form, both elements of each duplicate name, markup
+// with the raw bold key, and texts that look like markers.
+void tst_SerializerXml::storedTemplate_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QVariant>("expected");
+
+    QString file = QStringLiteral("stored-report.xml");
+    const auto row = [&file](const char *object, const char *property, const QVariant &expected) {
+        QTest::addRow("%s %s %s", qPrintable(file), object, property)
+            << file << QString::fromLatin1(object) << QString::fromLatin1(property) << expected;
+    };
+    const auto font = [](const char *text) { QFont f; f.fromString(QLatin1String(text)); return QVariant(f); };
+    const QPen solid(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+
+    row("report", "objectName", QStringLiteral("report"));
+    row("report", "marginleft", 10);
+    row("report", "marginbottom", 6);
+    row("report", "borderright", 3);
+    row("report", "waterpath", QStringLiteral("D:/reports/water.png"));
+    row("report", "watersize", QSize(-1, -1));
+    row("report", "wateropacity", 40);
+    row("report", "waterinfo", QStringLiteral("$F{info.water}"));
+    row("report", "defaultfont", font("SimSun,24,-1,5,75,0,0,0,0,0"));
+    row("report", "waterposition", 2);
+    row("report", "showborder", true);
+    row("report", "hasdirectory", true);
+
+    row("cover", "geometry", QRectF(0, 0, 2479, 3508));
+    row("cover", "borderPen", solid);
+    row("cover", "font", font("SimHei,16,-1,5,75,0,0,0,0,0"));
+    row("cover", "marginTop", 6);
+    row("cover", "marginBottom", 8);
+    row("cover", "showline", QPen(QBrush(Qt::black), 1, Qt::NoPen, Qt::SquareCap, Qt::BevelJoin));
+    row("cover", "pageNum", 1);
+    row("content", "orientation", 1);
+    row("content", "height", 3000);
+    row("content", "right", 8);
+    row("header", "marginTop", 3);
+    row("header", "showline", QPen(QBrush(Qt::black), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+
+    row("table1", "frame", 5);
+    row("table1", "tablewidth", 90);
+    row("table1", "rownum", 3);
+    row("table1", "colnum", 2);
+    row("table1", "marginright", 5);
+    row("table1", "newpage", true);
+    row("col0", "width", 60);
+    row("col1", "breakflag", true);
+    row("cell00", "rowspan", 2);
+    row("cell00", "cellframe", 5);
+    row("cell00", "padding", 2.5);
+    row("cell00", "backcolor", QColor(255, 255, 204));
+    row("cell00", "align", 132);
+    row("cell10", "rowindex", 2);
+    row("cell01", "colindex", 1);
+    row("p00", "firstident", 2);
+    row("p00", "distancebefore", 1.5);
+    row("p00", "align", 129);
+    row("p10", "grade", 2);
+    row("p10", "identification", QStringLiteral("1.2 "));
+    row("p10", "showgrade", true);
+    row("p10", "linespace", 4.5);
+    row("label", "text", QStringLiteral("Name:\nGiven name"));
+    row("label", "wrapflag", 1);
+    row("label", "spaceflag", 1);
+    row("label", "font", font("SimSun,9,-1,5,50,0,0,0,0,0"));
+    row("value", "text", QStringLiteral("$F{person.name}"));
+    row("value", "group", true);
+    row("marked", "text", QString(QStringLiteral("A <xml color=7,bold=") + QChar(1) + QStringLiteral(">B</xml> C")));
+    row("marked", "charformat", 32);
+    row("marked", "textcolor", QColor(Qt::red));
+    row("marked", "wrapflag", -1);
+    row("title", "text", QString::fromUtf8("Summary & <u+0041> 目录"));
+    row("pageno", "text", QStringLiteral("$D{PAGENO}"));
+    row("logo", "text", QStringLiteral("images/logo.png"));
+    row("logo", "showmode", 2);
+    row("logo", "opacity", 0.75);
+    row("logo", "size", QSize(120, 80));
+    row("logo", "widthmode", 1);
+    row("logo", "heightmode", 1);
+    row("logo", "angle", 90.0);
+    row("photo", "text", QStringLiteral("$F{person.photo}"));
+
+    // A one-band file of a content band with a table group, a dynamic table
+    // with every column kind and a sub-table.
+    file = QStringLiteral("stored-content.xml");
+    row("content", "objectName", QStringLiteral("content"));
+    row("content", "marginRight", 3);
+    row("footer", "marginBottom", 2);
+    row("footer", "showline", QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    row("group", "groupflag", true);
+    row("group", "recordpage", false);
+    row("group", "tablenames", QStringList({"orders"}));
+    row("group", "fieldkeys", QStringList({"region", "year"}));
+    row("orders", "orientation", 1);
+    row("orders", "titlerepeat", true);
+    row("orders", "colrepeat", false);
+    row("orders", "tablenames", QStringList({"orders", "extra"}));
+    row("orders", "fieldkeys", QStringList({"id", "", "name"}));
+    row("orders", "dynamickey", QStringLiteral("key"));
+    row("orders", "linewrap", false);
+    row("orders", "shownorecord", false);
+    row("orders", "breaktype", 2);
+    row("orders", "tablebordertype", 3);
+    row("orders", "subHeaderPos", 1);
+    row("orders.c", "width", 50);
+    row("orders.bc", "rowindex", 2);
+    row("orders.cc.t", "text", QStringLiteral("$F{orders.id}"));
+    row("sub", "fieldkeys", QStringList({"orderid"}));
+    row("items", "tablebordertype", 5);
+    row("items.cc.t", "text", QStringLiteral("$F{items.name}"));
+
+    file = QStringLiteral("stored-directory.xml");
+    row("directroy", "objectName", QStringLiteral("directroy"));
+    row("directroy", "font", font("SimSun,12,-1,5,50,0,0,0,0,0"));
+    row("directroy", "pagenum", 2);
+    row("directroy", "dirtype", 1);
+    row("directroy", "manual", true);
+    row("directroy", "dirgrade", 3);
+    row("directroy", "name", QString::fromUtf8("目录"));
+    row("directroy", "namefont", font("SimHei,18,-1,5,75,0,0,0,0,0"));
+    row("directroy", "namealgin", 4);
+}
+
+void tst_SerializerXml::storedTemplate()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, object);
+    QFETCH(QString, property);
+    QFETCH(QVariant, expected);
+
+    const ObjectPtr read = deserialized(readFixture(file));
+    QVERIFY(read);
+    QVERIFY(!read->parent());
+    QObject *target = read->objectName() == object ? read.get() : read->findChild<QObject *>(object);
+    QVERIFY(target);
+    QVariant actual = target->property(property.toLatin1().constData());
+    QVERIFY(actual.isValid());
+    if (expected.userType() == QMetaType::QFont) {
+        QCOMPARE(actual.value<QFont>().toString(), expected.value<QFont>().toString());
+        return;
+    }
+    if (expected.userType() == QMetaType::QPen) {
+        // What a pen draws with, not how it was built.
+        const auto drawn = [](const QPen &pen) {
+            return QVariantList {pen.widthF(), int(pen.style()), int(pen.capStyle()), int(pen.joinStyle()),
+                                 int(pen.brush().style()), pen.color()};
+        };
+        QCOMPARE(drawn(actual.value<QPen>()), drawn(expected.value<QPen>()));
+        return;
+    }
+    QVERIFY(actual.convert(expected.userType()));
+    QCOMPARE(actual, expected);
+}
+
+void tst_SerializerXml::storedTemplateTree()
+{
+    const QByteArray stored = readFixture(QStringLiteral("stored-report.xml"));
+    const ObjectPtr read = deserialized(stored);
+    auto *report = qobject_cast<VELReport *>(read.get());
+    QVERIFY(report);
+
+    const auto namesOf = [](const QObject *parent) {
+        QStringList names;
+        for (const QObject *child : parent->children())
+            names << QString::fromLatin1(child->metaObject()->className()).mid(12) + QLatin1Char(' ') + child->objectName();
+        return names;
+    };
+    QCOMPARE(namesOf(report), QStringList({"VELBandCover cover", "VELBandContent content"}));
+    QCOMPARE(namesOf(report->contentBand()), QStringList({"VELBandHeader header", "VELTableFix table1"}));
+    QCOMPARE(report->contentBand()->headerBand()->objectName(), QStringLiteral("header"));
+    QCOMPARE(namesOf(read->findChild<QObject *>(QStringLiteral("table1"))),
+             QStringList({"VELColumnHeader col0", "VELColumnHeader col1"}));
+    QCOMPARE(namesOf(read->findChild<QObject *>(QStringLiteral("col0"))), QStringList({"VELCell cell00", "VELCell cell10"}));
+    QCOMPARE(namesOf(read->findChild<QObject *>(QStringLiteral("p00"))),
+             QStringList({"VELText label", "VELText value", "VELText marked"}));
+    QCOMPARE(namesOf(read->findChild<QObject *>(QStringLiteral("p01"))), QStringList({"VELImage logo", "VELImage photo"}));
+    auto *logo = read->findChild<VELImage *>(QStringLiteral("logo"));
+    QCOMPARE(logo->VELItem::opacity(), 0.5);
+
+    const ObjectPtr content = deserialized(readFixture(QStringLiteral("stored-content.xml")));
+    QVERIFY(qobject_cast<VELBandContent *>(content.get()));
+    QCOMPARE(namesOf(content.get()), QStringList({"VELBandFooter footer", "VELTableGroup group"}));
+    QCOMPARE(namesOf(content->findChild<QObject *>(QStringLiteral("orders"))),
+             QStringList({"VELColumnHeader orders.h", "VELColumnContent orders.c", "VELColumnBottom orders.b",
+                          "VELSubTable sub"}));
+    QCOMPARE(namesOf(content->findChild<QObject *>(QStringLiteral("sub"))), QStringList({"VELTableDynamic items"}));
+    QCOMPARE(QString::fromUtf8(serialized(content.get())),
+             QString::fromUtf8(readFixture(QStringLiteral("stored-content.xml"))));
+
+    // Written again, the tree gives the stored document; only the bold key,
+    // which XML cannot carry raw, comes out as its marker.
+    QCOMPARE(QString::fromUtf8(serialized(report)),
+             QString::fromUtf8(stored).replace(QChar(1), QStringLiteral("&lt;u+0001>")));
+    // The same file saved with Windows line ends reads into the same tree.
+    const ObjectPtr fromCrlf = deserialized(QByteArray(stored).replace("\n", "\r\n"));
+    QVERIFY(fromCrlf);
+    QCOMPARE(serialized(fromCrlf.get()), serialized(report));
 }
 
 void tst_SerializerXml::duplicateNames()
