@@ -439,8 +439,11 @@ void VELRenderTable::mergeSubTableTitles(VELRenderTable *table)
         VELRenderTableCell *lastCell = target->cell(i, last);
         const VELRenderTableCell *sourceLast = source->cell(i, last);
         if (last >= 0 && last < source->cols && lastCell && sourceLast) {
-            lastCell->clearLines();
+            // The text comes with its line heights, so the merged title is
+            // sized for the lines it now holds.
+            lastCell->resetText();
             lastCell->appendLineCopies(sourceLast->lines());
+            lastCell->setLineHeights(sourceLast->lineHeights());
             lastCell->setWidth(sourceLast->width());
         }
         if (i < source->rowHeights.size())

@@ -541,25 +541,31 @@ void TestRenderTable::mergeSubTableTitles()
     sub->insertSubTable(0, subSub);
     VELRenderGrid *subTitles = sub->headGrids().value(0);
     subTitles->cell(0, 1)->setWidth(25.0);
+    subTitles->cell(0, 1)->addLine(1, {textRun(QStringLiteral("+"))});
+    subTitles->cell(0, 1)->setLineHeights({30, 30});
     master(subTitles, 1, 0)->setLineHeights({44});
     root->headGrids().value(0)->cell(0, 0)->setLineHeights({20});
+    root->headGrids().value(0)->cell(0, 1)->setLineHeights({20});
 
     sub->mergeSubTableTitles(root.get());
     VELRenderGrid *titles = root->headGrids().value(0);
     QCOMPARE(titles->rows, 2);
     QCOMPARE(titles->cols, 3);
-    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01 St02/St10 St11 St12"));
+    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01+ St02/St10 St11 St12"));
     QCOMPARE(titles->cell(0, 1)->width(), 25.0);
-    QCOMPARE(titles->rowHeights, (QList<double>{20, 44}));
+    // The last root column takes the sub-table's two lines with their heights.
+    QCOMPARE(titles->cell(0, 1)->lines().size(), 2);
+    QCOMPARE(titles->cell(0, 1)->lineHeights(), (QList<int>{30, 30}));
+    QCOMPARE(titles->rowHeights, (QList<double>{60, 44}));
     for (int c = 0; c < 3; ++c)
         QCOMPARE(titles->cell(1, c)->parent(), root.get());
     // The sub-table keeps its own titles; the root holds copies.
-    QCOMPARE(texts(subTitles), QStringLiteral("St00 St01 St02/St10 St11 St12"));
+    QCOMPARE(texts(subTitles), QStringLiteral("St00 St01+ St02/St10 St11 St12"));
     QVERIFY(titles->cell(0, 2) != subTitles->cell(0, 2));
 
     // A deeper sub-table merges into the root of its chain.
     subSub->mergeSubTableTitles(sub);
-    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01 Ut02/St10 St11 St12"));
+    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01+ Ut02/St10 St11 St12"));
 }
 
 void TestRenderTable::mergeSubTableTitlesChecksItsInput()
