@@ -65,9 +65,9 @@ void frameOuterEdges(const VELRenderGrid *grid)
                 bits |= VELFrame::FrameLeft;
             if (r == 0)
                 bits |= VELFrame::FrameTop;
-            if (r + cell->rowSpan() == grid->rows)
+            if (cell->rowSpan() == grid->rows - r)
                 bits |= VELFrame::FrameBottom;
-            if (c + cell->colSpan() == grid->cols)
+            if (cell->colSpan() == grid->cols - c)
                 bits |= VELFrame::FrameRight;
             VELRenderTable::addCellFrame(cell, bits);
         });

@@ -8,6 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
+#include <climits>
 #include <memory>
 
 using namespace VEL_Report;
@@ -261,6 +262,16 @@ void TestRenderTable::rowHeights_data()
     QTest::newRow("empty row between")
         << 3 << 1 << QStringList{QStringLiteral("0,0,1,20"), QStringLiteral("2,0,1,30")}
         << QList<double>{20, 0, 30} << QStringLiteral("20/0/30");
+    // Spans as large as a template can give reach only the rows there are.
+    QTest::newRow("span past the last row from the first")
+        << 2 << 2
+        << QStringList{QStringLiteral("0,0,2147483647,90"), QStringLiteral("0,1,1,20"), QStringLiteral("1,1,1,30")}
+        << QList<double>{60, 30} << QStringLiteral("90 60/30 30");
+    QTest::newRow("span past the last row from the second")
+        << 2 << 2
+        << QStringList{QStringLiteral("0,0,1,20"), QStringLiteral("0,1,1,20"), QStringLiteral("1,0,2147483647,50"),
+                       QStringLiteral("1,1,1,30")}
+        << QList<double>{20, 50} << QStringLiteral("20 20/50 50");
 }
 
 void TestRenderTable::rowHeights()
@@ -361,6 +372,7 @@ void TestRenderTable::borderTypes_data()
     QTest::newRow("header and bottom") << "standard" << 4 << "4 4 4/0 8 8" << "0 0 0/8 8 8";
     QTest::newRow("header and bottom without titles") << "empty head" << 4 << "" << "4 4 4/8 8 8";
     QTest::newRow("all") << "standard" << 5 << "13 4 6/0 8 10" << "5 4 6/9 8 10";
+    QTest::newRow("all, spans past the grid") << "long spans" << 5 << "13 4 6/0 0 10" << "5 4 6/9 8 10";
     QTest::newRow("all, never filled") << "unfilled" << 5 << zeros << zeros;
     QTest::newRow("unknown type") << "standard" << 9 << zeros << zeros;
 }
@@ -385,6 +397,8 @@ void TestRenderTable::borderTypes()
             master(headGrid, 0, 0, 0.0, 2);
             headGrid->cell(1, 0)->setState(-1);
         }
+        if (fixture == QLatin1String("long spans"))
+            master(headGrid, 1, 1, 0.0, INT_MAX, INT_MAX);
     }
 
     table.applyBorderType(type);
