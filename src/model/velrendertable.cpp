@@ -7,6 +7,7 @@
 
 #include <QtCore/QSet>
 
+#include <climits>
 #include <iterator>
 
 namespace VEL_Report {
@@ -517,7 +518,7 @@ VELRenderGrid *VELRenderTable::flattenWithSubTables(int piece)
             QPointer<VELRenderTableCell> &last = std::prev(row.end()).value();
             if (last) {
                 VELRenderTableCell *copy = lookAlike(last, this);
-                copy->setColSpan(copy->colSpan() + missing);
+                copy->setColSpan(static_cast<int>(qMin<qint64>(qint64(copy->colSpan()) + missing, INT_MAX)));
                 last = copy;
             }
         }

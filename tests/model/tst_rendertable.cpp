@@ -619,6 +619,8 @@ void TestRenderTable::flattenWithSubTables()
     sub->setParentTable(&table);
     table.insertSubTable(0, sub);
     VELRenderTableCell *shared = sub->bodyGrids().value(0)->cell(0, 1);
+    // A span as wide as a template can give stays at the largest span.
+    sub->bodyGrids().value(0)->cell(1, 1)->setColSpan(INT_MAX);
 
     std::unique_ptr<VELRenderGrid> flat(table.flattenWithSubTables(0));
     QVERIFY(flat);
@@ -627,7 +629,8 @@ void TestRenderTable::flattenWithSubTables()
     QVERIFY(!flat->owner);
     QCOMPARE(texts(flat.get()), QStringLiteral("P0  /St00 St01 /Sb00 Sb01 /Sb10 Sb11 /P1  "));
     QCOMPARE(flat->rowHeights, (QList<double>{30, 20, 21, 22, 31}));
-    QCOMPARE(spans(flat.get()), QStringLiteral("0:1 0:1 0:1/0:1 0:2 -1:1/0:1 0:2 -1:1/0:1 0:2 -1:1/0:1 0:1 0:1"));
+    QCOMPARE(spans(flat.get()),
+             QStringLiteral("0:1 0:1 0:1/0:1 0:2 -1:1/0:1 0:2 -1:1/0:1 0:2147483647 -1:1/0:1 0:1 0:1"));
 
     // Cells of full rows are shared; a short row's last cell is a widened copy.
     QCOMPARE(flat->cell(0, 0), body->cell(0, 0));
@@ -636,7 +639,7 @@ void TestRenderTable::flattenWithSubTables()
     QCOMPARE(shared->colSpan(), 1);
     QCOMPARE(flat->cell(2, 1)->parent(), &table);
     QCOMPARE(flat->cell(2, 2)->parent(), &table);
-    QCOMPARE(spans(sub->bodyGrids().value(0)), QStringLiteral("0:1 0:1/0:1 0:1"));
+    QCOMPARE(spans(sub->bodyGrids().value(0)), QStringLiteral("0:1 0:1/0:1 0:2147483647"));
 }
 
 void TestRenderTable::flattenWithoutSubTables()
