@@ -81,36 +81,62 @@ struct Fit
 // The longest prefix of text from `from` on whose end, (int)(x + advance),
 // does not pass width; length 0 when not even the first character fits. A
 // prefix is never cut inside a surrogate pair. Prefix advances grow with
-// their length, so a galloping search finds the same cut as dropping one
-// character at a time, while measuring little more than the part that fits.
+// their length, so a search that starts at the length the measured advance
+// predicts, gallops out from there and then halves the gap finds the same
+// cut as dropping one character at a time, with a few measurements per line.
 Fit longestFit(const QFontMetricsF &metrics, const QString &text, int from, int x, int width)
 {
     const int available = text.size() - from;
-    const auto endFor = [&](int length) { return static_cast<int>(x + advance(metrics, text, from, length)); };
     const auto nextBoundary = [&](int length) { return splitsPair(text, from + length + 1) ? length + 2 : length + 1; };
     const auto snapDown = [&](int length) { return splitsPair(text, from + length) ? length - 1 : length; };
 
     Fit fit{0, x};
     int tooLong = available + 1;  // shortest length known not to fit
-    // Most cells hold a short text that fits whole: one measurement settles it.
-    if (available > 0 && available <= ShortText) {
-        const int end = endFor(available);
-        if (end <= width)
-            return {available, end};
-        tooLong = available;
-    }
-    int probe = nextBoundary(0);
-    while (probe < tooLong) {
-        const int end = endFor(probe);
+    // Measures a prefix and narrows the range the cut lies in; true when it fits.
+    const auto measure = [&](int length, qreal *measured = nullptr) {
+        const qreal advanceWidth = advance(metrics, text, from, length);
+        if (measured)
+            *measured = advanceWidth;
+        const int end = static_cast<int>(x + advanceWidth);
         if (end > width) {
-            tooLong = probe;
-            break;
+            tooLong = length;
+            return false;
         }
-        fit = {probe, end};
-        if (probe == available)
-            break;
-        const int next = snapDown(qMin(probe * 2, available));
-        probe = next > probe ? next : nextBoundary(probe);
+        fit = {length, end};
+        return true;
+    };
+    if (available <= 0)
+        return fit;
+
+    // Most cells hold a short text that fits whole: one measurement settles
+    // it. A longer text is sampled by its first characters.
+    int probe = snapDown(qMin(available, ShortText));
+    if (probe <= 0)
+        probe = nextBoundary(0);
+    qreal sampled = 0.0;
+    measure(probe, &sampled);
+    if (fit.length == available)
+        return fit;
+
+    // The cut that the sample's average advance predicts, then outwards from
+    // it in growing steps until the cut is bracketed.
+    const double predicted = sampled > 0.0 ? probe * (double(width) - x) / sampled : double(available);
+    probe = snapDown(static_cast<int>(qBound(double(fit.length + 1), predicted, double(tooLong - 1))));
+    if (probe <= fit.length)
+        probe = nextBoundary(fit.length);
+    if (probe < tooLong) {
+        const bool fits = measure(probe);
+        for (qint64 step = 1;; step *= 2) {
+            const qint64 target = fits ? qMin<qint64>(probe + step, available) : qMax<qint64>(probe - step, 0);
+            int next = snapDown(static_cast<int>(target));
+            if (fits && next <= fit.length)
+                next = nextBoundary(fit.length);
+            if (next <= fit.length || next >= tooLong)
+                break;
+            probe = next;
+            if (measure(probe) != fits)
+                break;
+        }
     }
     while (tooLong <= available) {
         int mid = snapDown(fit.length + (tooLong - fit.length) / 2);
@@ -118,11 +144,7 @@ Fit longestFit(const QFontMetricsF &metrics, const QString &text, int from, int 
             mid = nextBoundary(fit.length);
         if (mid >= tooLong)
             break;
-        const int end = endFor(mid);
-        if (end > width)
-            tooLong = mid;
-        else
-            fit = {mid, end};
+        measure(mid);
     }
     return fit;
 }
@@ -248,11 +270,12 @@ void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFra
     for (const TextFragment *run : runs) {
         if (!run)
             continue;
-        const QStringList parts = run->text.split(QStringLiteral("\r\n"), Qt::KeepEmptyParts, Qt::CaseSensitive);
-        if (parts.size() == 1) {
+        const QLatin1String lineFeed("\r\n");
+        if (!run->text.contains(lineFeed)) {
             layoutFragment(width, x, endX, line, *run, pieces);
             continue;
         }
+        const QStringList parts = run->text.split(lineFeed, Qt::KeepEmptyParts, Qt::CaseSensitive);
         for (int i = 0; i < parts.size(); ++i) {
             // A trailing line feed adds no line.
             if (i == parts.size() - 1 && parts.at(i).trimmed().isEmpty())
@@ -287,9 +310,16 @@ void layoutBlock(int width, int &endX, const QList<TextFragment *> &runs, QList<
 {
     const int first = pieces.size();
     layoutFragments(width, runs, pieces, endX);
+    // The layout places pieces line after line, so each line is a run of
+    // consecutive pieces.
     int y = 0;
-    for (const auto &linePieces : groupByLine(pieces.mid(first)))
-        layoutLine(y, lineHeights, linePieces);
+    for (int begin = first; begin < pieces.size();) {
+        int end = begin + 1;
+        while (end < pieces.size() && pieces.at(end)->line == pieces.at(begin)->line)
+            ++end;
+        layoutLine(y, lineHeights, pieces.mid(begin, end - begin));
+        begin = end;
+    }
 }
 
 TextLineMap groupByLine(const QList<TextFragment *> &pieces)

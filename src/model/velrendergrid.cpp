@@ -85,10 +85,12 @@ void VELRenderGrid::fitRowHeights(int startRow)
     }
 }
 
+// Rows past the last add nothing, however far a span from a template reaches.
 double VELRenderGrid::spannedHeight(int row, int col, int rowSpan) const
 {
     double sum = 0.0;
-    for (int r = row; r < row + rowSpan; ++r)
+    const int end = row + qMin(rowSpan, rows - row);
+    for (int r = row; r < end; ++r)
         if (const VELRenderTableCell *spanned = cell(r, col))
             sum += spanned->height();
     return sum;

@@ -7,6 +7,7 @@
 
 #include <QtCore/QSet>
 
+#include <climits>
 #include <iterator>
 
 namespace VEL_Report {
@@ -65,9 +66,9 @@ void frameOuterEdges(const VELRenderGrid *grid)
                 bits |= VELFrame::FrameLeft;
             if (r == 0)
                 bits |= VELFrame::FrameTop;
-            if (r + cell->rowSpan() == grid->rows)
+            if (cell->rowSpan() == grid->rows - r)
                 bits |= VELFrame::FrameBottom;
-            if (c + cell->colSpan() == grid->cols)
+            if (cell->colSpan() == grid->cols - c)
                 bits |= VELFrame::FrameRight;
             VELRenderTable::addCellFrame(cell, bits);
         });
@@ -439,8 +440,11 @@ void VELRenderTable::mergeSubTableTitles(VELRenderTable *table)
         VELRenderTableCell *lastCell = target->cell(i, last);
         const VELRenderTableCell *sourceLast = source->cell(i, last);
         if (last >= 0 && last < source->cols && lastCell && sourceLast) {
-            lastCell->clearLines();
+            // The text comes with its line heights, so the merged title is
+            // sized for the lines it now holds.
+            lastCell->resetText();
             lastCell->appendLineCopies(sourceLast->lines());
+            lastCell->setLineHeights(sourceLast->lineHeights());
             lastCell->setWidth(sourceLast->width());
         }
         if (i < source->rowHeights.size())
@@ -514,7 +518,7 @@ VELRenderGrid *VELRenderTable::flattenWithSubTables(int piece)
             QPointer<VELRenderTableCell> &last = std::prev(row.end()).value();
             if (last) {
                 VELRenderTableCell *copy = lookAlike(last, this);
-                copy->setColSpan(copy->colSpan() + missing);
+                copy->setColSpan(static_cast<int>(qMin<qint64>(qint64(copy->colSpan()) + missing, INT_MAX)));
                 last = copy;
             }
         }

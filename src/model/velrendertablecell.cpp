@@ -228,6 +228,11 @@ void VELRenderTableCell::setAngle(double angle) { m_angle = angle; }
 
 void VELRenderTableCell::setLines(const TextLineMap &lines)
 {
+    // A fresh cell, as every laid-out cell is, has nothing to free.
+    if (m_lines.isEmpty()) {
+        m_lines = lines;
+        return;
+    }
     QSet<TextFragment *> kept;
     for (const auto &line : lines)
         for (TextFragment *fragment : line)

@@ -174,8 +174,11 @@ double VELTable::spanWidth(int col, int span) const
     double width = columnWidth(col);
     if (width <= 0.0)
         return 0.0;
-    for (int i = 1; i < span; ++i)
-        width += columnWidth(col + i);
+    // Columns past the last add nothing, so a span from a template, however
+    // large, costs no more than the columns there are.
+    const int end = col + qMin(span, m_columnWidths.size() - col);
+    for (int c = col + 1; c < end; ++c)
+        width += m_columnWidths.at(c);
     return width;
 }
 

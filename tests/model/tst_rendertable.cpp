@@ -8,6 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
+#include <climits>
 #include <memory>
 
 using namespace VEL_Report;
@@ -261,6 +262,16 @@ void TestRenderTable::rowHeights_data()
     QTest::newRow("empty row between")
         << 3 << 1 << QStringList{QStringLiteral("0,0,1,20"), QStringLiteral("2,0,1,30")}
         << QList<double>{20, 0, 30} << QStringLiteral("20/0/30");
+    // Spans as large as a template can give reach only the rows there are.
+    QTest::newRow("span past the last row from the first")
+        << 2 << 2
+        << QStringList{QStringLiteral("0,0,2147483647,90"), QStringLiteral("0,1,1,20"), QStringLiteral("1,1,1,30")}
+        << QList<double>{60, 30} << QStringLiteral("90 60/30 30");
+    QTest::newRow("span past the last row from the second")
+        << 2 << 2
+        << QStringList{QStringLiteral("0,0,1,20"), QStringLiteral("0,1,1,20"), QStringLiteral("1,0,2147483647,50"),
+                       QStringLiteral("1,1,1,30")}
+        << QList<double>{20, 50} << QStringLiteral("20 20/50 50");
 }
 
 void TestRenderTable::rowHeights()
@@ -361,6 +372,7 @@ void TestRenderTable::borderTypes_data()
     QTest::newRow("header and bottom") << "standard" << 4 << "4 4 4/0 8 8" << "0 0 0/8 8 8";
     QTest::newRow("header and bottom without titles") << "empty head" << 4 << "" << "4 4 4/8 8 8";
     QTest::newRow("all") << "standard" << 5 << "13 4 6/0 8 10" << "5 4 6/9 8 10";
+    QTest::newRow("all, spans past the grid") << "long spans" << 5 << "13 4 6/0 0 10" << "5 4 6/9 8 10";
     QTest::newRow("all, never filled") << "unfilled" << 5 << zeros << zeros;
     QTest::newRow("unknown type") << "standard" << 9 << zeros << zeros;
 }
@@ -385,6 +397,8 @@ void TestRenderTable::borderTypes()
             master(headGrid, 0, 0, 0.0, 2);
             headGrid->cell(1, 0)->setState(-1);
         }
+        if (fixture == QLatin1String("long spans"))
+            master(headGrid, 1, 1, 0.0, INT_MAX, INT_MAX);
     }
 
     table.applyBorderType(type);
@@ -541,25 +555,31 @@ void TestRenderTable::mergeSubTableTitles()
     sub->insertSubTable(0, subSub);
     VELRenderGrid *subTitles = sub->headGrids().value(0);
     subTitles->cell(0, 1)->setWidth(25.0);
+    subTitles->cell(0, 1)->addLine(1, {textRun(QStringLiteral("+"))});
+    subTitles->cell(0, 1)->setLineHeights({30, 30});
     master(subTitles, 1, 0)->setLineHeights({44});
     root->headGrids().value(0)->cell(0, 0)->setLineHeights({20});
+    root->headGrids().value(0)->cell(0, 1)->setLineHeights({20});
 
     sub->mergeSubTableTitles(root.get());
     VELRenderGrid *titles = root->headGrids().value(0);
     QCOMPARE(titles->rows, 2);
     QCOMPARE(titles->cols, 3);
-    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01 St02/St10 St11 St12"));
+    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01+ St02/St10 St11 St12"));
     QCOMPARE(titles->cell(0, 1)->width(), 25.0);
-    QCOMPARE(titles->rowHeights, (QList<double>{20, 44}));
+    // The last root column takes the sub-table's two lines with their heights.
+    QCOMPARE(titles->cell(0, 1)->lines().size(), 2);
+    QCOMPARE(titles->cell(0, 1)->lineHeights(), (QList<int>{30, 30}));
+    QCOMPARE(titles->rowHeights, (QList<double>{60, 44}));
     for (int c = 0; c < 3; ++c)
         QCOMPARE(titles->cell(1, c)->parent(), root.get());
     // The sub-table keeps its own titles; the root holds copies.
-    QCOMPARE(texts(subTitles), QStringLiteral("St00 St01 St02/St10 St11 St12"));
+    QCOMPARE(texts(subTitles), QStringLiteral("St00 St01+ St02/St10 St11 St12"));
     QVERIFY(titles->cell(0, 2) != subTitles->cell(0, 2));
 
     // A deeper sub-table merges into the root of its chain.
     subSub->mergeSubTableTitles(sub);
-    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01 Ut02/St10 St11 St12"));
+    QCOMPARE(texts(titles), QStringLiteral("Rt00 St01+ Ut02/St10 St11 St12"));
 }
 
 void TestRenderTable::mergeSubTableTitlesChecksItsInput()
@@ -599,6 +619,8 @@ void TestRenderTable::flattenWithSubTables()
     sub->setParentTable(&table);
     table.insertSubTable(0, sub);
     VELRenderTableCell *shared = sub->bodyGrids().value(0)->cell(0, 1);
+    // A span as wide as a template can give stays at the largest span.
+    sub->bodyGrids().value(0)->cell(1, 1)->setColSpan(INT_MAX);
 
     std::unique_ptr<VELRenderGrid> flat(table.flattenWithSubTables(0));
     QVERIFY(flat);
@@ -607,7 +629,8 @@ void TestRenderTable::flattenWithSubTables()
     QVERIFY(!flat->owner);
     QCOMPARE(texts(flat.get()), QStringLiteral("P0  /St00 St01 /Sb00 Sb01 /Sb10 Sb11 /P1  "));
     QCOMPARE(flat->rowHeights, (QList<double>{30, 20, 21, 22, 31}));
-    QCOMPARE(spans(flat.get()), QStringLiteral("0:1 0:1 0:1/0:1 0:2 -1:1/0:1 0:2 -1:1/0:1 0:2 -1:1/0:1 0:1 0:1"));
+    QCOMPARE(spans(flat.get()),
+             QStringLiteral("0:1 0:1 0:1/0:1 0:2 -1:1/0:1 0:2 -1:1/0:1 0:2147483647 -1:1/0:1 0:1 0:1"));
 
     // Cells of full rows are shared; a short row's last cell is a widened copy.
     QCOMPARE(flat->cell(0, 0), body->cell(0, 0));
@@ -616,7 +639,7 @@ void TestRenderTable::flattenWithSubTables()
     QCOMPARE(shared->colSpan(), 1);
     QCOMPARE(flat->cell(2, 1)->parent(), &table);
     QCOMPARE(flat->cell(2, 2)->parent(), &table);
-    QCOMPARE(spans(sub->bodyGrids().value(0)), QStringLiteral("0:1 0:1/0:1 0:1"));
+    QCOMPARE(spans(sub->bodyGrids().value(0)), QStringLiteral("0:1 0:1/0:1 0:2147483647"));
 }
 
 void TestRenderTable::flattenWithoutSubTables()

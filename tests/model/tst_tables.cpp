@@ -17,6 +17,8 @@
 #include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
+#include <climits>
+
 using namespace VEL_Report;
 using TestSupport::makeItem;
 using TestSupport::ProbeItem;
@@ -463,6 +465,8 @@ void tst_Tables::spanWidth_data()
     QTest::newRow("negative column") << -1 << 2 << 0.0;
     QTest::newRow("column past the end") << 4 << 1 << 0.0;
     QTest::newRow("span 0") << 0 << 0 << 500.0;
+    QTest::newRow("largest span") << 0 << INT_MAX << 1000.0;
+    QTest::newRow("largest span, later column") << 2 << INT_MAX << 500.0;
 }
 
 void tst_Tables::spanWidth()

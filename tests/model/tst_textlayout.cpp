@@ -42,8 +42,12 @@ int fittingLength(const QString &text, int x, int width, const QFont &font = lat
 {
     const QFontMetricsF metrics = metricsAt(font, pixelSize);
     QString t = text;
-    while (!t.isEmpty() && static_cast<int>(x + metrics.horizontalAdvance(t)) > width)
+    while (!t.isEmpty() && static_cast<int>(x + metrics.horizontalAdvance(t)) > width) {
         t.chop(1);
+        // A character outside the BMP goes as a whole.
+        if (!t.isEmpty() && t.at(t.size() - 1).isHighSurrogate())
+            t.chop(1);
+    }
     return t.size();
 }
 
@@ -343,6 +347,19 @@ void tst_TextLayout::letterRunFillsLines_data()
     QTest::newRow("cjk") << cjk << cjkFont() << 50 << 333;
     QTest::newRow("mixed scripts") << latin.left(60) + cjk.left(40) << cjkFont() << 40 << 517;
     QTest::newRow("cell narrower than a character") << QStringLiteral("Wide") << latinFont() << 40 << 5;
+    const QString supplementary = QString::fromUcs4(U"Lorem ipsum dolor \U00020000sit\U00020001 amet, \U0002000Bconsectetur ")
+                                      .repeated(5);
+    for (int width : {211, 350, 547, 800})
+        QTest::addRow("characters outside the BMP, width %d", width) << supplementary << cjkFont() << 36 << width;
+    // A line that ends just after a character outside the BMP standing where
+    // the search is likely to look first.
+    const QString ancient = QString::fromUcs4(U"\U00020000iii");
+    for (int before : {31, 34}) {
+        const QString line = QString(before, QLatin1Char('W')) + ancient;
+        QTest::addRow("line ends after a character outside the BMP, %d before", before)
+            << line + QString(40, QLatin1Char('W')) << latinFont() << 36
+            << static_cast<int>(advanceOf(line, latinFont(), 36));
+    }
 }
 
 // A Letter run continues over as many lines as it needs; every line takes
@@ -364,7 +381,9 @@ void tst_TextLayout::letterRunFillsLines()
         const TextFragment *piece = block.pieces.at(i);
         QCOMPARE(piece->line, i);
         QCOMPARE(piece->x, 0);
-        const int expected = qMax(1, fittingLength(rest, 0, width, font, pixelSize));
+        int expected = qMax(1, fittingLength(rest, 0, width, font, pixelSize));
+        if (rest.at(expected - 1).isHighSurrogate())
+            ++expected;
         QCOMPARE(piece->text, rest.left(expected));
         rest = rest.mid(expected);
     }
