@@ -5,6 +5,21 @@
 
 namespace VEL_Report {
 
+namespace {
+
+// Sends a binding command with these arguments down from item.
+void sendCommand(VELBaseItemInterface *item, const QString &name, const FieldConditions &arguments)
+{
+    if (!item)
+        return;
+    ItemCommand command;
+    command.name = name;
+    command.arguments = arguments;
+    item->handleCommand(command);
+}
+
+} // namespace
+
 VELTable::VELTable(QObject *parent)
     : VELTable(new VELTablePrivate, parent)
 {
@@ -184,12 +199,7 @@ double VELTable::spanWidth(int col, int span) const
 
 void VELTable::sendParseValue(VELBaseItemInterface *item, const FieldConditions &conditions)
 {
-    if (!item)
-        return;
-    ItemCommand command;
-    command.name = QStringLiteral("parsevalue");
-    command.arguments = conditions;
-    item->handleCommand(command);
+    sendCommand(item, QStringLiteral("parsevalue"), conditions);
 }
 
 void VELTable::parseColumn(VELBaseItemInterface *item, const FieldConditions &conditions)
@@ -206,12 +216,7 @@ void VELTable::parseColumnHeaders(const FieldConditions &conditions) const
 
 void VELTable::sendSetValue(VELBaseItemInterface *item, const FieldConditions &pairs)
 {
-    if (!item)
-        return;
-    ItemCommand command;
-    command.name = QStringLiteral("setvalue");
-    command.arguments = pairs;
-    item->handleCommand(command);
+    sendCommand(item, QStringLiteral("setvalue"), pairs);
 }
 
 QString VELTable::queryFieldName(VELBaseItemInterface *item, const QString &text)
