@@ -34,6 +34,7 @@
 #include <QtXml/QDomDocument>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace VEL_Report;
@@ -289,6 +290,12 @@ private slots:
     void hostileInput_data();
     void hostileInput();
     void objectDepthBound();
+
+private:
+    const QObject *storedTree(const QString &file);
+
+    // The stored templates, each read once for all the rows that check it.
+    std::map<QString, ObjectPtr> m_storedTrees;
 };
 
 void tst_SerializerXml::writtenBytes()
@@ -550,6 +557,14 @@ void tst_SerializerXml::storedTemplate_data()
     row("directroy", "namealgin", 4);
 }
 
+const QObject *tst_SerializerXml::storedTree(const QString &file)
+{
+    ObjectPtr &tree = m_storedTrees[file];
+    if (!tree)
+        tree = deserialized(readFixture(file));
+    return tree.get();
+}
+
 void tst_SerializerXml::storedTemplate()
 {
     QFETCH(QString, file);
@@ -557,10 +572,10 @@ void tst_SerializerXml::storedTemplate()
     QFETCH(QString, property);
     QFETCH(QVariant, expected);
 
-    const ObjectPtr read = deserialized(readFixture(file));
+    const QObject *read = storedTree(file);
     QVERIFY(read);
     QVERIFY(!read->parent());
-    QObject *target = read->objectName() == object ? read.get() : read->findChild<QObject *>(object);
+    const QObject *target = read->objectName() == object ? read : read->findChild<QObject *>(object);
     QVERIFY(target);
     QVariant actual = target->property(property.toLatin1().constData());
     QVERIFY(actual.isValid());
