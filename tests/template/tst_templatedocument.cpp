@@ -7,6 +7,7 @@
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
+#include <functional>
 #include <initializer_list>
 
 using namespace VEL_Report;
