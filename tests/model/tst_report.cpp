@@ -7,25 +7,19 @@
 #include "veltemplate.h"
 
 #include "itemproperties.h"
+#include "reportfixtures.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
 using TestSupport::changedValue;
+using TestSupport::makeItem;
 
-using BandFactory = VELBandInterface *(*)(QObject *parent);
 using BandLookup = VELBandInterface *(*)(const VELReport &report);
-Q_DECLARE_METATYPE(BandFactory)
 Q_DECLARE_METATYPE(BandLookup)
 
 namespace {
-
-template <class Band>
-VELBandInterface *makeBand(QObject *parent)
-{
-    return new Band(parent);
-}
 
 template <class Band, Band *(VELReport::*lookup)() const>
 VELBandInterface *findBand(const VELReport &report)
@@ -86,20 +80,18 @@ void tst_Report::setPageMargins()
 
 void tst_Report::bandLookups_data()
 {
-    QTest::addColumn<BandFactory>("factory");
+    QTest::addColumn<QString>("className");
     QTest::addColumn<BandLookup>("lookup");
-    QTest::newRow("cover") << &makeBand<VELBandCover> << &findBand<VELBandCover, &VELReport::coverBand>;
-    QTest::newRow("content") << &makeBand<VELBandContent> << &findBand<VELBandContent, &VELReport::contentBand>;
-    QTest::newRow("directory") << &makeBand<VELBandDirectory>
-                               << &findBand<VELBandDirectory, &VELReport::directoryBand>;
-    QTest::newRow("water") << &makeBand<VELBandWater> << &findBand<VELBandWater, &VELReport::waterBand>;
-    QTest::newRow("appendix") << &makeBand<VELBandAppendix>
-                              << &findBand<VELBandAppendix, &VELReport::appendixBand>;
+    QTest::newRow("cover") << "VELBandCover" << &findBand<VELBandCover, &VELReport::coverBand>;
+    QTest::newRow("content") << "VELBandContent" << &findBand<VELBandContent, &VELReport::contentBand>;
+    QTest::newRow("directory") << "VELBandDirectory" << &findBand<VELBandDirectory, &VELReport::directoryBand>;
+    QTest::newRow("water") << "VELBandWater" << &findBand<VELBandWater, &VELReport::waterBand>;
+    QTest::newRow("appendix") << "VELBandAppendix" << &findBand<VELBandAppendix, &VELReport::appendixBand>;
 }
 
 void tst_Report::bandLookups()
 {
-    QFETCH(BandFactory, factory);
+    QFETCH(QString, className);
     QFETCH(BandLookup, lookup);
 
     VELReport report;
@@ -107,19 +99,16 @@ void tst_Report::bandLookups()
 
     // A band of the kind one level down and bands of the other kinds are not found.
     auto *holder = new VELTemplate(&report);
-    factory(holder);
+    makeItem(className, holder);
     new QObject(&report);
-    const QList<BandFactory> all = { &makeBand<VELBandCover>, &makeBand<VELBandContent>,
-                                     &makeBand<VELBandDirectory>, &makeBand<VELBandWater>,
-                                     &makeBand<VELBandAppendix> };
-    for (BandFactory other : all) {
-        if (other != factory)
-            other(&report);
+    for (const char *other : {"VELBandCover", "VELBandContent", "VELBandDirectory", "VELBandWater", "VELBandAppendix"}) {
+        if (className != QLatin1String(other))
+            makeItem(QString::fromLatin1(other), &report);
     }
     QCOMPARE(lookup(report), nullptr);
 
-    VELBandInterface *first = factory(&report);
-    factory(&report);
+    VELBaseItemInterface *first = makeItem(className, &report);
+    makeItem(className, &report);
     QCOMPARE(lookup(report), first);
 }
 
