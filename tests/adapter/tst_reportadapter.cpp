@@ -263,10 +263,17 @@ QList<ReportCase> reportCases()
                              textFormatted->format = m.make<TextFormat>();
                              Table *unknownKind = m.fixedTable();
                              unknownKind->kind = 3;
+                             // In a paragraph: a text of the image kind and an image of the text kind.
+                             Table *mixedCell = m.fixedTable();
+                             Text *textAsImage = m.text(QStringLiteral("i"));
+                             textAsImage->kind = 1;
+                             Image *imageAsText = m.image(QStringLiteral("t.png"));
+                             imageAsText->kind = 0;
+                             mixedCell->cells[0][0]->paragraph->items << textAsImage << imageAsText;
                              r.bands[QStringLiteral("content")] = m.band<ContentWrapper>(
-                                 {asDynamic, asGroup, asTable, cellFormatted, textFormatted, unknownKind});
+                                 {asDynamic, asGroup, asTable, cellFormatted, textFormatted, unknownKind, mixedCell});
                          },
-                         bandsShape()};
+                         bandsShape(fixedTableShape)};
     cases << ReportCase {"null pointers",
                          [](Model &m, Report &r) {
                              Table *table = m.fixedTable();
