@@ -25,9 +25,9 @@ while read -r header; do
         || { echo "consumer/main.cpp does not include $header" >&2; exit 1; }
 done <"$scratch/expected.txt"
 
-# Only QtCore is part of the link interface.
+# Only QtCore and QtGui are part of the link interface.
 targets=$(find "$prefix" -name 'velreportTargets.cmake')
-if grep -E 'Qt5::(Gui|Widgets|Xml|Svg)' "$targets"; then
+if grep -E 'Qt5::(Widgets|Xml|Svg)' "$targets"; then
     echo "the installed link interface names Qt modules the headers do not need" >&2
     exit 1
 fi

@@ -1,7 +1,17 @@
 // A host that uses every installed header: it creates each kind of report
-// object through the exported factories and finds it under the parent it gave.
+// object through the exported factories and finds it under the parent it gave,
+// and describes a report in the outside model and has the adapter write it.
+#include <baseadapter.h>
+#include <baseband.h>
+#include <baseformat.h>
+#include <baseitem.h>
+#include <report.h>
+#include <reportadapter.h>
 #include <velreportcore.h>
 #include <velreportglobal.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QList>
@@ -58,6 +68,38 @@ int main(int argc, char *argv[])
             ok = false;
         }
     }
+    // The outside model: a content band with its margins and a fixed table of one text cell.
+    VEL_Report::Report report;
+    VEL_Report::ContentWrapper content;
+    VEL_Report::BandFormat margins;
+    margins.marginLeft = 10;
+    content.format = &margins;
+    VEL_Report::Text text;
+    text.text = QStringLiteral("hello from the host");
+    VEL_Report::Paragraph paragraph;
+    paragraph.items.append(&text);
+    VEL_Report::Cell cell;
+    cell.paragraph = &paragraph;
+    VEL_Report::Table table;
+    table.cells[0][0] = &cell;
+    content.items.append(&table);
+    report.bands.insert(QStringLiteral("content"), &content);
+
+    const QString path = QDir::temp().filePath(QStringLiteral("velreport-package-%1.xml").arg(app.applicationPid()));
+    VEL_Report::ReportAdapter adapter;
+    const VEL_Report::BaseAdapter &base = adapter;
+    if (adapter.MapToVELReport(&report, path) != 1 || !base.metaObject()) {
+        out << "the adapter wrote no template\n";
+        ok = false;
+    } else {
+        QFile written(path);
+        if (!written.open(QIODevice::ReadOnly) || !written.readAll().contains("VELReport")) {
+            out << "the adapter's template is not a report template\n";
+            ok = false;
+        }
+    }
+    QFile::remove(path);
+
     out << (ok ? "package ok\n" : "package broken\n");
     return ok ? 0 : 1;
 }
