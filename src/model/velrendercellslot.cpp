@@ -1,5 +1,6 @@
 #include "velrendercellslot.h"
 
+#include "velrendertable.h"
 #include "velrendertablecell.h"
 
 namespace VEL_Report {
@@ -41,11 +42,16 @@ VELRenderCellSlot::~VELRenderCellSlot()
     release();
 }
 
+// A cell made with its render table as Qt parent leaves the table here, while
+// the table's child list is still short, and belongs to its slots.
 void VELRenderCellSlot::hold(VELRenderTableCell *cell)
 {
     m_cell = cell;
-    if (cell)
-        ++cell->m_slotHolds;
+    if (!cell)
+        return;
+    ++cell->m_slotHolds;
+    if (cell->parent() && qobject_cast<VELRenderTable *>(cell->parent()))
+        cell->setParent(nullptr);
 }
 
 void VELRenderCellSlot::release()

@@ -25,7 +25,8 @@ class VELRenderTableCell;
 //   Because a cell in a grid has no Qt parent, placing it removes it from no
 //   child list: placing N cells costs O(N) in all, in any order.
 // - A cell with a Qt parent of any other kind belongs to that parent the
-//   same way; slots that hold it never free it.
+//   same way; slots that hold it never free it. A render table is never a
+//   cell's parent: a cell made under one leaves it when a slot takes it.
 // - Copies of grids and tables (VELRenderGrid's copy constructor,
 //   VELRenderTable::deepCopy) make new cells, so a pass that paginates a copy
 //   places its own cells and leaves the original's alone.

@@ -1038,6 +1038,25 @@ void TestRenderTable::replacedGridsAndSlotsFreeTheirCells()
     old = second->cell(0, 0);
     second->cells[0][0] = nullptr;
     QVERIFY(!old);
+
+    // A placed cell belongs to its page: the slot lets it go without freeing it.
+    {
+        VELPageInterface page;
+        VELRenderTableCell *placed = new VELRenderTableCell;
+        second->cells[0][0] = placed;
+        placed->setParent(&page);
+        second->cells[0][0] = nullptr;
+        QCOMPARE(findDirectCellChildren(&page), QList<VELRenderTableCell *>{placed});
+    }
+
+    // A cell made under the table, as the table once parented its cells,
+    // belongs to its slot as soon as the slot takes it.
+    old = new VELRenderTableCell(&table);
+    second->cells[0][0] = old.data();
+    QVERIFY(!old->parent());
+    QVERIFY(table.findChildren<VELRenderTableCell *>().isEmpty());
+    second->cells[0][0] = nullptr;
+    QVERIFY(!old);
 }
 
 void TestRenderTable::gridWithoutOwnerFreesItsCells()

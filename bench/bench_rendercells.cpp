@@ -1,0 +1,114 @@
+#include "velpageinterface.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "veltabletype.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QMargins>
+
+#include <malloc.h>
+
+#include <memory>
+
+using namespace VEL_Report;
+
+namespace {
+
+constexpr int Columns = 10;
+constexpr int PieceColumns = Columns / 2;
+constexpr int RowsPerPage = 32;
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A record-break render table of `rows` records in two column pieces, made
+// as the dynamic render building makes it: a working grid of laid-out
+// master cells whose rows are distributed over the piece grids, after which
+// the working grid is dropped.
+std::unique_ptr<VELRenderTable> recordBreakTable(int rows)
+{
+    std::unique_ptr<VELRenderTable> table(new VELRenderTable(1, VELTableType::RecordBreak, true, false, 0));
+    std::unique_ptr<VELRenderGrid> working(new VELRenderGrid(rows, Columns, table.get()));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < Columns; ++c) {
+            VELRenderTableCell *cell = working->cell(r, c);
+            cell->setup(1, 1, 100.0, 100.0 * (c % PieceColumns), QColor(), 1, 15, 0, 0, 0);
+            cell->setRow(r);
+            cell->setCol(c);
+            cell->setLineHeights({30});
+        }
+    }
+    for (int piece = 0; piece < 2; ++piece) {
+        VELRenderGrid *grid = table->insertGrid(piece, rows, PieceColumns, table->bodyGrids());
+        const int first = piece * PieceColumns;
+        for (int r = 0; r < rows; ++r)
+            VELRenderTable::copyCellBlock(working.get(), grid, QMargins(r, r + 1, first, first + PieceColumns),
+                                          QMargins(r, 0, 0, 0));
+    }
+    table->calculateHeights();
+    return table;
+}
+
+// Every cell onto pages in pagination order: all records of piece 0, then
+// all records of piece 1, a new page every RowsPerPage rows.
+void placeOnPages(VELRenderTable *table, VELPageInterface *firstPage)
+{
+    VELPageInterface *page = firstPage;
+    for (const VELRenderGrid *grid : table->bodyGrids()) {
+        for (int r = 0; r < grid->rows; ++r) {
+            if (r % RowsPerPage == 0)
+                page = VELPageInterface::nextPage(page, page->pageNumber(), 0);
+            const double y = 30.0 * (r % RowsPerPage);
+            for (int c = 0; c < grid->cols; ++c) {
+                VELRenderTableCell *cell = grid->cell(r, c);
+                cell->setY(y);
+                cell->setParent(page);
+            }
+        }
+    }
+}
+
+// Builds a two-piece table of range(0) records x 10 columns, places its cells
+// on pages and frees it all; reports the heap bytes per render cell of the
+// built table.
+void BM_PlaceRecordBreakTable(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    VELPageInterface pageTemplate;
+    pageTemplate.setContentTop(100.0);
+    pageTemplate.setContentBottom(100.0 + 30.0 * RowsPerPage);
+    pageTemplate.setTemplates({{0, &pageTemplate}});
+
+    bool measured = false;
+    for (auto _ : state) {
+        QObject report;
+        auto *firstPage = new VELPageInterface(&report);
+        firstPage->setTemplates(pageTemplate.pageTemplates());
+        const size_t before = measured ? 0 : heapInUse();
+        std::unique_ptr<VELRenderTable> table = recordBreakTable(rows);
+        if (!measured) {
+            state.counters["bytes_per_cell"] = double(heapInUse() - before) / (double(rows) * Columns);
+            measured = true;
+        }
+        placeOnPages(table.get(), firstPage);
+        benchmark::DoNotOptimize(report.children().size());
+        table.reset();
+    }
+    state.SetComplexityN(rows);
+    state.counters["cells"] = double(rows) * Columns;
+}
+BENCHMARK(BM_PlaceRecordBreakTable)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
