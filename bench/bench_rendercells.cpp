@@ -89,11 +89,19 @@ void BM_PlaceRecordBreakTable(benchmark::State &state)
         QObject report;
         auto *firstPage = new VELPageInterface(&report);
         firstPage->setTemplates(pageTemplate.pageTemplates());
-        const size_t before = measured ? 0 : heapInUse();
+        // Reading the heap statistics walks the allocator's bins: not timed.
+        size_t before = 0;
+        if (!measured) {
+            state.PauseTiming();
+            before = heapInUse();
+            state.ResumeTiming();
+        }
         std::unique_ptr<VELRenderTable> table = recordBreakTable(rows);
         if (!measured) {
+            state.PauseTiming();
             state.counters["bytes_per_cell"] = double(heapInUse() - before) / (double(rows) * Columns);
             measured = true;
+            state.ResumeTiming();
         }
         placeOnPages(table.get(), firstPage);
         benchmark::DoNotOptimize(report.children().size());

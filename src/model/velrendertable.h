@@ -33,8 +33,9 @@ public:
     // A copy with the same fields and name under parent: every grid copied
     // with new cells (cells shared between its grids shared alike in the
     // copy), and every linked sub-table copied and linked under the same key,
-    // with the copy as its parent table. A pass that lays the copy out on
-    // pages leaves this table's cells where they are.
+    // with the copy as its parent table (the copy's own parent table is this
+    // table's). A pass that lays the copy out on pages leaves this table's
+    // cells where they are.
     VELRenderTable *deepCopy(QObject *parent = nullptr) const;
 
     QMap<int, VELRenderGrid *> &headGrids();
