@@ -55,17 +55,21 @@ std::unique_ptr<VELRenderTable> recordBreakTable(int rows)
 }
 
 // Every cell onto pages in pagination order: all records of piece 0, then
-// all records of piece 1, a new page every RowsPerPage rows.
-void placeOnPages(VELRenderTable *table, VELPageInterface *firstPage)
+// all records of piece 1, a new page every RowsPerPage rows. Reversed, the
+// last row of the last piece goes first: placing must not depend on order.
+void placeOnPages(VELRenderTable *table, VELPageInterface *firstPage, bool reversed)
 {
     VELPageInterface *page = firstPage;
-    for (const VELRenderGrid *grid : table->bodyGrids()) {
-        for (int r = 0; r < grid->rows; ++r) {
-            if (r % RowsPerPage == 0)
+    const QList<VELRenderGrid *> grids = table->bodyGrids().values();
+    for (int g = 0; g < grids.size(); ++g) {
+        const VELRenderGrid *grid = grids.at(reversed ? grids.size() - 1 - g : g);
+        for (int i = 0; i < grid->rows; ++i) {
+            if (i % RowsPerPage == 0)
                 page = VELPageInterface::nextPage(page, page->pageNumber(), 0);
-            const double y = 30.0 * (r % RowsPerPage);
+            const int r = reversed ? grid->rows - 1 - i : i;
+            const double y = 30.0 * (i % RowsPerPage);
             for (int c = 0; c < grid->cols; ++c) {
-                VELRenderTableCell *cell = grid->cell(r, c);
+                VELRenderTableCell *cell = grid->cell(r, reversed ? grid->cols - 1 - c : c);
                 cell->setY(y);
                 cell->setParent(page);
             }
@@ -76,7 +80,7 @@ void placeOnPages(VELRenderTable *table, VELPageInterface *firstPage)
 // Builds a two-piece table of range(0) records x 10 columns, places its cells
 // on pages and frees it all; reports the heap bytes per render cell of the
 // built table.
-void BM_PlaceRecordBreakTable(benchmark::State &state)
+void BM_PlaceRecordBreakTable(benchmark::State &state, bool reversed)
 {
     const int rows = int(state.range(0));
     VELPageInterface pageTemplate;
@@ -103,20 +107,20 @@ void BM_PlaceRecordBreakTable(benchmark::State &state)
             measured = true;
             state.ResumeTiming();
         }
-        placeOnPages(table.get(), firstPage);
+        placeOnPages(table.get(), firstPage, reversed);
         benchmark::DoNotOptimize(report.children().size());
         table.reset();
     }
     state.SetComplexityN(rows);
     state.counters["cells"] = double(rows) * Columns;
 }
-BENCHMARK(BM_PlaceRecordBreakTable)
-    ->Arg(1000)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oN)
-    ->Unit(benchmark::kMillisecond);
+void recordCounts(benchmark::internal::Benchmark *benchmark)
+{
+    for (int rows : {1000, 3000, 10000, 30000, 100000})
+        benchmark->Arg(rows);
+    benchmark->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK_CAPTURE(BM_PlaceRecordBreakTable, pagination_order, false)->Apply(recordCounts);
+BENCHMARK_CAPTURE(BM_PlaceRecordBreakTable, reverse_order, true)->Apply(recordCounts);
 
 } // namespace
