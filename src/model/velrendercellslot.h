@@ -21,7 +21,7 @@ class VELRenderTableCell;
 //   default cell overwritten in its slot is freed at once.
 // - Placing a cell on a page makes the page its Qt parent
 //   (cell->setParent(page)): from then on the cell belongs to the page, no
-//   slot frees it, and it dies with the page. Its slots then read null.
+//   slot frees it, and it dies with the page; its slots read null from then on.
 //   Because a cell in a grid has no Qt parent, placing it removes it from no
 //   child list: placing N cells costs O(N) in all, in any order.
 // - A cell with a Qt parent of any other kind belongs to that parent the
@@ -30,6 +30,8 @@ class VELRenderTableCell;
 // - Copies of grids and tables (VELRenderGrid's copy constructor,
 //   VELRenderTable::deepCopy) make new cells, so a pass that paginates a copy
 //   places its own cells and leaves the original's alone.
+// - To take a cell out of a grid, assign its slot (another cell or null)
+//   rather than deleting the cell: a grid sharing it keeps it that way.
 // Slots hold heap cells only.
 class VELRenderCellSlot
 {
