@@ -79,7 +79,7 @@ void placeOnPages(VELRenderTable *table, VELPageInterface *firstPage, bool rever
 
 // Builds a two-piece table of range(0) records x 10 columns, places its cells
 // on pages and frees it all; reports the heap bytes per render cell of the
-// built table.
+// built table and, per cell, the bytes still in use once it is all freed.
 void BM_PlaceRecordBreakTable(benchmark::State &state, bool reversed)
 {
     const int rows = int(state.range(0));
@@ -90,26 +90,40 @@ void BM_PlaceRecordBreakTable(benchmark::State &state, bool reversed)
 
     bool measured = false;
     for (auto _ : state) {
-        QObject report;
-        auto *firstPage = new VELPageInterface(&report);
-        firstPage->setTemplates(pageTemplate.pageTemplates());
-        // Reading the heap statistics walks the allocator's bins: not timed.
+        // The first run also weighs the heap (not timed, reading the heap
+        // statistics walks the allocator's bins): the bytes the built table
+        // takes per cell, and what is left once table and pages are freed.
+        const bool weigh = !measured;
         size_t before = 0;
-        if (!measured) {
+        size_t built = 0;
+        if (weigh) {
             state.PauseTiming();
             before = heapInUse();
             state.ResumeTiming();
         }
+        std::unique_ptr<QObject> report(new QObject);
+        auto *firstPage = new VELPageInterface(report.get());
+        firstPage->setTemplates(pageTemplate.pageTemplates());
         std::unique_ptr<VELRenderTable> table = recordBreakTable(rows);
-        if (!measured) {
+        if (weigh) {
             state.PauseTiming();
-            state.counters["bytes_per_cell"] = double(heapInUse() - before) / (double(rows) * Columns);
-            measured = true;
+            built = heapInUse();
             state.ResumeTiming();
         }
         placeOnPages(table.get(), firstPage, reversed);
-        benchmark::DoNotOptimize(report.children().size());
+        benchmark::DoNotOptimize(report->children().size());
         table.reset();
+        report.reset();
+        if (weigh) {
+            state.PauseTiming();
+            const double left = double(heapInUse()) - double(before);
+            state.counters["bytes_per_cell"] = double(built - before) / (double(rows) * Columns);
+            // A few allocator-cached bytes at most; an orphaned cell would
+            // leave hundreds.
+            state.counters["bytes_left_per_cell"] = left / (double(rows) * Columns);
+            measured = true;
+            state.ResumeTiming();
+        }
     }
     state.SetComplexityN(rows);
     state.counters["cells"] = double(rows) * Columns;
