@@ -6,6 +6,9 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtGui/QFont>
+#include <QtGui/QImage>
+
+#include "itemcommand.h"
 
 namespace VEL_Report {
 
@@ -14,7 +17,10 @@ class VELBandContent;
 class VELBandCover;
 class VELBandDirectory;
 class VELBandWater;
+class VELRenderTable;
+class VELSubTable;
 class VELTable;
+class VELTableFix;
 
 // Root of a report: its children are the bands (the page header and footer
 // bands stand under the content band). Holds the report-wide settings that
@@ -118,7 +124,27 @@ public:
     VELBandWater *waterBand() const;
     VELBandAppendix *appendixBand() const;
 
+    // Export pipeline: margins, binding, transformation into render tables
+    // named by band key, then the exporter of the type. Changes the report in
+    // place, so a report serves one export: a second call is refused. True
+    // when the exporter wrote the file.
+    bool exportReport(const QString &fileName, int exportType);
+    // One image of the watermark picture with the watermark text below it;
+    // null with neither.
+    QImage composeWatermarkImage() const;
+
 private:
+    void PreHandleMargin();
+    void BindData();
+    void TransformReport();
+    bool ExportFile(const QString &fileName, int exportType);
+    void transformItem(const QString &key, QObject *item);
+    void transformSubTables(VELRenderTable *parent, VELSubTable *subTable, int count, int &subHeaderPos,
+                            bool &merged);
+    void transformHeaderTable(const QString &key, VELTableFix *table, int orientation);
+    void adoptRenderTable(VELRenderTable *table, const QString &key);
+
+    bool m_exported = false;
     QMarginsF m_headerMargins = QMarginsF(0, 0, 0, 100);
     QMarginsF m_footerMargins = QMarginsF(0, 100, 0, 0);
     QMarginsF m_contentMargins;
