@@ -12,6 +12,7 @@
 #include <QtSvg/QSvgRenderer>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace VEL_Report {
@@ -296,6 +297,20 @@ void VELRenderTableCell::resetText()
 {
     deleteLineMap(m_lines);
     m_lineHeights.clear();
+}
+
+void VELRenderTableCell::removeLinesFrom(int n)
+{
+    const int keep = qMax(0, n);
+    if (m_lineHeights.size() > keep)
+        m_lineHeights.erase(m_lineHeights.begin() + keep, m_lineHeights.end());
+    if (m_lines.size() <= keep)
+        return;
+    auto line = std::next(m_lines.begin(), keep);
+    while (line != m_lines.end()) {
+        qDeleteAll(line.value());
+        line = m_lines.erase(line);
+    }
 }
 
 int VELRenderTableCell::addFrame(int bits)
