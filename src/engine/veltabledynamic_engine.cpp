@@ -1,14 +1,8 @@
-// Binding and render building of dynamic tables.
+// Render building of dynamic tables.
 
 #include "veltabledynamic.h"
 
 namespace VEL_Report {
-
-int VELTableDynamic::fillData(const FieldConditions &)
-{
-    // Not expanded yet: the table keeps its template as it stands.
-    return 0;
-}
 
 VELRenderTable *VELTableDynamic::createRenderTable()
 {

@@ -1,10 +1,14 @@
 #ifndef VELREPORT_H
 #define VELREPORT_H
 
+#include "itemcommand.h"
+
+#include <QtCore/QList>
 #include <QtCore/QMargins>
 #include <QtCore/QObject>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QFont>
 #include <QtGui/QImage>
 
@@ -132,6 +136,17 @@ public:
     // One image of the watermark picture with the watermark text below it;
     // null with neither.
     QImage composeWatermarkImage() const;
+
+    // Binding
+    // Binds each table of the list under the conditions: fixed and dynamic
+    // tables bind themselves (a dynamic table that answers -1 is deleted),
+    // table groups are copied once per key tuple, each copy's items bound
+    // under its own key pairs. Other items stay as they are. Returns 0.
+    int bindItems(QList<QObject *> items, const FieldConditions &conditions);
+    // The distinct lists of the key fields' values among the records that
+    // pass the conditions and have every key field, in order of first appearance.
+    static QList<QStringList> groupKeyTuples(const QStringList &keys, const QList<QObject *> &records,
+                                             const FieldConditions &conditions);
 
 private:
     void PreHandleMargin();
