@@ -451,4 +451,9 @@ int VELTableDynamic::transposedRecordCount() const
     return m_transposedRecordCount;
 }
 
+void VELTableDynamic::setTransposedRecordCount(int count)
+{
+    m_transposedRecordCount = count;
+}
+
 } // namespace VEL_Report

@@ -14,6 +14,7 @@ namespace VEL_Report {
 class VELCell;
 class VELColumnBottom;
 class VELColumnContent;
+class VELRenderGrid;
 class VELSubTable;
 class VELTableDynamicPrivate;
 struct CrossTabRow;
@@ -148,6 +149,45 @@ public:
     // The number of records the transposition turned into title columns (its
     // recordCount is 0 afterwards); 0 on tables not transposed.
     int transposedRecordCount() const;
+    void setTransposedRecordCount(int count);
+
+    // Render building
+    // The width (percent) of each content column, in order.
+    QList<double> contentColumnWidths() const;
+    // Pixel column widths from the header widths, or from the content
+    // widths when the table has no header column.
+    void computeColumnWidths();
+    void computeRepeatColumns();
+    // Sum of the repeated columns' width percents.
+    double repeatWidth() const;
+    // A portrait cross-tab that tiles and is wider than 100 %.
+    bool needsLandscape() const;
+    // Lays the table out again on the landscape page of its report: real
+    // width, available height and pixel margins from the landscape page size
+    // and the table's percent margins. Nothing without a report or geometry.
+    void layoutOnLandscapePage();
+    void computeBreakColumns();
+    void computeColumnSpans();
+    void buildTitleGrids(VELRenderTable *table);
+    void buildRecordGrids(VELRenderTable *table);
+    void buildTailGrid(VELRenderTable *table);
+    // A working grid owned by table with every column piece side by side
+    // (kind 0: header columns, 1: content columns); the caller deletes it.
+    VELRenderGrid *buildBlockGrid(VELRenderTable *table, int rows, int kind);
+    void placeCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int offset) const;
+    void fillRepeatColumns(VELRenderGrid *grid, int rows);
+    void cutSpansAtBreaks(VELRenderGrid *grid);
+    // Moves the cells of the working grid into table's grids of targets: one
+    // grid per piece for record break, else one grid with the pieces stacked.
+    void distributePieces(VELRenderTable *table, VELRenderGrid *grid, int rows,
+                          QMap<int, VELRenderGrid *> &targets);
+    // The largest rowindex + 1 among the cells of the bottom columns.
+    int bottomRowCount() const;
+    // Grid rows per record row: one, or one per column piece when the pieces
+    // are stacked.
+    int rowsPerRecord() const;
+    // The body row after which the sub-tables of a record stand.
+    int subTableRow(int record) const;
 
 protected:
     VELTableDynamic(VELTableDynamicPrivate *d, QObject *parent);
