@@ -7,6 +7,8 @@ namespace VEL_Report {
 
 DataRegistry dataRegistry;
 
+RecordIndexCache *recordIndexCache = nullptr;
+
 QHash<int, int> headingCounters;
 QHash<int, DirectoryNode *> lastHeadingNode;
 

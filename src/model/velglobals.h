@@ -13,11 +13,16 @@ namespace VEL_Report {
 
 class DirectoryNode;
 class DirectoryTree;
+class RecordIndexCache;
 
 // Table name -> that table's records, in the order they were handed over.
 // The registry does not own the records; whoever registers them deletes them.
 using DataRegistry = QHash<QString, QList<QObject *>>;
 extern DataRegistry dataRegistry;
+
+// The record indexes of the running binding (RecordIndexCache::Scope opens
+// and frees it); null outside binding.
+extern RecordIndexCache *recordIndexCache;
 
 // Heading level -> current count at that level.
 extern QHash<int, int> headingCounters;
