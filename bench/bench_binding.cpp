@@ -3,13 +3,17 @@
 // linearly. The counter bytes_per_record is the heap a bound table holds per
 // record beyond its template. Each reports its fit to linear growth (BigO
 // and RMS); building the render tables is not part of these timings.
+#include "velbandcontent.h"
 #include "velcell.h"
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velglobals.h"
 #include "velparagraph.h"
+#include "velreport.h"
 #include "velsubtable.h"
 #include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltablegroup.h"
 #include "veltext.h"
 
 #include <benchmark/benchmark.h>
@@ -184,6 +188,42 @@ void BM_CrossTab(benchmark::State &state)
     bindFresh(state, make, count);
 }
 BENCHMARK(BM_CrossTab)->RangeMultiplier(2)->Range(2500, 20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// range(0) records in groups of ten: one group copy per ten records, each
+// with a fixed table showing its key and a dynamic table of its records.
+void BM_TableGroup(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Records records;
+    for (int i = 0; i < count; ++i) {
+        BenchRecord *record = records.add(QStringLiteral("g"));
+        record->id = QString::number(i / 10);
+        record->a = QStringLiteral("a%1").arg(i);
+    }
+    double bytesPerRecord = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        VELReport report;
+        auto *band = new VELBandContent(&report);
+        auto *group = new VELTableGroup(band);
+        group->setTablenames({QStringLiteral("g")});
+        group->setFieldkeys({QStringLiteral("id")});
+        auto *title = new VELTableFix(group);
+        addCell(new VELColumnHeader(title), QStringLiteral("$F{g.id}"), 0);
+        title->findChild<VELText *>()->setGroup(true);
+        makeTable(group, QStringLiteral("g"), {QStringLiteral("a")});
+        const size_t before = heapInUse();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(report.bindItems({group}, {}));
+        state.PauseTiming();
+        bytesPerRecord = double(heapInUse() - before) / count;
+        delete band;
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_record"] = bytesPerRecord;
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_TableGroup)->RangeMultiplier(2)->Range(2500, 20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
