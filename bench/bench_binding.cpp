@@ -133,7 +133,8 @@ void BM_PlainTable(benchmark::State &state)
     const QStringList fields{"id", "a", "b", "c", "d"};
     bindFresh(state, [&] { return makeTable(nullptr, QStringLiteral("t"), fields); }, count);
 }
-BENCHMARK(BM_PlainTable)->RangeMultiplier(4)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTable)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Arg(100000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // range(0) parent records with ten child records each, joined by id.
 void BM_SubTable(benchmark::State &state)
@@ -159,7 +160,8 @@ void BM_SubTable(benchmark::State &state)
     };
     bindFresh(state, make, parents * 11);
 }
-BENCHMARK(BM_SubTable)->RangeMultiplier(2)->Range(250, 2000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubTable)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // range(0) records over 50 key values: one row per 50 records.
 void BM_CrossTab(benchmark::State &state)
@@ -187,7 +189,8 @@ void BM_CrossTab(benchmark::State &state)
     };
     bindFresh(state, make, count);
 }
-BENCHMARK(BM_CrossTab)->RangeMultiplier(2)->Range(2500, 20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossTab)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // range(0) records in groups of ten: one group copy per ten records, each
 // with a fixed table showing its key and a dynamic table of its records.
@@ -223,7 +226,8 @@ void BM_TableGroup(benchmark::State &state)
     state.counters["bytes_per_record"] = bytesPerRecord;
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_TableGroup)->RangeMultiplier(2)->Range(2500, 20000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableGroup)->RangeMultiplier(2)->Range(2500, 20000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
