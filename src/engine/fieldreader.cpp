@@ -21,8 +21,9 @@ int FieldReader::indexOn(const QObject *record) const
     if (meta == m_lastClass)
         return m_lastIndex;
     auto known = m_indexes.constFind(meta);
-    const int index = known != m_indexes.constEnd() ? *known
-                                                    : *m_indexes.insert(meta, meta->indexOfProperty(m_name.constData()));
+    if (known == m_indexes.constEnd())
+        known = m_indexes.insert(meta, meta->indexOfProperty(m_name.constData()));
+    const int index = *known;
     m_lastClass = meta;
     m_lastIndex = index;
     return index;

@@ -83,6 +83,7 @@ private slots:
     void groupTuplesKeepValuesApart();
     void nestedGroupBindsUnderInnerKeys();
     void groupKeyTuplesSkipRecordsWithoutKey();
+    void groupTextSkipsRecordsWithoutItsField();
     void unknownTablesStayUnregistered();
 
     void plainTableRowPerRecord();
@@ -100,6 +101,8 @@ private slots:
 
     void markColumnBreaks_data();
     void markColumnBreaks();
+
+    void reportWithEveryKind();
 };
 
 void tst_Binding::cleanup()
@@ -228,6 +231,22 @@ void tst_Binding::groupKeyTuplesSkipRecordsWithoutKey()
     QCOMPARE(VELReport::groupKeyTuples({"a", "b"}, dataRegistry.value("t"), {}),
              (QList<QStringList>{{"1", "x"}, {"2", "y"}}));
     QCOMPARE(VELReport::groupKeyTuples({"a"}, dataRegistry.value("t"), {{"b", "y"}}), (QList<QStringList>{{"2"}}));
+}
+
+// A group's text shows the first of its records that has the field.
+void tst_Binding::groupTextSkipsRecordsWithoutItsField()
+{
+    Registry registry;
+    registry.add(QStringLiteral("t"), {record<Other>({{"b", "x"}, {"name", "other"}}), record({{"b", "y"}, {"id", "1"}}),
+                                       record({{"b", "x"}, {"id", "7"}}), record({{"b", "x"}, {"id", "8"}})});
+    VELReport report;
+    auto *band = new VELBandContent(&report);
+    addGroup(band, {QStringLiteral("b")}, QStringLiteral("id"));
+    report.bindItems(asObjects(band->childItems()), {});
+    const auto groups = directChildren<VELTableGroup>(band);
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groupText(groups.at(0)), QStringLiteral("7"));
+    QCOMPARE(groupText(groups.at(1)), QStringLiteral("1"));
 }
 
 // Tables and groups naming tables the registry lacks bind to no records and
@@ -510,6 +529,62 @@ void tst_Binding::markColumnBreaks()
     for (const VELColumnHeader *header : headers)
         marked << header->breakrow();
     QCOMPARE(marked, breaks);
+}
+
+// One band holding a group, a plain table with a sub-table, a cross-tab and
+// a transposed table, bound in one pass.
+void tst_Binding::reportWithEveryKind()
+{
+    Registry registry;
+    registry.add(QStringLiteral("t"), {record({{"id", "1"}, {"name", "Ann"}, {"k", "B"}, {"v", "10"}}),
+                                       record({{"id", "2"}, {"name", "Bob"}, {"k", "A"}, {"v", "20"}})});
+    registry.add(QStringLiteral("c"), {record({{"id", "2"}, {"name", "child of Bob"}})});
+    VELReport report;
+    auto *band = new VELBandContent(&report);
+    addGroup(band, {QStringLiteral("id")}, QStringLiteral("name"));
+
+    VELTableDynamic *plain = plainTable(band, {QStringLiteral("name")});
+    auto *sub = new VELSubTable(plain);
+    sub->setFieldkeys({QStringLiteral("id")});
+    plainTable(sub, {QStringLiteral("name")}, QStringLiteral("c"));
+
+    auto *cross = new VELTableDynamic(band);
+    cross->setTablenames({QStringLiteral("t")});
+    auto *keys = addColumn<VELColumnHeader>(cross, 80, true);
+    addCell(keys, QStringLiteral("$F{t.k}"))->setDynamic(true);
+    addCell(addColumn<VELColumnContent>(cross, 80), QStringLiteral("$F{t.v}"));
+
+    auto *transposed = plainTable(band, {QStringLiteral("name")});
+    transposed->setTranspose(true);
+    transposed->columnHeaders().first()->setWidth(20);
+
+    report.bindItems(asObjects(band->childItems()), {});
+
+    const auto groups = directChildren<VELTableGroup>(band);
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groupText(groups.at(1)), QStringLiteral("Bob"));
+    QCOMPARE(columnTexts(plain->contentColumns().first()), (QStringList{"Ann", "Bob"}));
+    const auto subTables = directChildren<VELTableDynamic>(sub);
+    QCOMPARE(subTables.size(), 2);
+    QCOMPARE(subTables.at(0)->recordCount(), 0);
+    QCOMPARE(columnTexts(subTables.at(1)->contentColumns().first()), (QStringList{"child of Bob"}));
+    QStringList crossTitles;
+    QStringList crossValues;
+    for (const VELColumnHeader *header : cross->columnHeaders())
+        crossTitles << columnTexts(header);
+    for (const VELColumnContent *column : cross->contentColumns())
+        crossValues << columnTexts(column).join(QLatin1Char('/'));
+    QCOMPARE(crossTitles, (QStringList{"B", "A"}));
+    // Without row keys every record falls into one row.
+    QCOMPARE(crossValues, (QStringList{"10", "20"}));
+    QList<int> widths;
+    QStringList names;
+    for (const VELColumnHeader *header : transposed->columnHeaders()) {
+        widths << header->width();
+        names << columnTexts(header);
+    }
+    QCOMPARE(widths, (QList<int>{20, 40, 40}));
+    QCOMPARE(names, (QStringList{"Ann", "Ann", "Bob"}));
 }
 
 QTEST_MAIN(tst_Binding)
