@@ -4,6 +4,7 @@
 
 #include "enginelogging.h"
 #include "fieldreference.h"
+#include "recordindexcache.h"
 #include "velbandcontent.h"
 #include "velbandcover.h"
 #include "velbandfooter.h"
@@ -89,6 +90,8 @@ void VELReport::BindData()
         setWaterinfo(resolved.isEmpty() ? QStringLiteral("") : resolved);
     }
 
+    // One set of record indexes serves every table of the export.
+    const RecordIndexCache::Scope indexes;
     const FieldConditions none;
     if (VELBandCover *cover = coverBand())
         bindItems(childObjects(cover), none);
@@ -179,6 +182,7 @@ void VELReport::transformItem(const QString &key, QObject *item)
 void VELReport::transformSubTables(VELRenderTable *parent, VELSubTable *subTable, int count, int &subHeaderPos,
                                    bool &merged)
 {
+    const auto *parentTable = qobject_cast<const VELTableDynamic *>(subTable->parent());
     const auto children = subTable->childItems();
     for (int i = 0; i < count && i < children.size(); ++i) {
         auto *childTable = qobject_cast<VELTableDynamic *>(children.at(i));
@@ -197,7 +201,9 @@ void VELReport::transformSubTables(VELRenderTable *parent, VELSubTable *subTable
             // The sub-tables' titles stand once, in the root render table.
             child->clearHeadGrids();
         }
-        parent->insertSubTable(i, child);
+        // The body row the record's sub-tables follow (the last row of its
+        // band when the column pieces stand stacked).
+        parent->insertSubTable(parentTable ? parentTable->subTableRow(i) : i, child);
         if (auto *grandChild = childTable->findChild<VELSubTable *>(QString(), Qt::FindDirectChildrenOnly)) {
             int childHeaderPos = childTable->subHeaderPos();
             transformSubTables(child, grandChild, childTable->recordCount(), childHeaderPos, merged);

@@ -1,3 +1,4 @@
+#include "bindingfixtures.h"
 #include "testsupport.h"
 
 #include "velbandcontent.h"
@@ -5,6 +6,8 @@
 #include "velbandheader.h"
 #include "velbandwater.h"
 #include "velcell.h"
+#include "velcolumnbottom.h"
+#include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velglobals.h"
 #include "velparagraph.h"
@@ -13,6 +16,8 @@
 #include "velrendertablecell.h"
 #include "textfragment.h"
 #include "velreport.h"
+#include "velsubtable.h"
+#include "veltabledynamic.h"
 #include "veltablefix.h"
 #include "veltext.h"
 
@@ -35,6 +40,8 @@ private slots:
     void coverOnlyWithoutContentBand();
     void headerTableLaidOutForBothOrientations();
     void renderTablesStandInChildOrder();
+    void subTablesFollowTheirRecords_data();
+    void subTablesFollowTheirRecords();
     void waterinfoIsResolved_data();
     void waterinfoIsResolved();
     void marginsInPixels();
@@ -206,6 +213,66 @@ void tst_ExportPipeline::renderTablesStandInChildOrder()
     };
     QCOMPARE(firstText(tables.at(1)), QStringLiteral("t1"));
     QCOMPARE(firstText(tables.at(2)), QStringLiteral("t2"));
+}
+
+// A dynamic table of the named registry table: a title "$F{t.name}", one
+// content column per field and no bottom row.
+VELTableDynamic *dynamicTable(QObject *parent, const QString &table, const QString &field)
+{
+    using namespace BindingFixtures;
+    auto *dynamic = new VELTableDynamic(parent);
+    dynamic->setTablenames({table});
+    dynamic->setRownum(1);
+    dynamic->setColnum(1);
+    addCell(addColumn<VELColumnHeader>(dynamic, 100), QStringLiteral("title of %1").arg(table));
+    addCell(addColumn<VELColumnContent>(dynamic, 100), QStringLiteral("$F{%1.%2}").arg(table, field));
+    return dynamic;
+}
+
+void tst_ExportPipeline::subTablesFollowTheirRecords_data()
+{
+    QTest::addColumn<int>("subHeaderPos");
+    QTest::newRow("titles merged into the root") << 1;
+    QTest::newRow("each sub-table keeps its titles") << 0;
+}
+
+void tst_ExportPipeline::subTablesFollowTheirRecords()
+{
+    QFETCH(int, subHeaderPos);
+    using namespace BindingFixtures;
+    Registry registry;
+    registry.add(QStringLiteral("p"), {record({{"id", "1"}, {"name", "P1"}}), record({{"id", "2"}, {"name", "P2"}}),
+                                       record({{"id", "3"}, {"name", "P3"}})});
+    registry.add(QStringLiteral("c"), {record({{"id", "1"}, {"name", "c1"}}), record({{"id", "2"}, {"name", "c2"}}),
+                                       record({{"id", "3"}, {"name", "c3"}})});
+    VELReport report;
+    auto *content = new VELBandContent(&report);
+    VELTableDynamic *table = dynamicTable(content, QStringLiteral("p"), QStringLiteral("name"));
+    table->setSubHeaderPos(subHeaderPos);
+    auto *sub = new VELSubTable(table);
+    sub->setFieldkeys({QStringLiteral("id")});
+    dynamicTable(sub, QStringLiteral("c"), QStringLiteral("name"));
+
+    report.exportReport(QString(), 2);
+    const auto tables = report.findChildren<VELRenderTable *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(tables.size(), 1);
+    const VELRenderTable *root = tables.first();
+    const auto subTables = root->subTables();
+    QCOMPARE(subTables.keys(), QList<int>({0, 1, 2}));
+    const auto text = [](const VELRenderGrid *grid, int row) {
+        const VELRenderTableCell *cell = grid ? grid->cell(row, 0) : nullptr;
+        return cell && !cell->lines().isEmpty() ? cell->lines().first().first()->text : QString();
+    };
+    for (int i = 0; i < 3; ++i) {
+        const VELRenderTable *child = subTables.value(i);
+        QCOMPARE(child->parentTable(), root);
+        QCOMPARE(text(child->bodyGrids().value(0), 0), QStringLiteral("c%1").arg(i + 1));
+        // Titles stand once, in the root, or with every sub-table.
+        QCOMPARE(child->headGrids().isEmpty(), subHeaderPos == 1);
+    }
+    // Merged titles stand beside the root's, the sub-table's taking the last column.
+    QCOMPARE(text(root->headGrids().value(0), 0),
+             subHeaderPos == 1 ? QStringLiteral("title of c") : QStringLiteral("title of p"));
 }
 
 void tst_ExportPipeline::waterinfoIsResolved_data()
