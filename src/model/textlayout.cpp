@@ -245,9 +245,12 @@ QRectF textRect(const QFontMetricsF &metrics, const QString &text)
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
                     QList<TextFragment *> &pieces)
 {
-    // A full line ends; a fresh one never does, so no line stays empty even
-    // when the width is zero or less.
-    if (x >= width && x > 0) {
+    // A line without width holds nothing: the text is not laid out at all,
+    // rather than one character to a line.
+    if (width <= 0)
+        return;
+    // A full line ends.
+    if (x >= width) {
         x = 0;
         ++line;
     }

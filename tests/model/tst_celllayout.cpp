@@ -2,9 +2,12 @@
 #include "directorytree.h"
 #include "textfragment.h"
 #include "velcell.h"
+#include "velcolumnheader.h"
 #include "velglobals.h"
 #include "velimage.h"
 #include "velparagraph.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "veltablefix.h"
 #include "veltext.h"
@@ -121,6 +124,9 @@ private slots:
     void textRunsKeepTheirFormat();
     void wrapModes_data();
     void wrapModes();
+    void cellWithoutWidth_data();
+    void cellWithoutWidth();
+    void columnWithoutWidthKeepsRowHeight();
     void imageScaling_data();
     void imageScaling();
     void imageOfUnknownSize_data();
@@ -428,6 +434,74 @@ void tst_CellLayout::wrapModes()
 
     QCOMPARE(cellText(f.render), expected);
     QCOMPARE(f.render.lineHeights().size(), expected.count(QLatin1Char('/')) + 1);
+}
+
+void tst_CellLayout::cellWithoutWidth_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("wrap");
+    QTest::newRow("no width") << 0.0 << int(VELTextWrapType::Letter);
+    QTest::newRow("under one pixel") << 0.9 << int(VELTextWrapType::Letter);
+    QTest::newRow("negative width") << -12.0 << int(VELTextWrapType::Letter);
+    QTest::newRow("no width, cut") << 0.0 << int(VELTextWrapType::Cut);
+    QTest::newRow("no width, word") << 0.0 << int(VELTextWrapType::Word);
+}
+
+// A cell of no width (a column of 0 percent) is still a master cell with its
+// appearance, but holds no lines: its height is its paddings and distances.
+void tst_CellLayout::cellWithoutWidth()
+{
+    QFETCH(double, width);
+    QFETCH(int, wrap);
+
+    CellFixture f;
+    f.cell->setProperty("padding", 3.0);
+    f.paragraph->setProperty("distancebefore", 2.0);
+    f.paragraph->setProperty("distanceafter", 1.0);
+    f.paragraph->setProperty("linespace", 4.0);
+    f.paragraph->setGrade(1);
+    f.paragraph->setShowgrade(true);
+    addText(f.paragraph, QStringLiteral("eighteen letters.."), wrap);
+
+    f.fill(40.0, width);
+
+    QCOMPARE(f.render.state(), 0);
+    QCOMPARE(f.render.width(), width);
+    QCOMPARE(f.render.x(), 40.0);
+    QVERIFY2(f.render.lines().isEmpty(), qPrintable(cellText(f.render)));
+    QVERIFY(f.render.lineHeights().isEmpty());
+    QCOMPARE(f.render.contentHeight(), 3.0 + 3.0 + 2.0 + 1.0);
+    // The heading is numbered all the same.
+    QCOMPARE(f.render.numberText(), QStringLiteral("1 "));
+    QCOMPARE(directoryTree->preorderNodes().size(), 1);
+}
+
+// A row's height comes from the cells that have room for text; a column of
+// 0 percent adds nothing to it.
+void tst_CellLayout::columnWithoutWidthKeepsRowHeight()
+{
+    VELTableFix table;
+    table.setProperty("rownum", 1);
+    table.setProperty("colnum", 3);
+    table.setRealWidth(1000.0);
+    table.setAvailableHeight(3000.0);
+    const QList<int> percents{0, 100, 0};
+    for (int col = 0; col < percents.size(); ++col) {
+        auto *column = new VELColumnHeader(&table);
+        column->setProperty("width", percents.at(col));
+        auto *cell = new VELCell(0, col, column);
+        addText(new VELParagraph(cell), QStringLiteral("eighteen letters.."));
+    }
+
+    const std::unique_ptr<VELRenderTable> render(table.createRenderTable());
+    const VELRenderGrid *grid = render->headGrids().value(0);
+    QVERIFY(grid);
+    QCOMPARE(grid->rowHeights, QList<double>{double(lineHeight(pixelFont(30)))});
+    QCOMPARE(grid->cell(0, 0)->width(), 0.0);
+    QVERIFY(grid->cell(0, 0)->lines().isEmpty());
+    QCOMPARE(grid->cell(0, 1)->lines().size(), 1);
+    QCOMPARE(grid->cell(0, 2)->x(), 1000.0);
+    QVERIFY(grid->cell(0, 2)->lines().isEmpty());
 }
 
 void tst_CellLayout::imageScaling_data()

@@ -514,37 +514,26 @@ void tst_TextLayout::nonPositiveWidth_data()
     }
 }
 
-// No hang, no piece left outside the line map, and Letter text is kept whole.
+// A line without width holds nothing: no pieces, no lines, an empty map,
+// endX as it was, whatever the wrap mode; and no hang.
 void tst_TextLayout::nonPositiveWidth()
 {
     QFETCH(int, width);
     QFETCH(int, wrap);
 
-    QList<TextFragment *> runs{
-        makeTextFragment(QStringLiteral("abc"), latinFont(), QPen(), 128, 0, 40, wrap, 0),
-        makeTextFragment(QStringLiteral(" "), latinFont(), QPen(), 128, 0, 40, wrap, 0),
-        makeTextFragment(QStringLiteral("de\r\nf"), latinFont(), QPen(), 128, 0, 40, wrap, 0)};
-    QList<int> heights;
-    TextLineMap lines = layoutRichText(width, heights, runs);
-    deleteFragments(runs);
+    Block block;
+    block.add(QStringLiteral("abc"), wrap).add(QStringLiteral(" "), wrap).add(QStringLiteral("de\r\nf"), wrap);
+    block.endX = 77;
+    block.layout(width);
+    QVERIFY(block.pieces.isEmpty());
+    QVERIFY(block.heights.isEmpty());
+    QCOMPARE(block.endX, 77);
 
-    QStringList texts;
-    for (const auto &line : qAsConst(lines)) {
-        QVERIFY(!line.isEmpty());
-        for (const TextFragment *piece : line)
-            texts << piece->text;
-    }
-    QCOMPARE(lines.firstKey(), 0);
-    QCOMPARE(lines.lastKey(), lines.size() - 1);
-    QCOMPARE(heights.size(), lines.size());
-    if (wrap == Letter)
-        QCOMPARE(texts, (QStringList{"a", "b", "c", " ", "d", "e", "f"}));
-    else if (wrap == Word)
-        QCOMPARE(texts, (QStringList{"", " ", "", ""}));
-    else
-        QCOMPARE(texts, (QStringList{"a", " ", "d", "f"}));
-    deleteLineMap(lines);
+    QList<int> heights;
+    TextLineMap lines = layoutRichText(width, heights, block.runs);
     QVERIFY(lines.isEmpty());
+    QVERIFY(heights.isEmpty());
+    deleteLineMap(lines);
 }
 
 // Pieces of different fonts, sizes and placements follow each other on one
