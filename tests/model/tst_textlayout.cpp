@@ -51,6 +51,28 @@ int fittingLength(const QString &text, int x, int width, const QFont &font = lat
     return t.size();
 }
 
+// The same rule over advances measured beforehand: advances[n] is the
+// advance of the first n characters.
+int fittingLength(const QString &text, const QList<qreal> &advances, int width)
+{
+    int length = text.size();
+    while (length > 0 && static_cast<int>(advances.at(length)) > width) {
+        --length;
+        if (length > 0 && text.at(length - 1).isHighSurrogate())
+            --length;
+    }
+    return length;
+}
+
+QList<qreal> prefixAdvances(const QString &text, const QFont &font, int pixelSize)
+{
+    const QFontMetricsF metrics = metricsAt(font, pixelSize);
+    QList<qreal> advances;
+    for (int length = 0; length <= text.size(); ++length)
+        advances << metrics.horizontalAdvance(text.left(length));
+    return advances;
+}
+
 QString describe(const TextFragment *piece)
 {
     return QStringLiteral("%1/%2/%3").arg(piece->line).arg(piece->x).arg(piece->text);
@@ -143,6 +165,8 @@ private slots:
     void noRuns();
     void letterRunFillsLines_data();
     void letterRunFillsLines();
+    void cutMatchesOneCharacterRule_data();
+    void cutMatchesOneCharacterRule();
     void runsOnLines_data();
     void runsOnLines();
     void lineFeeds_data();
@@ -351,6 +375,13 @@ void tst_TextLayout::letterRunFillsLines_data()
                                       .repeated(5);
     for (int width : {211, 350, 547, 800})
         QTest::addRow("characters outside the BMP, width %d", width) << supplementary << cjkFont() << 36 << width;
+    // Joined Arabic letters take narrower forms once another letter follows,
+    // so a longer prefix can be the narrower one.
+    const QString arabic = QString::fromUtf8("تقوم الطبقة بتخطيط النص في أسطر حسب عرض الخلية، والحروف العربية "
+                                             "تتصل ببعضها فيتغير شكلها.");
+    for (int width : {53, 115, 126, 224, 247})
+        QTest::addRow("arabic, width %d", width) << arabic << latinFont() << 25 << width;
+    QTest::newRow("arabic, large type") << arabic << latinFont() << 60 << 221;
     // A line that ends just after a character outside the BMP standing where
     // the search is likely to look first.
     const QString ancient = QString::fromUcs4(U"\U00020000iii");
@@ -390,6 +421,58 @@ void tst_TextLayout::letterRunFillsLines()
     QCOMPARE(block.heights.size(), block.pieces.size());
     QCOMPARE(block.heights.first(), lineHeightOf(font, pixelSize));
     QCOMPARE(block.endX, static_cast<int>(advanceOf(block.pieces.last()->text, font, pixelSize)));
+}
+
+void tst_TextLayout::cutMatchesOneCharacterRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("wrap");
+    QTest::addColumn<int>("firstWidth");
+    QTest::addColumn<int>("lastWidth");
+
+    const QString arabic = QString::fromUtf8("تقوم الطبقة بتخطيط النص في أسطر حسب عرض الخلية، والحروف العربية تتصل ببعضها.");
+    const QString vocalized = QString::fromUtf8("بِسْمِ اللَّهِ الرَّحْمَٰنِ الرَّحِيمِ لا إله إلا الله");
+    const QString mixed = QString::fromUtf8("Total المجموع 1234 ريال (VAT) شامل الضريبة");
+    const QString hebrew = QString::fromUtf8("שלום עולם, זהו טקסט בעברית עם ניקוד: בְּרֵאשִׁית בָּרָא");
+    QTest::newRow("arabic, cut") << arabic << Cut << 100 << 115;
+    QTest::newRow("arabic, narrow cells") << arabic << Cut << 20 << 40;
+    QTest::newRow("arabic, word wider than the line") << arabic << Word << 100 << 115;
+    QTest::newRow("vocalized arabic and lam-alef") << vocalized << Cut << 40 << 80;
+    QTest::newRow("arabic among latin") << mixed << Cut << 80 << 120;
+    QTest::newRow("hebrew with points") << hebrew << Cut << 80 << 120;
+}
+
+// A run cut at the start of a line keeps what dropping one character at a
+// time from its end keeps, for every start within the text and every width.
+void tst_TextLayout::cutMatchesOneCharacterRule()
+{
+    QFETCH(QString, text);
+    QFETCH(int, wrap);
+    QFETCH(int, firstWidth);
+    QFETCH(int, lastWidth);
+
+    const int pixelSize = 25;
+    for (int from = 0; from < text.size(); ++from) {
+        const QString rest = text.mid(from);
+        const QList<qreal> advances = prefixAdvances(rest, latinFont(), pixelSize);
+        for (int width = firstWidth; width <= lastWidth; ++width) {
+            const int expected = qMax(1, fittingLength(rest, advances, width));
+            if (expected == rest.size())
+                break;
+            Block block;
+            block.add(rest, wrap, latinFont(), pixelSize);
+            block.layout(width);
+            QVERIFY(!block.pieces.isEmpty());
+            const QString kept = block.pieces.first()->text;
+            QVERIFY2(kept == rest.left(expected),
+                     qPrintable(QStringLiteral("from %1, width %2: %3 characters kept, %4 expected")
+                                    .arg(from)
+                                    .arg(width)
+                                    .arg(kept.size())
+                                    .arg(expected)));
+            QCOMPARE(block.endX, static_cast<int>(advances.at(kept.size())));
+        }
+    }
 }
 
 void tst_TextLayout::runsOnLines_data()
