@@ -16,6 +16,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -83,6 +84,23 @@ QString runTexts(const QList<TextFragment *> &runs)
     return texts.join(QLatin1Char('|'));
 }
 
+// The leftmost and rightmost inked columns of the image within rows
+// [top, bottom); (-1, -1) when there is no ink.
+QPair<int, int> inkSpan(const QImage &image, int top, int bottom)
+{
+    int left = -1;
+    int right = -1;
+    for (int y = qMax(0, top); y < qMin(bottom, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = left < 0 ? x : qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
 // One template cell with its paragraph, ready to be laid out.
 struct CellFixture
 {
@@ -124,6 +142,8 @@ private slots:
     void textRunsKeepTheirFormat();
     void wrapModes_data();
     void wrapModes();
+    void centredLines_data();
+    void centredLines();
     void cellWithoutWidth_data();
     void cellWithoutWidth();
     void columnWithoutWidthKeepsRowHeight();
@@ -434,6 +454,78 @@ void tst_CellLayout::wrapModes()
 
     QCOMPARE(cellText(f.render), expected);
     QCOMPARE(f.render.lineHeights().size(), expected.count(QLatin1Char('/')) + 1);
+}
+
+void tst_CellLayout::centredLines_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("heading");
+    QTest::addColumn<QList<int>>("piecesPerLine");
+
+    const QString letters = QStringLiteral("Abcdefghijklmnopqrstuvwxyz");
+    QTest::newRow("number and title") << QStringList{QStringLiteral("Title")} << true << QList<int>{2};
+    QTest::newRow("number and title over two lines")
+        << QStringList{letters + letters} << true << QList<int>{2, 1};
+    QTest::newRow("several runs after one run")
+        << QStringList{QStringLiteral("Short\r\n"), QStringLiteral("Left"), QStringLiteral("Right\r\nLast")}
+        << false << QList<int>{1, 2, 1};
+    QTest::newRow("several runs on every line")
+        << QStringList{QStringLiteral("One"), QStringLiteral("Two\r\n"), QStringLiteral("Three"),
+                       QStringLiteral("Four")}
+        << false << QList<int>{2, 2};
+}
+
+// A cell aligned to the centre (every numbered heading cell is) draws each
+// line in the middle of the cell, whether the line holds one run or several,
+// and whatever the lines before it held.
+void tst_CellLayout::centredLines()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, heading);
+    QFETCH(QList<int>, piecesPerLine);
+
+    CellFixture f;
+    f.cell->setCellframe(0);
+    f.cell->setAlign(Qt::AlignCenter);
+    f.paragraph->setFont(pixelFont(40, true));
+    f.paragraph->setTextcolor(Qt::black);
+    if (heading) {
+        f.paragraph->setGrade(1);
+        f.paragraph->setShowgrade(true);
+    }
+    for (const QString &text : texts)
+        addText(f.paragraph, text)->setTextcolor(Qt::black);
+
+    const double left = 30.0;
+    const double width = 500.0;
+    f.fill(left, width);
+    QCOMPARE(f.render.alignment(), int(Qt::AlignCenter));
+    QList<int> pieces;
+    for (const auto &line : f.render.lines())
+        pieces << line.size();
+    QCOMPARE(pieces, piecesPerLine);
+
+    // As high as its lines, so that they stand one under the other from the top.
+    f.render.setY(10.0);
+    f.render.setHeight(f.render.linesHeight());
+    QImage image(600, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    f.render.paint(&painter, 0);
+    painter.end();
+
+    int top = 10;
+    for (int k = 0; k < f.render.lineHeights().size(); ++k) {
+        const int bottom = top + f.render.lineHeights().at(k);
+        const QPair<int, int> ink = inkSpan(image, top, bottom);
+        QVERIFY2(ink.first >= left && ink.second < left + width,
+                 qPrintable(QStringLiteral("line %1: ink from %2 to %3").arg(k).arg(ink.first).arg(ink.second)));
+        const double before = ink.first - left;
+        const double after = left + width - 1 - ink.second;
+        QVERIFY2(qAbs(before - after) <= 4.0,
+                 qPrintable(QStringLiteral("line %1: %2 before, %3 after").arg(k).arg(before).arg(after)));
+        top = bottom;
+    }
 }
 
 void tst_CellLayout::cellWithoutWidth_data()

@@ -518,6 +518,25 @@ void tst_TextLayout::runsOnLines_data()
         << QStringList{word, tail} << QList<int>{Cut, Letter} << narrow
         << QStringList{describe(0, 0, word.left(fittingLength(word, 0, narrow))), describe(1, 0, tail)};
 
+    // A cut run ends its line even where the next run would fit after it.
+    const QString wide = QStringLiteral("WWWWWW");
+    const QString narrowRun = QStringLiteral("i");
+    const int fourWide = static_cast<int>(advanceOf(wide.left(4)));
+    const int roomForI = static_cast<int>(advanceOf(wide.left(4) + narrowRun)) + 2;
+    QTest::newRow("cut run ends its line")
+        << QStringList{wide, narrowRun} << QList<int>{Cut, Letter} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(1, 0, narrowRun)};
+    QTest::newRow("cut run ends its line before another cut run")
+        << QStringList{wide, narrowRun} << QList<int>{Cut, Cut} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(1, 0, narrowRun)};
+    QTest::newRow("letter run carries its rest to the next line")
+        << QStringList{wide, narrowRun} << QList<int>{Letter, Letter} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(1, 0, wide.mid(4)),
+                       describe(1, static_cast<int>(advanceOf(wide.mid(4))), narrowRun)};
+    QTest::newRow("cut run that fits goes on")
+        << QStringList{wide.left(4), narrowRun} << QList<int>{Cut, Letter} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(0, fourWide, narrowRun)};
+
     QTest::newRow("blank run takes no room")
         << QStringList{head, QStringLiteral(" "), word} << QList<int>{Letter, Letter, Letter} << 2000
         << QStringList{describe(0, 0, head), describe(0, headEnd, QStringLiteral(" ")), describe(0, headEnd, word)};
