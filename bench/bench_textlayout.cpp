@@ -31,6 +31,24 @@ void BM_LetterRun(benchmark::State &state)
 }
 BENCHMARK(BM_LetterRun)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
+// The same in Arabic, whose joined letters make a longer prefix sometimes the
+// narrower one, so that every cut is confirmed by further measurements.
+void BM_ArabicLetterRun(benchmark::State &state)
+{
+    const QString sentence = QString::fromUtf8("تقوم الطبقة بتخطيط النص في أسطر حسب عرض الخلية، والحروف تتصل. ");
+    const QString text = sentence.repeated(int(state.range(0) / sentence.size()) + 1).left(int(state.range(0)));
+    QList<TextFragment *> runs{letterRun(text)};
+    for (auto _ : state) {
+        QList<int> heights;
+        TextLineMap lines = layoutRichText(600, heights, runs);
+        benchmark::DoNotOptimize(lines.size());
+        deleteLineMap(lines);
+    }
+    deleteFragments(runs);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ArabicLetterRun)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
 // A table of range(0) short cells, each laid out on its own as the tables do.
 void BM_ShortCells(benchmark::State &state)
 {

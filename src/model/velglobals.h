@@ -9,6 +9,9 @@ class QObject;
 
 // The library's process-wide state. It is created empty when the library is
 // loaded and is not synchronised: calls into the library must not overlap.
+// Loading the library also registers Qt::Alignment with the meta-type system,
+// with conversions to int and to its number as text, so that the `align`
+// property reads alike by name in every process.
 namespace VEL_Report {
 
 class DirectoryNode;
