@@ -461,32 +461,44 @@ void tst_CellLayout::centredLines_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("heading");
     QTest::addColumn<QList<int>>("piecesPerLine");
+    QTest::addColumn<int>("alignment");
 
     const QString letters = QStringLiteral("Abcdefghijklmnopqrstuvwxyz");
-    QTest::newRow("number and title") << QStringList{QStringLiteral("Title")} << true << QList<int>{2};
-    QTest::newRow("number and title over two lines")
-        << QStringList{letters + letters} << true << QList<int>{2, 1};
-    QTest::newRow("several runs after one run")
-        << QStringList{QStringLiteral("Short\r\n"), QStringLiteral("Left"), QStringLiteral("Right\r\nLast")}
-        << false << QList<int>{1, 2, 1};
-    QTest::newRow("several runs on every line")
-        << QStringList{QStringLiteral("One"), QStringLiteral("Two\r\n"), QStringLiteral("Three"),
-                       QStringLiteral("Four")}
-        << false << QList<int>{2, 2};
+    const QList<QPair<const char *, int>> alignments{{"centred", int(Qt::AlignCenter)},
+                                                     {"right", int(Qt::AlignRight | Qt::AlignVCenter)},
+                                                     {"left", int(Qt::AlignLeft | Qt::AlignVCenter)}};
+    for (const auto &alignment : alignments) {
+        const auto row = [&alignment](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", alignment.first, name);
+        };
+        row("number and title") << QStringList{QStringLiteral("Title")} << true << QList<int>{2}
+                                << alignment.second;
+        row("number and title over two lines") << QStringList{letters + letters} << true << QList<int>{2, 1}
+                                               << alignment.second;
+        row("several runs after one run")
+            << QStringList{QStringLiteral("Short\r\n"), QStringLiteral("Left"), QStringLiteral("Right\r\nLast")}
+            << false << QList<int>{1, 2, 1} << alignment.second;
+        row("several runs on every line")
+            << QStringList{QStringLiteral("One"), QStringLiteral("Two\r\n"), QStringLiteral("Three"),
+                           QStringLiteral("Four")}
+            << false << QList<int>{2, 2} << alignment.second;
+    }
 }
 
 // A cell aligned to the centre (every numbered heading cell is) draws each
-// line in the middle of the cell, whether the line holds one run or several,
-// and whatever the lines before it held.
+// line in the middle of the cell, a right-aligned one against its right edge
+// and a left-aligned one against its left edge, whether the line holds one
+// run or several, and whatever the lines before it held.
 void tst_CellLayout::centredLines()
 {
     QFETCH(QStringList, texts);
     QFETCH(bool, heading);
     QFETCH(QList<int>, piecesPerLine);
+    QFETCH(int, alignment);
 
     CellFixture f;
     f.cell->setCellframe(0);
-    f.cell->setAlign(Qt::AlignCenter);
+    f.cell->setAlign(Qt::Alignment(alignment));
     f.paragraph->setFont(pixelFont(40, true));
     f.paragraph->setTextcolor(Qt::black);
     if (heading) {
@@ -499,7 +511,7 @@ void tst_CellLayout::centredLines()
     const double left = 30.0;
     const double width = 500.0;
     f.fill(left, width);
-    QCOMPARE(f.render.alignment(), int(Qt::AlignCenter));
+    QCOMPARE(f.render.alignment(), alignment);
     QList<int> pieces;
     for (const auto &line : f.render.lines())
         pieces << line.size();
@@ -522,8 +534,11 @@ void tst_CellLayout::centredLines()
                  qPrintable(QStringLiteral("line %1: ink from %2 to %3").arg(k).arg(ink.first).arg(ink.second)));
         const double before = ink.first - left;
         const double after = left + width - 1 - ink.second;
-        QVERIFY2(qAbs(before - after) <= 4.0,
-                 qPrintable(QStringLiteral("line %1: %2 before, %3 after").arg(k).arg(before).arg(after)));
+        // Glyphs keep a few pixels of side bearing from the edge they stand against.
+        const bool placed = (alignment & Qt::AlignHCenter) ? qAbs(before - after) <= 4.0
+                            : (alignment & Qt::AlignRight) ? after <= 6.0
+                                                           : before <= 6.0;
+        QVERIFY2(placed, qPrintable(QStringLiteral("line %1: %2 before, %3 after").arg(k).arg(before).arg(after)));
         top = bottom;
     }
 }
