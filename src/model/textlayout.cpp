@@ -52,11 +52,19 @@ QFontMetricsF fontMetrics(const QFont &font, int pixelSize)
     return *cache.insert(key, QFontMetricsF(sized));
 }
 
+// The size a run is painted at: a run without a pixel size (a font given in
+// points) is painted at 20 pixels, so it is measured at 20 pixels too.
+int paintedPixelSize(int pixelSize)
+{
+    return pixelSize < 1 ? 20 : pixelSize;
+}
+
 // Raised and lowered runs are measured at two thirds of their size.
 QFontMetricsF measuringMetrics(const TextFragment &run)
 {
     const bool small = run.valign == 32 || run.valign == 64;
-    return fontMetrics(run.font, small ? run.pixelSize * 2 / 3 : run.pixelSize);
+    const int size = paintedPixelSize(run.pixelSize);
+    return fontMetrics(run.font, small ? size * 2 / 3 : size);
 }
 
 qreal advance(const QFontMetricsF &metrics, const QString &text, int from, int length)
@@ -385,7 +393,7 @@ void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &li
     for (const TextFragment *piece : linePieces) {
         if (!piece)
             continue;
-        const QFontMetricsF metrics = fontMetrics(piece->font, piece->pixelSize);
+        const QFontMetricsF metrics = fontMetrics(piece->font, paintedPixelSize(piece->pixelSize));
         height = qMax(height, static_cast<int>(metrics.height() + metrics.leading()));
     }
     lineHeights.append(height);

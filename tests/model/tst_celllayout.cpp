@@ -144,6 +144,7 @@ private slots:
     void wrapModes();
     void centredLines_data();
     void centredLines();
+    void pointSizedFontIsMeasuredAsPainted();
     void cellWithoutWidth_data();
     void cellWithoutWidth();
     void columnWithoutWidthKeepsRowHeight();
@@ -541,6 +542,41 @@ void tst_CellLayout::centredLines()
         QVERIFY2(placed, qPrintable(QStringLiteral("line %1: %2 before, %3 after").arg(k).arg(before).arg(after)));
         top = bottom;
     }
+}
+
+// Templates carry fonts in points ("SimSun,9,-1,..."): such a run has no pixel
+// size and is painted at 20 pixels, so it is laid out at 20 pixels too and
+// its lines stay inside the cell.
+void tst_CellLayout::pointSizedFontIsMeasuredAsPainted()
+{
+    CellFixture f;
+    f.cell->setCellframe(0);
+    f.cell->setAlign(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont points(QStringLiteral("DejaVu Sans"));
+    points.setPointSize(9);
+    QCOMPARE(points.pixelSize(), -1);
+    const QString text = QStringLiteral("a point sized font wraps where it is painted ").repeated(4);
+    addText(f.paragraph, text, VELTextWrapType::Letter, points)->setTextcolor(Qt::black);
+
+    const double left = 20.0;
+    const double width = 300.0;
+    f.fill(left, width);
+    QVERIFY(f.render.lines().size() > 1);
+    QFont painted(points);
+    painted.setPixelSize(20);
+    for (int height : f.render.lineHeights())
+        QCOMPARE(height, lineHeight(painted));
+
+    f.render.setY(0.0);
+    f.render.setHeight(f.render.linesHeight());
+    QImage image(400, int(f.render.height()) + 10, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    f.render.paint(&painter, 0);
+    painter.end();
+    const QPair<int, int> ink = inkSpan(image, 0, image.height());
+    QVERIFY2(ink.first >= left && ink.second < left + width,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.first).arg(ink.second)));
 }
 
 void tst_CellLayout::cellWithoutWidth_data()
