@@ -2,13 +2,14 @@
 // every record, so its time and the memory of the bound rows must grow
 // linearly. The counter bytes_per_record is the heap a bound table holds per
 // record beyond its template. Each reports its fit to linear growth (BigO
-// and RMS); building the render tables is not part of these timings.
+// and RMS). BM_PlainTableRendered also builds the bound table's render table.
 #include "velbandcontent.h"
 #include "velcell.h"
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velglobals.h"
 #include "velparagraph.h"
+#include "velrendertable.h"
 #include "velreport.h"
 #include "velsubtable.h"
 #include "veltabledynamic.h"
@@ -134,6 +135,50 @@ void BM_PlainTable(benchmark::State &state)
     bindFresh(state, [&] { return makeTable(nullptr, QStringLiteral("t"), fields); }, count);
 }
 BENCHMARK(BM_PlainTable)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Arg(100000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The plain table bound and built into its render table, as an export does:
+// five columns of 20 % on a 2,000 pixel wide table.
+void BM_PlainTableRendered(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Records records;
+    for (int i = 0; i < count; ++i) {
+        BenchRecord *record = records.add(QStringLiteral("t"));
+        record->id = QString::number(i);
+        record->a = QStringLiteral("a%1").arg(i);
+        record->b = QStringLiteral("b%1").arg(i % 97);
+        record->c = QStringLiteral("c");
+        record->d = QStringLiteral("d%1").arg(i * 7);
+    }
+    const QStringList fields{"id", "a", "b", "c", "d"};
+    const auto make = [&] {
+        VELTableDynamic *table = makeTable(nullptr, QStringLiteral("t"), fields);
+        table->setColnum(int(fields.size()));
+        for (VELColumn *column : table->findChildren<VELColumn *>(QString(), Qt::FindDirectChildrenOnly))
+            column->setWidth(column->inherits("VEL_Report::VELColumnHeader") ? 100 : 20);
+        table->setRealWidth(2000.0);
+        table->setAvailableHeight(3000.0);
+        return table;
+    };
+    double bytesPerRecord = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        VELTableDynamic *table = make();
+        const size_t before = heapInUse();
+        state.ResumeTiming();
+        table->fillData({});
+        VELRenderTable *render = table->createRenderTable();
+        state.PauseTiming();
+        bytesPerRecord = double(heapInUse() - before) / count;
+        delete render;
+        delete table;
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_record"] = bytesPerRecord;
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_PlainTableRendered)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000)->Arg(100000)
     ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // range(0) parent records with ten child records each, joined by id.
