@@ -118,11 +118,9 @@ void bindFresh(benchmark::State &state, Make make, int records)
     state.SetComplexityN(records);
 }
 
-// A plain table of five fields over range(0) records.
-void BM_PlainTable(benchmark::State &state)
+// count records of the five fields under the table name "t".
+void addPlainRecords(Records &records, int count)
 {
-    const int count = int(state.range(0));
-    Records records;
     for (int i = 0; i < count; ++i) {
         BenchRecord *record = records.add(QStringLiteral("t"));
         record->id = QString::number(i);
@@ -131,6 +129,14 @@ void BM_PlainTable(benchmark::State &state)
         record->c = QStringLiteral("c");
         record->d = QStringLiteral("d%1").arg(i * 7);
     }
+}
+
+// A plain table of five fields over range(0) records.
+void BM_PlainTable(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    Records records;
+    addPlainRecords(records, count);
     const QStringList fields{"id", "a", "b", "c", "d"};
     bindFresh(state, [&] { return makeTable(nullptr, QStringLiteral("t"), fields); }, count);
 }
@@ -143,14 +149,7 @@ void BM_PlainTableRendered(benchmark::State &state)
 {
     const int count = int(state.range(0));
     Records records;
-    for (int i = 0; i < count; ++i) {
-        BenchRecord *record = records.add(QStringLiteral("t"));
-        record->id = QString::number(i);
-        record->a = QStringLiteral("a%1").arg(i);
-        record->b = QStringLiteral("b%1").arg(i % 97);
-        record->c = QStringLiteral("c");
-        record->d = QStringLiteral("d%1").arg(i * 7);
-    }
+    addPlainRecords(records, count);
     const QStringList fields{"id", "a", "b", "c", "d"};
     const auto make = [&] {
         VELTableDynamic *table = makeTable(nullptr, QStringLiteral("t"), fields);
