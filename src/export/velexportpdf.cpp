@@ -16,6 +16,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
+#include <algorithm>
+
 namespace VEL_Report {
 
 namespace {
@@ -77,12 +79,12 @@ VELExportPDF::~VELExportPDF()
     for (const auto &byOrientation : qAsConst(d->templateMap))
         for (const VELPageInterface *pageTemplate : byOrientation)
             owned.insert(pageTemplate);
-    for (VELPageInterface *page : d->report->findChildren<VELPageInterface *>(QString(), Qt::FindDirectChildrenOnly))
-        for (const VELPageInterface *pageTemplate : page->pageTemplates())
-            if (owned.contains(pageTemplate)) {
-                page->setTemplates({});
-                break;
-            }
+    for (VELPageInterface *page : d->report->findChildren<VELPageInterface *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QList<VELPageInterface *> templates = page->pageTemplates().values();
+        if (std::any_of(templates.cbegin(), templates.cend(),
+                        [&owned](const VELPageInterface *pageTemplate) { return owned.contains(pageTemplate); }))
+            page->setTemplates({});
+    }
 }
 
 QString VELExportPDF::typeName() const
