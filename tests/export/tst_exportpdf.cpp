@@ -16,6 +16,7 @@
 #include "velcell.h"
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
+#include "velsubtable.h"
 #include "velexportpdf.h"
 #include "velexporttype.h"
 #include "velglobals.h"
@@ -266,6 +267,7 @@ private slots:
     void failureIsReported_data();
     void failureIsReported();
     void textIsSearchableAndImagesEmbeddedOnce();
+    void wholeReport();
 };
 
 void tst_ExportPDF::initTestCase()
@@ -880,6 +882,107 @@ void tst_ExportPDF::textIsSearchableAndImagesEmbeddedOnce()
                 blue += shown.pixelColor(x, y).blue() > 150 && shown.pixelColor(x, y).red() < 50;
         QVERIFY2(blue > 10, qPrintable(QString::number(page)));
     }
+}
+
+// A report with every part: cover, directory, page header and footer, a
+// fixed table, headings, a dynamic table of a few hundred records each
+// followed by its sub-table, and a watermark.
+void tst_ExportPDF::wholeReport()
+{
+    BindingFixtures::Registry registry;
+    QList<QObject *> parents;
+    QList<QObject *> children;
+    QStringList expected; // the record texts in reading order
+    const int count = 240;
+    for (int i = 1; i <= count; ++i) {
+        const QString id = QString::number(i);
+        parents.append(BindingFixtures::record({{QStringLiteral("id"), id},
+                                                {QStringLiteral("name"), QStringLiteral("rec%1").arg(i)},
+                                                {QStringLiteral("v"), QStringLiteral("val%1").arg(i)}}));
+        expected << QStringLiteral("rec%1").arg(i) << QStringLiteral("val%1").arg(i);
+        for (int c = 0; c < 1 + i % 2; ++c) {
+            const QString name = QStringLiteral("sub%1%2").arg(i).arg(QChar(QLatin1Char(char('a' + c))));
+            children.append(BindingFixtures::record({{QStringLiteral("id"), id}, {QStringLiteral("name"), name}}));
+            expected << name;
+        }
+    }
+    registry.add(QStringLiteral("t"), parents);
+    registry.add(QStringLiteral("c"), children);
+
+    ReportFixture fixture;
+    addTextTable(new VELBandCover(&fixture.report), QStringLiteral("Annual Report"));
+    fixture.addDirectory(QStringLiteral("Contents"));
+    addFixedTable(fixture.addHeader(), {{QStringLiteral("page "), QStringLiteral("$D{PAGENO}"), QStringLiteral(" of "),
+                                         QStringLiteral("$D{PAGETOTAL}")}});
+    addTextTable(fixture.addFooter(), QStringLiteral("Footer"));
+    addHeading(fixture.content, QStringLiteral("Records"), 1, false);
+    addTextTable(fixture.content, QStringLiteral("Fixed table"));
+    VELTableDynamic *table = addDynamicTable(fixture.content);
+    auto *sub = new VELSubTable(table);
+    sub->setFieldkeys({QStringLiteral("id")});
+    auto *subTemplate = new VELTableDynamic(sub);
+    subTemplate->setTablenames({QStringLiteral("c")});
+    subTemplate->setRownum(1);
+    subTemplate->setColnum(1);
+    subTemplate->setTablewidth(100);
+    auto *title = new VELColumnHeader(subTemplate);
+    title->setWidth(100);
+    addParagraph(new VELCell(0, 0, title), {QStringLiteral("Item")});
+    auto *column = new VELColumnContent(subTemplate);
+    column->setWidth(100);
+    addParagraph(new VELCell(0, 0, column), {QStringLiteral("$F{c.name}")});
+    addHeading(fixture.content, QStringLiteral("Summary"), 1, true);
+    VELTableFix *mark = addTextTable(new VELBandWater(&fixture.report), QStringLiteral("DRAFT"));
+    for (VELText *text : mark->findChildren<VELText *>()) {
+        text->setFont(pixelFont(400));
+        text->setTextcolor(Qt::red);
+    }
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    const int contentPages = pdf.pageCount() - 2;
+    QVERIFY2(contentPages >= 5, qPrintable(QString::number(pdf.pageCount())));
+    QCOMPARE(pdf.simplifiedText(0), QStringLiteral("Annual Report"));
+    const QString directory = pdf.simplifiedText(1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Contents 1 Records ?\\.{20,} 1 2 Summary ?\\.{20,} %1$").arg(contentPages))
+                 .match(directory)
+                 .hasMatch(),
+             qPrintable(directory));
+
+    QStringList read;
+    for (int page = 1; page <= contentPages; ++page) {
+        QVERIFY(isA4(pdf.pages.at(page + 1).size, false));
+        QStringList words = pdf.simplifiedText(page + 1).split(QLatin1Char(' '));
+        // Header and footer on every content page.
+        QCOMPARE(words.mid(0, 4), QStringList({QStringLiteral("page"), QString::number(page), QStringLiteral("of"),
+                                               QString::number(contentPages)}));
+        QCOMPARE(words.last(), QStringLiteral("Footer"));
+        words = words.mid(4, words.size() - 5);
+        if (page == 1) {
+            QCOMPARE(words.mid(0, 4), QStringList({QStringLiteral("1"), QStringLiteral("Records"),
+                                                   QStringLiteral("Fixed"), QStringLiteral("table")}));
+            words = words.mid(4);
+        }
+        if (page == contentPages) {
+            QCOMPARE(words, QStringList({QStringLiteral("2"), QStringLiteral("Summary")}));
+            continue;
+        }
+        // A continuation page opens with titles: the records' or a sub-table's.
+        QVERIFY2(words.first() == QStringLiteral("Name") || words.first() == QStringLiteral("Item"),
+                 qPrintable(words.join(' ')));
+        for (const QString &word : qAsConst(words))
+            if (word != QStringLiteral("Name") && word != QStringLiteral("Value") && word != QStringLiteral("Item"))
+                read.append(word);
+    }
+    QCOMPARE(read, expected);
+
+    // The watermark shows on the content pages.
+    const QImage image = renderPdfPage(fixture.path, 3, 30).convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 120;
+    QVERIFY(red > 50);
 }
 
 QTEST_MAIN(tst_ExportPDF)
