@@ -249,6 +249,7 @@ private slots:
     void groupsStartOnTheirOwnPages();
     void pagePlaceholdersAndHeaderFooter_data();
     void pagePlaceholdersAndHeaderFooter();
+    void titlesRepeatOnContinuationPages_data();
     void titlesRepeatOnContinuationPages();
     void pagesTakeTheirTablesOrientation_data();
     void pagesTakeTheirTablesOrientation();
@@ -365,8 +366,16 @@ void tst_ExportPDF::pagePlaceholdersAndHeaderFooter()
     }
 }
 
+void tst_ExportPDF::titlesRepeatOnContinuationPages_data()
+{
+    QTest::addColumn<bool>("titleRepeat");
+    QTest::newRow("titlerepeat") << true;
+    QTest::newRow("titles repeat without titlerepeat too") << false;
+}
+
 void tst_ExportPDF::titlesRepeatOnContinuationPages()
 {
+    QFETCH(bool, titleRepeat);
     BindingFixtures::Registry registry;
     QList<QObject *> records;
     const int count = 300;
@@ -376,7 +385,7 @@ void tst_ExportPDF::titlesRepeatOnContinuationPages()
     registry.add(QStringLiteral("t"), records);
 
     ReportFixture fixture;
-    addDynamicTable(fixture.content);
+    addDynamicTable(fixture.content)->setTitlerepeat(titleRepeat);
     const PdfDocument pdf = fixture.exportPdf();
     QVERIFY(fixture.written);
     QVERIFY2(pdf.pageCount() >= 4, qPrintable(QString::number(pdf.pageCount())));
@@ -487,6 +496,8 @@ void tst_ExportPDF::watermarkOnEveryPage()
     ReportFixture fixture;
     addTextTable(fixture.content, QStringLiteral("Portrait"), 0);
     addTextTable(fixture.content, QStringLiteral("Landscape"), 1);
+    addTextTable(fixture.content, QStringLiteral("Portrait again"), 0);
+    addTextTable(fixture.content, QStringLiteral("Landscape again"), 1);
     if (watermark) {
         VELTableFix *mark = addTextTable(new VELBandWater(&fixture.report), QStringLiteral("DRAFT"));
         for (VELText *text : mark->findChildren<VELText *>()) {
@@ -496,12 +507,15 @@ void tst_ExportPDF::watermarkOnEveryPage()
     }
     const PdfDocument pdf = fixture.exportPdf();
     QVERIFY(fixture.written);
-    QCOMPARE(pdf.pageCount(), 4);
-    QCOMPARE(pdf.pages.at(3).landscape, true);
+    QCOMPARE(pdf.pageCount(), 6);
+    for (int page = 2; page < 6; ++page)
+        QCOMPARE(pdf.pages.at(page).landscape, page % 2 == 1);
     // The watermark is a picture, not text.
     QCOMPARE(pdf.simplifiedText(2), QStringLiteral("Portrait"));
+    // One picture with its transparency mask per orientation, however many pages show it.
+    QCOMPARE(pdf.imageObjects, watermark ? 4 : 0);
 
-    for (int page = 2; page <= 3; ++page) {
+    for (int page = 2; page < 6; ++page) {
         const QImage image = renderPdfPage(fixture.path, page, 30).convertToFormat(QImage::Format_RGB32);
         int red = 0;
         for (int y = 0; y < image.height(); ++y)
@@ -514,8 +528,6 @@ void tst_ExportPDF::watermarkOnEveryPage()
         else
             QCOMPARE(red, 0);
     }
-    if (!watermark)
-        QCOMPARE(pdf.imageObjects, 0);
 }
 
 void tst_ExportPDF::watermarkPassLeavesTablesWhole()
