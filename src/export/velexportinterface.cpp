@@ -66,7 +66,7 @@ const QMap<int, QImage> &VELExportInterface::watermarkImages() const
 
 PaintImageCache *VELExportInterface::imageCache() const
 {
-    return &const_cast<VELExportInterfacePrivate *>(d_func())->images;
+    return &d_func()->images;
 }
 
 VELPageInterface *VELExportInterface::createPageTemplate(int kind, int orientation) const

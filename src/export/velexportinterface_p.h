@@ -19,7 +19,8 @@ public:
 
     QMap<int, QImage> watermarkImages;
     QPointer<VELReport> report;
-    PaintImageCache images;
+    // Filled while painting, also from const paths.
+    mutable PaintImageCache images;
 };
 
 } // namespace VEL_Report
