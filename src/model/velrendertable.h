@@ -11,6 +11,7 @@
 
 namespace VEL_Report {
 
+class VELPageInterface;
 class VELRenderGrid;
 class VELRenderTableCell;
 
@@ -111,6 +112,16 @@ public:
     // grid, and with it its filler cells and widened copies; its other cells
     // are shared with the tables' own grids.
     VELRenderGrid *flattenWithSubTables(int piece);
+
+    // Pagination
+    // Lays the table out from y on page, opening pages as needed; y ends below
+    // the table. The last page used, or null when no next page can be made.
+    VELPageInterface *layoutOnPages(VELPageInterface *page, double &y);
+    // Page headers: the head grids' cells placed on page from y downwards.
+    void placeTopDown(VELPageInterface *page, double &y);
+    // Page footers: the head grids' cells placed upwards from the page's
+    // footer bottom; y ends at their top.
+    void placeBottomUp(VELPageInterface *page, double &y);
 
 private:
     struct FlatRows;

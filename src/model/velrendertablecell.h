@@ -13,6 +13,8 @@ class QPainter;
 
 namespace VEL_Report {
 
+class PaintImageCache;
+
 // One laid-out table cell: its rectangle in layout pixels, its place and spans
 // in its grid, the frame lines to draw and its text broken into lines.
 //
@@ -124,15 +126,16 @@ public:
 
     // Draws the text, images and frame lines in page pixels. useFragmentPen
     // draws text in a plain pen of the fragment's colour (the watermark pass).
-    // The painter is left as it was found.
-    void paint(QPainter *painter, int useFragmentPen);
+    // The painter is left as it was found. With images, pictures come from
+    // that cache instead of being read from their files for every cell.
+    void paint(QPainter *painter, int useFragmentPen, PaintImageCache *images = nullptr);
 
 private:
     friend class VELRenderCellSlot;
 
     void copyContentFrom(const VELRenderTableCell *other);
     void paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY, int lineHeight,
-                       int flags, bool useFragmentPen);
+                       int flags, bool useFragmentPen, PaintImageCache *images);
     void paintFrame(QPainter *painter) const;
 
     int m_state = -1;
