@@ -53,6 +53,7 @@ public:
     {
         m_waiting.swap(grid.cells);
         m_waitingHeights.swap(grid.rowHeights);
+        grid.rowHeights.reserve(m_rows);
         m_next = m_waiting.begin();
         while (m_next != m_waiting.end() && m_next.key() < 0)
             ++m_next;
