@@ -87,7 +87,7 @@ public:
         }
     }
 
-    // Rows made by the feed so far reach up to the grid's last one.
+    // Makes every row stand in the grid.
     void reachAll() { reach(m_grid.rows - 1); }
 
 private:

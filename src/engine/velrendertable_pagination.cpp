@@ -5,7 +5,6 @@
 #include "velrendertablecell.h"
 #include "veltabletype.h"
 
-#include <QtCore/QtMath>
 
 #include <memory>
 

@@ -175,6 +175,7 @@ private slots:
     void missingNextPageStopsPlacing();
     void hostileTables_data();
     void hostileTables();
+    void thousandPages();
 };
 
 void tst_Pagination::titlesRepeatOnEveryPage()
@@ -553,6 +554,8 @@ void tst_Pagination::hostileTables_data()
         {"rowspan beyond the rows", 4, 5},
         {"spanning split", 4, 8},
         {"sub-tables, record break", 40, 80},
+        {"title row taller than the band below other rows", 4, 4},
+        {"heights missing from their lists", 3, 6},
     };
     for (const auto &shape : shapes) {
         for (bool pagesFirst : {false, true})
@@ -571,6 +574,7 @@ void tst_Pagination::hostileTables()
     QFETCH(int, texts);
     auto *fixture = new PageFixture(0.0, 1000.0, 50);
     auto *table = new VELRenderTable(nullptr, QStringLiteral("CONTENT"));
+    double y = 0.0;
     if (shape == QLatin1String("line taller than the band")) {
         VELRenderGrid *grid = table->insertGrid(0, 3, 1, table->headGrids());
         setText(grid, 0, 0, {QStringLiteral("before")}, 500);
@@ -635,9 +639,29 @@ void tst_Pagination::hostileTables()
             table->insertSubTable(record, sub);
         }
         texts = 0;
+    } else if (shape == QLatin1String("title row taller than the band below other rows")) {
+        table->setIsDynamic(1);
+        textGrid(table, table->headGrids(), 0, 1, 1, QStringLiteral("T"), 1500);
+        textGrid(table, table->bodyGrids(), 0, 3, 1, QStringLiteral("r"), 300);
+        y = 500.0;
+    } else if (shape == QLatin1String("heights missing from their lists")) {
+        VELRenderGrid *grid = table->insertGrid(0, 3, 1, table->headGrids());
+        setText(grid, 0, 0, {QStringLiteral("a")}, 600);
+        setText(grid, 1, 0, {"b0", "b1", "b2"}, 300);
+        setText(grid, 2, 0, {"c0", "c1"}, 300);
+        grid->calculateHeights(0);
+        // Line heights and row heights cut short: what is missing counts 0.
+        VELRenderTableCell *cell = grid->cell(1, 0);
+        const QList<int> first = cell->lineHeights().mid(0, 1);
+        cell->resetText();
+        TextLineMap lines;
+        for (int k = 0; k < 3; ++k)
+            lines[k] << word(QStringLiteral("b%1").arg(k));
+        cell->setLines(lines);
+        cell->setLineHeights(first);
+        grid->rowHeights = grid->rowHeights.mid(0, 2);
     }
 
-    double y = 0.0;
     VELPageInterface *last = table->layoutOnPages(fixture->first, y);
     QVERIFY(last);
     QVERIFY(!fixture->supplyRanOut());
@@ -674,6 +698,30 @@ void tst_Pagination::hostileTables()
         delete table;
         delete fixture;
     }
+}
+
+// Under the leak checker: the title copies of a thousand pages, and the
+// one-row grids of records with sub-tables, are all freed.
+void tst_Pagination::thousandPages()
+{
+    PageFixture fixture(0.0, 1000.0, 2000);
+    std::unique_ptr<VELRenderTable> table(dynamicTable());
+    textGrid(table.get(), table->headGrids(), 0, 2, 2, QStringLiteral("T"), 20);
+    textGrid(table.get(), table->bodyGrids(), 0, 32000, 2, QStringLiteral("R"), 30);
+    auto *sub = dynamicTable();
+    textGrid(sub, sub->headGrids(), 0, 1, 1, QStringLiteral("S"), 30);
+    textGrid(sub, sub->bodyGrids(), 0, 1, 1, QStringLiteral("s"), 30);
+    table->insertSubTable(31999, sub);
+
+    double y = 0.0;
+    VELPageInterface *last = table->layoutOnPages(fixture.first, y);
+    QCOMPARE(last->pageNumber(), 1001);
+    const QStringList lastRecords = firstColumnTexts(fixture.pages().at(999));
+    QCOMPARE(lastRecords.size(), 34);
+    QCOMPARE(lastRecords.mid(0, 3), QStringList({"T0", "T1", "R31968"}));
+    QCOMPARE(lastRecords.last(), QStringLiteral("R31999"));
+    // The sub-table of the last record opens the page after the full one.
+    QCOMPARE(pageContent(last), QStringList({"S0@0", "s0@30"}));
 }
 
 QTEST_MAIN(tst_Pagination)
