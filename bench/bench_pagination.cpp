@@ -56,6 +56,7 @@ void BM_LayoutRecords(benchmark::State &state)
     portrait.setContentBottom(3333);
     const QMap<int, VELPageInterface *> templates{{0, &portrait}};
     int pages = 0;
+    int splits = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<VELRenderTable> table(recordTable(records));
@@ -71,11 +72,13 @@ void BM_LayoutRecords(benchmark::State &state)
 
         state.PauseTiming();
         pages = last ? last->pageNumber() : 0;
+        splits = table->bodyGrids().value(0)->rows - records;
         table.reset();
         pageOwner.reset();
         state.ResumeTiming();
     }
     state.counters["pages"] = pages;
+    state.counters["splitRows"] = splits;
     state.SetComplexityN(records);
 }
 BENCHMARK(BM_LayoutRecords)

@@ -10,13 +10,15 @@
 
 namespace VEL_Report {
 
+// Any orientation other than portrait is laid out landscape.
 VELPageInterface *VELRenderTable::layoutOnPages(VELPageInterface *page, double &y)
 {
     if (!page)
         return nullptr;
+    const int orientation = m_orientation == 0 ? 0 : 1;
     const bool pageFull = qAbs(y - page->contentBottom()) < 1.0;
-    if (m_newPage || pageFull || page->orientation() != m_orientation) {
-        page = VELPageInterface::nextPage(page, page->pageNumber(), m_orientation);
+    if (m_newPage || pageFull || page->orientation() != orientation) {
+        page = VELPageInterface::nextPage(page, page->pageNumber(), orientation);
         if (!page)
             return nullptr;
         y = page->contentTop();

@@ -280,6 +280,7 @@ void tst_Pagination::newPageRules_data()
     QTest::newRow("1.5 above the bottom") << 1.5 << false << 0 << 1 << 0;
     QTest::newRow("new page on an empty page") << 1000.0 << true << 0 << 2 << 0;
     QTest::newRow("landscape after portrait") << 500.0 << false << 1 << 2 << 1;
+    QTest::newRow("orientation 2 is landscape") << 500.0 << false << 2 << 2 << 1;
 }
 
 void tst_Pagination::newPageRules()
