@@ -114,13 +114,23 @@ public:
     VELRenderGrid *flattenWithSubTables(int piece);
 
     // Pagination
-    // Lays the table out from y on page, opening pages as needed; y ends below
-    // the table. The last page used, or null when no next page can be made.
+    // Lays the table out onto pages from page at y (which ends below the last
+    // row), opening pages from the page templates and repeating a dynamic
+    // table's title rows on every page its records continue onto. The last
+    // page used, or null when a further page was needed and none could be
+    // made: cells that would go there are placed on no page.
     VELPageInterface *layoutOnPages(VELPageInterface *page, double &y);
-    // Page headers: the head grids' cells placed on page from y downwards.
+    VELPageInterface *layoutFixed(VELPageInterface *page, double &y);
+    VELPageInterface *layoutDynamic(VELPageInterface *page, double &y);
+    // The body grid of piece key, or all of them for -1, each record followed
+    // by its sub-tables.
+    VELPageInterface *layoutBody(VELPageInterface *page, double &y, int key);
+    VELPageInterface *layoutTail(VELPageInterface *page, double &y);
+    // A new grid of that one row, sharing its cells with grid; the caller owns it.
+    VELRenderGrid *rowGrid(const VELRenderGrid *grid, int row);
+    // Page headers and footers: every head grid placed from y down, or from
+    // the page's footer bottom up; no page breaks.
     void placeTopDown(VELPageInterface *page, double &y);
-    // Page footers: the head grids' cells placed upwards from the page's
-    // footer bottom; y ends at their top.
     void placeBottomUp(VELPageInterface *page, double &y);
 
 private:

@@ -130,6 +130,15 @@ public:
     // that cache instead of being read from their files for every cell.
     void paint(QPainter *painter, int useFragmentPen, PaintImageCache *images = nullptr);
 
+    // Pagination
+    // The number of whole text lines (counted by position) that fit into
+    // available below the top padding; 0 without lines, -1 when not even the
+    // first fits.
+    int fittingLines(double available) const;
+    // A continuation without top padding holding copies of the lines from
+    // position n on, under their line numbers, and their heights.
+    VELRenderTableCell *cloneRemainingLines(int n, double available) const;
+
 private:
     friend class VELRenderCellSlot;
 
@@ -167,6 +176,14 @@ private:
 bool hasDataPlaceholder(const QString &text);
 // The text between the first "{" and the next "}": "$D{PAGENO}" gives "PAGENO".
 QString placeholderKey(const QString &text);
+
+// Pagination
+// Splits a master cell that reaches from masterRow into splitRow at available
+// height below its top: the master keeps what fits and ends at splitRow; the
+// returned continuation (a new cell, no Qt parent) holds the rest and the
+// remaining rows of the span. Text is split by whole lines, images by height.
+VELRenderTableCell *splitTextCell(VELRenderTableCell *master, int masterRow, int splitRow, double available);
+VELRenderTableCell *splitImageCell(VELRenderTableCell *master, int masterRow, int splitRow, double available);
 
 } // namespace VEL_Report
 
