@@ -6,6 +6,7 @@
 namespace VEL_Report {
 
 DataRegistry dataRegistry;
+QSet<QObject *> filledRecords;
 
 RecordIndexCache *recordIndexCache = nullptr;
 
