@@ -1,4 +1,5 @@
 #include "velreportcore.h"
+#include "velreportcore_p.h"
 
 #include "interfacelogging.h"
 #include "velbandappendix.h"
@@ -49,21 +50,28 @@ bool readFile(const QString &path, QByteArray *bytes)
 
 VELReportCore::VELReportCore(QObject *parent)
     : QObject(parent)
+    , d(new VELReportCorePrivate)
 {
 }
 
 VELReportCore::~VELReportCore()
 {
-    if (m_report) {
+    if (d->report) {
         qCDebug(lcInterface, "~VELReportCore");
-        delete m_report;
+        delete d->report;
     }
+    delete d;
+}
+
+VELReportCorePrivate *VELReportCorePrivate::get(VELReportCore *core)
+{
+    return core->d;
 }
 
 void VELReportCore::Init()
 {
-    delete m_report;
-    m_report = nullptr;
+    delete d->report;
+    d->report = nullptr;
 }
 
 bool VELReportCore::loadReport(const QString &path)
@@ -74,9 +82,9 @@ bool VELReportCore::loadReport(const QString &path)
     QObject *object = deserialize(bytes);
     if (!object)
         return false;
-    delete m_report;
-    m_report = qobject_cast<VELReport *>(object);
-    if (!m_report)
+    delete d->report;
+    d->report = qobject_cast<VELReport *>(object);
+    if (!d->report)
         delete object;
     return true;
 }
@@ -206,8 +214,8 @@ bool VELReportCore::loadReportFromFiles(QList<QString> paths)
         delete report;
         return false;
     }
-    delete m_report;
-    m_report = report;
+    delete d->report;
+    d->report = report;
     return true;
 }
 
@@ -221,9 +229,9 @@ bool VELReportCore::LoadData(QHash<QString, QList<QObject *>> records)
 
 bool VELReportCore::Export(QString path, VELExportType::ExportTypeFlag type)
 {
-    if (!m_report)
+    if (!d->report)
         return false;
-    return m_report->exportReport(path, type);
+    return d->report->exportReport(path, type);
 }
 
 bool VELReportCore::saveReport(const QString &path, VELReport *report, QString *errorText)
@@ -238,7 +246,7 @@ bool VELReportCore::saveReport(const QString &path, VELReport *report, QString *
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

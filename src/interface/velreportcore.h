@@ -26,6 +26,7 @@ class VELColumnHeader;
 class VELImage;
 class VELParagraph;
 class VELReport;
+class VELReportCorePrivate;
 class VELSubTable;
 class VELTableDynamic;
 class VELTableFix;
@@ -102,8 +103,9 @@ public:
 
 private:
     Q_DISABLE_COPY(VELReportCore)
+    friend class VELReportCorePrivate;
 
-    VELReport *m_report = nullptr;
+    VELReportCorePrivate *const d;
 };
 
 // Registers the records under the table name in the data registry, replacing
