@@ -63,7 +63,7 @@ int exportRegistered(VELReportCore &core, const char *function, const QString &b
     const QString path = outputPath(baseName, exportType, &type);
     qCDebug(lcInterface, "VELReportCore: Success");
     if (!core.Export(path, type)) {
-        qCWarning(lcInterface).noquote() << function << ": no report written to" << path;
+        qCWarning(lcInterface, "%s: no report written to \"%s\"", function, qUtf8Printable(path));
         return VELREPORT_RESULT_FAILED;
     }
     return VELREPORT_RESULT_OK;

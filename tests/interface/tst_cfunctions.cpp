@@ -72,7 +72,7 @@ bool resultMatchesFile(int result, const QString &file, const LogCapture &log)
 {
     if (result == 1)
         return QFile::exists(file);
-    return result == 0 && !QFile::exists(file) && log.has(QLatin1String("no report written to ") + file);
+    return result == 0 && !QFile::exists(file) && log.has(QLatin1String("no report written to \"") + file + QLatin1Char('"'));
 }
 
 // Records a host registers itself; reading its field "boom" throws.
