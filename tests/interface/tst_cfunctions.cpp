@@ -149,6 +149,7 @@ private slots:
     void exceptionsStayInside();
     void recordDumpsOffByDefault();
     void hostApplicationKept();
+    void hostWithoutGuiApplication();
     void threeCallsInARow_data();
     void threeCallsInARow();
     void createReport1();
@@ -494,6 +495,20 @@ void tst_CFunctions::hostApplicationKept()
     QVERIFY(log.has(QStringLiteral("TransformReport: Success")));
 }
 
+void tst_CFunctions::hostWithoutGuiApplication()
+{
+    // The layout needs fonts, which need a GUI application: a host whose own
+    // application object is a QCoreApplication gets 0 and a reason, not a crash.
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--core-child"), m_template,
+                                                          m_dir.filePath(QStringLiteral("core-child"))});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()).trimmed(), QStringLiteral("0"));
+    QVERIFY(QString::fromLocal8Bit(child.readAllStandardError())
+                .contains(QLatin1String("CreateReport_64: the host's application object is not a QGuiApplication")));
+}
+
 void tst_CFunctions::threeCallsInARow_data()
 {
     QTest::addColumn<bool>("headless");
@@ -551,6 +566,14 @@ int main(int argc, char *argv[])
         for (int i = 1; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
         return runChild(arguments);
+    }
+    if (argc > 3 && qstrcmp(argv[1], "--core-child") == 0) {
+        QCoreApplication app(argc, argv);
+        const std::vector<FieldRecord> records = fieldRecords({{"x"}});
+        const int counts[] = {1};
+        const char *names[] = {"t"};
+        QTextStream(stdout) << CreateReport_64(records.data(), counts, names, 1, argv[2], argv[3], 0) << '\n';
+        return 0;
     }
     QApplication app(argc, argv);
     tst_CFunctions test;
