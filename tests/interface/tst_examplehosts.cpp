@@ -119,9 +119,12 @@ void tst_ExampleHosts::hosts()
     const QString directory = pages.at(1);
     // The directory band file's title, and its entries with page numbers.
     QVERIFY2(directory.contains(QLatin1String("Contents")), qPrintable(directory));
-    QVERIFY(QRegularExpression(QStringLiteral("1 Summary.*\\d")).match(directory).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("2 Orders by region.*\\d")).match(directory).hasMatch());
-    QVERIFY(directory.contains(QLatin1String("3.1 Method")));
+    // Each entry: its number, its heading, then (after blanks or leader dots) its page.
+    for (const char *entry : {"1 Summary", "2 Orders by region", "3 Notes", "3.1 Method", "3.2 Sources"}) {
+        const QRegularExpression withPage(QRegularExpression::escape(QLatin1String(entry))
+                                          + QStringLiteral("[\\s.\u00b7\u2026_-]*\\d+(?![.\\d])"));
+        QVERIFY2(withPage.match(directory).hasMatch(), entry);
+    }
 
     const QString content = pages.mid(2).join(QLatin1Char('\n'));
     QVERIFY2(content.contains(QLatin1String("Northwind Traders - Quarterly sales report")), qPrintable(content));
