@@ -17,6 +17,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace VEL_Report;
 using InterfaceTest::LogCapture;
 
@@ -104,6 +107,7 @@ private slots:
     void saveReport_data();
     void saveReport();
     void saveReportReadsBack();
+    void saveReportFailingWriteKeepsFile();
     void serializeRoundTrip();
 
     void loadDataReplacesRegistry();
@@ -337,6 +341,34 @@ void tst_VELReportCore::saveReportReadsBack()
     QVERIFY(core.saveReport(file, &report, nullptr));
     QVERIFY(core.loadReport(file));
     QCOMPARE(describe(heldReport(core)), QStringLiteral("margins 1,2,3,4 dir 0; Cover[cover-t]"));
+}
+
+void tst_VELReportCore::saveReportFailingWriteKeepsFile()
+{
+    // A file size limit stands in for a full disk: writing past 2000 bytes fails.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("saved.xml"));
+    const QByteArray good("<!DOCTYPE VELReport><Report/>");
+    QVERIFY(InterfaceTest::writeBytes(file, good));
+    VELReport report;
+    band<VELBandCover>(QMargins(), "cover-t")->setParent(&report);
+    VELReportCore core;
+
+    rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2000;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = core.saveReport(file, &report, nullptr);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QVERIFY(!saved_ok);
+    QFile kept(file);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), good);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"saved.xml"});
 }
 
 void tst_VELReportCore::serializeRoundTrip()
