@@ -120,6 +120,7 @@ private:
     Continuation splitRow(int row, double y);
     bool splitKeepsText(int row, double y) const;
     void undoSplit(int row, double y, Continuation &continuation);
+    void cutSpansAbove(int row, double y);
     void placeClipped(int row, double &y);
     void recalculateFrom(int row);
 
@@ -162,6 +163,8 @@ QList<int> GridLayoutRun::collectBreaks(double &y)
             m_grid.insertContinuationRow(row, m_bottom, splitHeight, continuation, keep);
             recalculateFrom(row);
             y = m_top + m_titleHeight;
+        } else if (status == RowMoved) {
+            recalculateFrom(row);
         } else if (status == TitlesMoved) {
             y = m_top;
         }
@@ -192,6 +195,7 @@ Continuation GridLayoutRun::fillRows(int &row, double &y, double &splitHeight, S
         const bool fresh = i == m_freshRow;
         const double image = m_grid.tallestImageHeight(i, top, m_bottom);
         if (image > 0.0 && y + image > m_bottom && !fresh) {
+            cutSpansAbove(i, y);
             status = RowMoved;
             row = i;
             y = top;
@@ -291,6 +295,34 @@ void GridLayoutRun::undoSplit(int row, double y, Continuation &continuation)
     m_splits.clear();
     qDeleteAll(continuation);
     continuation.clear();
+}
+
+// Before a row moves whole, the masters above that reach into it end at the
+// row before: what of them does not fit there goes to a continuation that
+// takes the covered slot and the rest of the span with the row.
+void GridLayoutRun::cutSpansAbove(int row, double y)
+{
+    for (int c = 0; c < m_grid.cols;) {
+        const VELRenderTableCell *cell = m_grid.cell(row, c);
+        int masterRow = row;
+        double masterTop = y;
+        if (!cell || isMaster(cell) || m_grid.findMasterAbove(masterRow, masterTop, c, m_pageStart)) {
+            ++c;
+            continue;
+        }
+        VELRenderTableCell *master = m_grid.cell(masterRow, c);
+        const int span = qMax(1, master->colSpan());
+        if (masterRow + master->rowSpan() > row) {
+            const double available = y - masterTop;
+            VELRenderTableCell *continuation = master->kind() == 1
+                ? splitImageCell(master, masterRow, row - 1, available)
+                : splitTextCell(master, masterRow, row - 1, available);
+            // No row is shared between the two: the continuation starts at row.
+            continuation->setRowSpan(qMax(1, continuation->rowSpan() - 1));
+            m_grid.cells[row][c] = continuation;
+        }
+        c += span;
+    }
 }
 
 void GridLayoutRun::placeClipped(int row, double &y)
