@@ -64,10 +64,11 @@ public:
     // Places the rows onto pages from page at y (which ends below the last
     // row): a row that does not fit is split between two pages or moves to
     // the next; title grids (all for titleIndex -1, else that one) are
-    // repeated at the top of every page opened. A title grid that does not
-    // fit below y moves to the next page as a block. A row that fits nowhere
-    // is placed at the top of a page, clipped to the band. The last page
-    // used, or null when a further page was needed and none could be made.
+    // repeated at the top of every page opened, unless they would fill the
+    // whole band. A title grid that does not fit below y moves to the next
+    // page as a block. A row that fits nowhere is placed at the top of a
+    // page, clipped to the band. The last page used, or null when a further
+    // page was needed and none could be made.
     VELPageInterface *layout(VELPageInterface *page, double &y, bool isTitle,
                              const QMap<int, VELRenderGrid *> &titleGrids, int titleIndex);
     // Makes the master cells of each row children of the page they fall on: a
