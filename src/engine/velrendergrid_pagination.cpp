@@ -111,12 +111,14 @@ public:
             m_feed.reachAll();
     }
 
-    QList<int> collectBreaks(double &y);
-
-private:
     enum Status { Done, RowSplit, RowMoved, TitlesMoved };
 
+    QList<int> collectBreaks(double &y);
+    // The row at y opens a fresh page when nothing but titles stands above it.
+    void startAt(int row, double y);
     Continuation fillRows(int &row, double &y, double &splitHeight, Status &status);
+
+private:
     Continuation splitRow(int row, double y);
     bool splitKeepsText(int row, double y) const;
     void undoSplit(int row, double y, Continuation &continuation);
@@ -149,9 +151,8 @@ private:
 QList<int> GridLayoutRun::collectBreaks(double &y)
 {
     QList<int> breaks;
-    if (y <= m_top + m_titleHeight)
-        m_freshRow = 0;
     int row = 0;
+    startAt(row, y);
     for (;;) {
         double splitHeight = 0.0;
         Status status = Done;
@@ -174,6 +175,11 @@ QList<int> GridLayoutRun::collectBreaks(double &y)
         m_pageStart = m_freshRow = row;
     }
     return breaks;
+}
+
+void GridLayoutRun::startAt(int row, double y)
+{
+    m_freshRow = y <= m_top + m_titleHeight ? row : -1;
 }
 
 Continuation GridLayoutRun::fillRows(int &row, double &y, double &splitHeight, Status &status)
@@ -447,6 +453,18 @@ VELPageInterface *VELRenderGrid::layout(VELPageInterface *page, double &y, bool 
     }
     return placeOnPages(breaks, page, top, titleHeight > 0.0 ? titleGrids : QMap<int, VELRenderGrid *>(),
                         titleIndex);
+}
+
+QMap<int, VELRenderTableCell *> VELRenderGrid::fillRows(int &row, double top, double bottom, double &y,
+                                                        double &splitHeight, int &status, bool isTitle,
+                                                        double titleHeight)
+{
+    GridLayoutRun run(*this, top, bottom, titleHeight, isTitle);
+    run.startAt(row, y);
+    GridLayoutRun::Status step = GridLayoutRun::Done;
+    const Continuation continuation = run.fillRows(row, y, splitHeight, step);
+    status = step;
+    return continuation;
 }
 
 VELPageInterface *VELRenderGrid::placeOnPages(const QList<int> &breakRows, VELPageInterface *page, double top,

@@ -71,6 +71,14 @@ public:
     // page was needed and none could be made.
     VELPageInterface *layout(VELPageInterface *page, double &y, bool isTitle,
                              const QMap<int, VELRenderGrid *> &titleGrids, int titleIndex);
+    // One step of the layout from row at y: places the rows that fit, then
+    // stops at the first that does not. status 1: the row was split (the
+    // continuation cells by column; none when it moves whole), 2: it holds an
+    // image that does not fit and moves whole, 3: a title grid does not fit
+    // below y, 0: every row was placed. row is the row that stopped; the
+    // caller takes the continuation cells (insertContinuationRow).
+    QMap<int, VELRenderTableCell *> fillRows(int &row, double top, double bottom, double &y, double &splitHeight,
+                                             int &status, bool isTitle, double titleHeight);
     // Makes the master cells of each row children of the page they fall on: a
     // new page before each break row, with copies of the title grids on top.
     VELPageInterface *placeOnPages(const QList<int> &breakRows, VELPageInterface *page, double top,

@@ -161,6 +161,7 @@ private slots:
     void fittingLines_data();
     void fittingLines();
     void splitKeepsFittingLines();
+    void fillRowsStopsAtTheSplitRow();
     void newPageRules_data();
     void newPageRules();
     void rowWithoutFittingLineMovesWhole();
@@ -269,6 +270,46 @@ void tst_Pagination::splitKeepsFittingLines()
     QCOMPARE(second.at(2), QStringLiteral("after@32"));
     QCOMPARE(grid->rows, 4);
     QCOMPARE(y, 62.0);
+}
+
+// One step of the layout stops at the row that does not fit and hands over
+// what continues of it.
+void tst_Pagination::fillRowsStopsAtTheSplitRow()
+{
+    VELRenderGrid grid(3, 1, nullptr);
+    setText(&grid, 0, 0, {QStringLiteral("filler")}, 980);
+    setText(&grid, 1, 0, {QStringLiteral("L0"), QStringLiteral("L1"), QStringLiteral("L2")}, 10, 6)->setPaddingTop(2);
+    setText(&grid, 2, 0, {QStringLiteral("after")}, 30);
+    grid.calculateHeights(0);
+
+    int row = 0;
+    double y = 0.0;
+    double splitHeight = 0.0;
+    int status = -1;
+    const QMap<int, VELRenderTableCell *> continuation = grid.fillRows(row, 0.0, 1000.0, y, splitHeight, status,
+                                                                       false, 0.0);
+    QCOMPARE(status, 1);
+    QCOMPARE(row, 1);
+    QCOMPARE(y, 0.0);
+    QCOMPARE(splitHeight, 20.0);
+    QCOMPARE(continuation.keys(), QList<int>({0}));
+    QCOMPARE(cellText(continuation.value(0)), QStringLiteral("L1|L2"));
+    QCOMPARE(cellText(grid.cell(1, 0)), QStringLiteral("L0"));
+    grid.insertContinuationRow(row, 1000.0, splitHeight, continuation, grid.rowKeepsText(1));
+    QCOMPARE(row, 2);
+    QCOMPARE(grid.rows, 4);
+    QCOMPARE(cellText(grid.cell(3, 0)), QStringLiteral("after"));
+
+    // A title grid that does not fit below y moves as a block.
+    VELRenderGrid titles(2, 1, nullptr);
+    setText(&titles, 0, 0, {QStringLiteral("T0")}, 20);
+    setText(&titles, 1, 0, {QStringLiteral("T1")}, 20);
+    titles.calculateHeights(0);
+    row = 0;
+    y = 970.0;
+    QVERIFY(titles.fillRows(row, 0.0, 1000.0, y, splitHeight, status, true, 0.0).isEmpty());
+    QCOMPARE(status, 3);
+    QCOMPARE(row, 0);
 }
 
 void tst_Pagination::newPageRules_data()
