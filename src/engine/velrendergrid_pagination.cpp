@@ -111,15 +111,18 @@ public:
             m_feed.reachAll();
     }
 
-    QList<int> collectBreaks(double &y);
-
-private:
     enum Status { Done, RowSplit, RowMoved, TitlesMoved };
 
+    QList<int> collectBreaks(double &y);
+    // The row at y opens a fresh page when nothing but titles stands above it.
+    void startAt(int row, double y);
     Continuation fillRows(int &row, double &y, double &splitHeight, Status &status);
+
+private:
     Continuation splitRow(int row, double y);
     bool splitKeepsText(int row, double y) const;
     void undoSplit(int row, double y, Continuation &continuation);
+    void cutSpansAbove(int row, double y);
     void placeClipped(int row, double &y);
     void recalculateFrom(int row);
 
@@ -148,9 +151,8 @@ private:
 QList<int> GridLayoutRun::collectBreaks(double &y)
 {
     QList<int> breaks;
-    if (y <= m_top + m_titleHeight)
-        m_freshRow = 0;
     int row = 0;
+    startAt(row, y);
     for (;;) {
         double splitHeight = 0.0;
         Status status = Done;
@@ -162,6 +164,8 @@ QList<int> GridLayoutRun::collectBreaks(double &y)
             m_grid.insertContinuationRow(row, m_bottom, splitHeight, continuation, keep);
             recalculateFrom(row);
             y = m_top + m_titleHeight;
+        } else if (status == RowMoved) {
+            recalculateFrom(row);
         } else if (status == TitlesMoved) {
             y = m_top;
         }
@@ -171,6 +175,11 @@ QList<int> GridLayoutRun::collectBreaks(double &y)
         m_pageStart = m_freshRow = row;
     }
     return breaks;
+}
+
+void GridLayoutRun::startAt(int row, double y)
+{
+    m_freshRow = y <= m_top + m_titleHeight ? row : -1;
 }
 
 Continuation GridLayoutRun::fillRows(int &row, double &y, double &splitHeight, Status &status)
@@ -192,6 +201,7 @@ Continuation GridLayoutRun::fillRows(int &row, double &y, double &splitHeight, S
         const bool fresh = i == m_freshRow;
         const double image = m_grid.tallestImageHeight(i, top, m_bottom);
         if (image > 0.0 && y + image > m_bottom && !fresh) {
+            cutSpansAbove(i, y);
             status = RowMoved;
             row = i;
             y = top;
@@ -291,6 +301,34 @@ void GridLayoutRun::undoSplit(int row, double y, Continuation &continuation)
     m_splits.clear();
     qDeleteAll(continuation);
     continuation.clear();
+}
+
+// Before a row moves whole, the masters above that reach into it end at the
+// row before: what of them does not fit there goes to a continuation that
+// takes the covered slot and the rest of the span with the row.
+void GridLayoutRun::cutSpansAbove(int row, double y)
+{
+    for (int c = 0; c < m_grid.cols;) {
+        const VELRenderTableCell *cell = m_grid.cell(row, c);
+        int masterRow = row;
+        double masterTop = y;
+        if (!cell || isMaster(cell) || m_grid.findMasterAbove(masterRow, masterTop, c, m_pageStart)) {
+            ++c;
+            continue;
+        }
+        VELRenderTableCell *master = m_grid.cell(masterRow, c);
+        const int span = qMax(1, master->colSpan());
+        if (masterRow + master->rowSpan() > row) {
+            const double available = y - masterTop;
+            VELRenderTableCell *continuation = master->kind() == 1
+                ? splitImageCell(master, masterRow, row - 1, available)
+                : splitTextCell(master, masterRow, row - 1, available);
+            // No row is shared between the two: the continuation starts at row.
+            continuation->setRowSpan(qMax(1, continuation->rowSpan() - 1));
+            m_grid.cells[row][c] = continuation;
+        }
+        c += span;
+    }
 }
 
 void GridLayoutRun::placeClipped(int row, double &y)
@@ -415,6 +453,18 @@ VELPageInterface *VELRenderGrid::layout(VELPageInterface *page, double &y, bool 
     }
     return placeOnPages(breaks, page, top, titleHeight > 0.0 ? titleGrids : QMap<int, VELRenderGrid *>(),
                         titleIndex);
+}
+
+QMap<int, VELRenderTableCell *> VELRenderGrid::fillRows(int &row, double top, double bottom, double &y,
+                                                        double &splitHeight, int &status, bool isTitle,
+                                                        double titleHeight)
+{
+    GridLayoutRun run(*this, top, bottom, titleHeight, isTitle);
+    run.startAt(row, y);
+    GridLayoutRun::Status step = GridLayoutRun::Done;
+    const Continuation continuation = run.fillRows(row, y, splitHeight, step);
+    status = step;
+    return continuation;
 }
 
 VELPageInterface *VELRenderGrid::placeOnPages(const QList<int> &breakRows, VELPageInterface *page, double top,

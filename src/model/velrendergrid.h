@@ -64,12 +64,21 @@ public:
     // Places the rows onto pages from page at y (which ends below the last
     // row): a row that does not fit is split between two pages or moves to
     // the next; title grids (all for titleIndex -1, else that one) are
-    // repeated at the top of every page opened. A title grid that does not
-    // fit below y moves to the next page as a block. A row that fits nowhere
-    // is placed at the top of a page, clipped to the band. The last page
-    // used, or null when a further page was needed and none could be made.
+    // repeated at the top of every page opened, unless they would fill the
+    // whole band. A title grid that does not fit below y moves to the next
+    // page as a block. A row that fits nowhere is placed at the top of a
+    // page, clipped to the band. The last page used, or null when a further
+    // page was needed and none could be made.
     VELPageInterface *layout(VELPageInterface *page, double &y, bool isTitle,
                              const QMap<int, VELRenderGrid *> &titleGrids, int titleIndex);
+    // One step of the layout from row at y: places the rows that fit, then
+    // stops at the first that does not. status 1: the row was split (the
+    // continuation cells by column; none when it moves whole), 2: it holds an
+    // image that does not fit and moves whole, 3: a title grid does not fit
+    // below y, 0: every row was placed. row is the row that stopped; the
+    // caller takes the continuation cells (insertContinuationRow).
+    QMap<int, VELRenderTableCell *> fillRows(int &row, double top, double bottom, double &y, double &splitHeight,
+                                             int &status, bool isTitle, double titleHeight);
     // Makes the master cells of each row children of the page they fall on: a
     // new page before each break row, with copies of the title grids on top.
     VELPageInterface *placeOnPages(const QList<int> &breakRows, VELPageInterface *page, double top,

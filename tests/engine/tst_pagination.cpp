@@ -7,6 +7,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -160,6 +161,7 @@ private slots:
     void fittingLines_data();
     void fittingLines();
     void splitKeepsFittingLines();
+    void fillRowsStopsAtTheSplitRow();
     void newPageRules_data();
     void newPageRules();
     void rowWithoutFittingLineMovesWhole();
@@ -176,6 +178,7 @@ private slots:
     void hostileTables_data();
     void hostileTables();
     void thousandPages();
+    void randomTables();
 };
 
 void tst_Pagination::titlesRepeatOnEveryPage()
@@ -267,6 +270,46 @@ void tst_Pagination::splitKeepsFittingLines()
     QCOMPARE(second.at(2), QStringLiteral("after@32"));
     QCOMPARE(grid->rows, 4);
     QCOMPARE(y, 62.0);
+}
+
+// One step of the layout stops at the row that does not fit and hands over
+// what continues of it.
+void tst_Pagination::fillRowsStopsAtTheSplitRow()
+{
+    VELRenderGrid grid(3, 1, nullptr);
+    setText(&grid, 0, 0, {QStringLiteral("filler")}, 980);
+    setText(&grid, 1, 0, {QStringLiteral("L0"), QStringLiteral("L1"), QStringLiteral("L2")}, 10, 6)->setPaddingTop(2);
+    setText(&grid, 2, 0, {QStringLiteral("after")}, 30);
+    grid.calculateHeights(0);
+
+    int row = 0;
+    double y = 0.0;
+    double splitHeight = 0.0;
+    int status = -1;
+    const QMap<int, VELRenderTableCell *> continuation = grid.fillRows(row, 0.0, 1000.0, y, splitHeight, status,
+                                                                       false, 0.0);
+    QCOMPARE(status, 1);
+    QCOMPARE(row, 1);
+    QCOMPARE(y, 0.0);
+    QCOMPARE(splitHeight, 20.0);
+    QCOMPARE(continuation.keys(), QList<int>({0}));
+    QCOMPARE(cellText(continuation.value(0)), QStringLiteral("L1|L2"));
+    QCOMPARE(cellText(grid.cell(1, 0)), QStringLiteral("L0"));
+    grid.insertContinuationRow(row, 1000.0, splitHeight, continuation, grid.rowKeepsText(1));
+    QCOMPARE(row, 2);
+    QCOMPARE(grid.rows, 4);
+    QCOMPARE(cellText(grid.cell(3, 0)), QStringLiteral("after"));
+
+    // A title grid that does not fit below y moves as a block.
+    VELRenderGrid titles(2, 1, nullptr);
+    setText(&titles, 0, 0, {QStringLiteral("T0")}, 20);
+    setText(&titles, 1, 0, {QStringLiteral("T1")}, 20);
+    titles.calculateHeights(0);
+    row = 0;
+    y = 970.0;
+    QVERIFY(titles.fillRows(row, 0.0, 1000.0, y, splitHeight, status, true, 0.0).isEmpty());
+    QCOMPARE(status, 3);
+    QCOMPARE(row, 0);
 }
 
 void tst_Pagination::newPageRules_data()
@@ -557,6 +600,7 @@ void tst_Pagination::hostileTables_data()
         {"sub-tables, record break", 40, 80},
         {"title row taller than the band below other rows", 4, 4},
         {"heights missing from their lists", 3, 6},
+        {"span over an image row that moves", 2, 4},
     };
     for (const auto &shape : shapes) {
         for (bool pagesFirst : {false, true})
@@ -645,6 +689,12 @@ void tst_Pagination::hostileTables()
         textGrid(table, table->headGrids(), 0, 1, 1, QStringLiteral("T"), 1500);
         textGrid(table, table->bodyGrids(), 0, 3, 1, QStringLiteral("r"), 300);
         y = 500.0;
+    } else if (shape == QLatin1String("span over an image row that moves")) {
+        VELRenderGrid *grid = table->insertGrid(0, 2, 2, table->headGrids());
+        setText(grid, 0, 0, {QStringLiteral("filler")}, 950);
+        setText(grid, 0, 1, {"m0", "m1"}, 40)->setRowSpan(2);
+        setImage(grid, 1, 0, 80);
+        grid->calculateHeights(0);
     } else if (shape == QLatin1String("heights missing from their lists")) {
         VELRenderGrid *grid = table->insertGrid(0, 3, 1, table->headGrids());
         setText(grid, 0, 0, {QStringLiteral("a")}, 600);
@@ -723,6 +773,167 @@ void tst_Pagination::thousandPages()
     QCOMPARE(lastRecords.last(), QStringLiteral("R31999"));
     // The sub-table of the last record opens the page after the full one.
     QCOMPARE(pageContent(last), QStringList({"S0@0", "s0@30"}));
+}
+
+namespace {
+
+// A grid of random masters: up to four lines of up to 700 pixels (some
+// heights missing), paddings, spacing, image cells, spans over covered slots.
+// Every fragment text is a new "t<n>".
+void fillRandomGrid(QRandomGenerator &random, VELRenderTable *table, QMap<int, VELRenderGrid *> &grids, int key,
+                    int rows, int cols, int &texts)
+{
+    VELRenderGrid *grid = table->insertGrid(key, rows, cols, grids);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            if (random.bounded(6) == 0)
+                continue;
+            TextLineMap lines;
+            QList<int> heights;
+            const int count = random.bounded(5);
+            for (int k = 0; k < count; ++k) {
+                lines[k] << word(QStringLiteral("t%1").arg(texts++));
+                heights << random.bounded(1, 700);
+            }
+            if (random.bounded(4) == 0)
+                heights = heights.mid(0, count / 2);
+            grid->setCell(r, c, 10, 10 * c, 1, 0, random.bounded(20), random.bounded(20), random.bounded(10), lines,
+                          heights);
+            VELRenderTableCell *cell = grid->cell(r, c);
+            cell->setPaddingTop(random.bounded(30));
+            if (random.bounded(8) == 0)
+                cell->setKind(1);
+            if (random.bounded(5) == 0)
+                cell->setRowSpan(random.bounded(1, 6));
+            if (random.bounded(8) == 0)
+                cell->setColSpan(random.bounded(1, 3));
+        }
+    }
+    // Spans stop short of slots covered before; the slots under a span are
+    // covered: no master, no text.
+    QSet<QPair<int, int>> covered;
+    const auto cover = [&](int r, int c) {
+        covered.insert({r, c});
+        grid->cell(r, c)->setState(-1);
+        grid->cell(r, c)->resetText();
+    };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            VELRenderTableCell *master = grid->cell(r, c);
+            if (covered.contains({r, c})) {
+                cover(r, c);
+                continue;
+            }
+            if (master->state() != 0)
+                continue;
+            int colSpan = 1;
+            while (colSpan < master->colSpan() && c + colSpan < cols && !covered.contains({r, c + colSpan}))
+                ++colSpan;
+            int rowSpan = 1;
+            for (bool free = true; free && rowSpan < master->rowSpan() && r + rowSpan < rows; rowSpan += free) {
+                for (int k = c; k < c + colSpan; ++k)
+                    free = free && !covered.contains({r + rowSpan, k});
+            }
+            master->setColSpan(colSpan);
+            master->setRowSpan(r + rowSpan == rows ? master->rowSpan() : rowSpan);
+            for (int k = r; k < qMin(rows, r + rowSpan); ++k)
+                for (int j = c; j < c + colSpan; ++j)
+                    if (k != r || j != c)
+                        cover(k, j);
+        }
+    }
+    grid->calculateHeights(0);
+}
+
+// The texts of the masters a layout must place: those of every grid, and of
+// the sub-tables that follow a record there is.
+void masterTexts(const VELRenderTable *table, QSet<QString> &texts)
+{
+    for (const VELRenderGrid *grid : table->headGrids().values() + table->bodyGrids().values())
+        for (const VELRenderGridRow &row : grid->cells)
+            for (const VELRenderCellSlot &slot : row)
+                if (slot && slot->state() == 0)
+                    for (const auto &line : slot->lines())
+                        for (const TextFragment *fragment : line)
+                            texts.insert(fragment->text);
+    const int records = table->bodyGrids().isEmpty() ? 0 : table->bodyGrids().first()->rows;
+    const QMap<int, VELRenderTable *> subTables = table->subTables();
+    for (auto sub = subTables.cbegin(); sub != subTables.cend(); ++sub)
+        if (sub.key() < records)
+            masterTexts(sub.value(), texts);
+}
+
+} // namespace
+
+// Random tables on random bands, some pages without templates: every layout
+// finishes within the fixture's page supply, and with both templates and
+// bands that take content, no text is lost.
+void tst_Pagination::randomTables()
+{
+    for (quint32 seed = 1; seed <= 1000; ++seed) {
+        QRandomGenerator random(seed);
+        const double top = random.bounded(100);
+        auto *fixture = new PageFixture(top, random.bounded(2000), 400);
+        fixture->landscape.setContentTop(random.bounded(100));
+        fixture->landscape.setContentBottom(random.bounded(2000));
+        const bool complete = random.bounded(10) != 0;
+        if (!complete)
+            fixture->first->templates().remove(random.bounded(2));
+        int texts = 0;
+        const bool dynamic = random.bounded(2);
+        auto *table = new VELRenderTable(dynamic ? 1 : 0, random.bounded(4), true, random.bounded(5) == 0,
+                                         random.bounded(4) == 0 ? 1 : 0);
+        if (!dynamic) {
+            fillRandomGrid(random, table, table->headGrids(), 0, random.bounded(12), random.bounded(1, 4), texts);
+        } else {
+            const int pieces = table->breakType() == VELTableType::RecordBreak ? random.bounded(1, 3) : 1;
+            const bool titles = random.bounded(3);
+            for (int k = 0; k < pieces; ++k) {
+                if (titles)
+                    fillRandomGrid(random, table, table->headGrids(), k, random.bounded(4), random.bounded(1, 4),
+                                   texts);
+                fillRandomGrid(random, table, table->bodyGrids(), k, random.bounded(12), random.bounded(1, 4), texts);
+            }
+            for (int j = 0; random.bounded(3) == 0 && j < 4; ++j) {
+                auto *sub = dynamicTable();
+                fillRandomGrid(random, sub, sub->headGrids(), 0, random.bounded(3), 2, texts);
+                fillRandomGrid(random, sub, sub->bodyGrids(), 0, random.bounded(5), 2, texts);
+                table->insertSubTable(j, sub);
+            }
+        }
+        QSet<QString> expected;
+        masterTexts(table, expected);
+
+        double y = qMax(top, double(random.bounded(1500)));
+        table->layoutOnPages(fixture->first, y);
+        const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+        QVERIFY2(!fixture->supplyRanOut(), where.constData());
+        const bool bandsTakeContent = fixture->portrait.contentTop() < fixture->portrait.contentBottom()
+            && fixture->landscape.contentTop() < fixture->landscape.contentBottom();
+        if (complete && bandsTakeContent) {
+            QSet<QString> placed;
+            for (const VELPageInterface *page : fixture->pages())
+                for (const VELRenderTableCell *cell : findDirectCellChildren(page)) {
+                    // Records laid out one by one before their sub-tables
+                    // keep spans that reach into the next record.
+                    QVERIFY2(!table->subTables().isEmpty()
+                                 || (cell->y() >= page->contentTop()
+                                     && cell->y() + cell->height() <= page->contentBottom() + 0.5),
+                             where.constData());
+                    for (const auto &line : cell->lines())
+                        for (const TextFragment *fragment : line)
+                            placed.insert(fragment->text);
+                }
+            QVERIFY2(placed.contains(expected), where.constData());
+        }
+        if (random.bounded(2)) {
+            delete fixture;
+            delete table;
+        } else {
+            delete table;
+            delete fixture;
+        }
+    }
 }
 
 QTEST_MAIN(tst_Pagination)
