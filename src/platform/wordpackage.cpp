@@ -83,7 +83,7 @@ private:
 
     const WordDocument &document;
     QList<QPair<QString, QByteArray>> media;
-    QHash<const WordPicture *, QString> mediaNames;
+    QHash<QByteArray, QString> mediaNames;
     QHash<const WordParagraph *, QString> bookmarks;
     QList<Part> stories;
     int drawingId = 0;
@@ -204,11 +204,12 @@ void DocumentWriter::writeField(QXmlStreamWriter &xml, const WordCharFormat &for
 
 void DocumentWriter::writePicture(QXmlStreamWriter &xml, Part &part, const WordPicture &picture, bool floating)
 {
-    QString mediaName = mediaNames.value(&picture);
+    // Pictures of the same bytes share one media part.
+    QString mediaName = mediaNames.value(picture.data);
     if (mediaName.isEmpty()) {
         mediaName = QStringLiteral("media/image%1.%2").arg(media.size() + 1).arg(picture.extension);
         media.append(qMakePair(mediaName, picture.data));
-        mediaNames.insert(&picture, mediaName);
+        mediaNames.insert(picture.data, mediaName);
     }
     const QString id = part.relate(REL_TYPE + QStringLiteral("image"), mediaName);
     const int docPrId = ++drawingId;
@@ -827,7 +828,9 @@ bool DocumentWriter::write(ZipPackage *package)
     sections = document.sections();
     // Headings carry bookmarks that table-of-contents entries point at.
     document.main->forEachParagraph(0, document.main->length(), [&](WordParagraph *paragraph, int) {
-        if (paragraph->style <= -2 && paragraph->style >= -10)
+        QString text = paragraph->text;
+        text.remove(QChar(0xFFFC));
+        if (paragraph->style <= -2 && paragraph->style >= -10 && !text.trimmed().isEmpty())
             bookmarks.insert(paragraph, QStringLiteral("_Toc%1").arg(++bookmarkId, 4, 10, QLatin1Char('0')));
     });
     Part main;
