@@ -1688,7 +1688,7 @@ public:
                 return failure(QStringLiteral("has no cell (%1, %2)").arg(row).arg(column));
             return object(makeCell(document, owner->rows[size_t(row) - 1]->cells[size_t(column) - 1].get()));
         }
-        if (name == "rows") {
+        if (name == "rows" || (name == "row" && !values.isEmpty())) {
             if (values.isEmpty())
                 return object(makeRows(document, owner.get(), {}));
             const int row = arguments.toInt(0);
