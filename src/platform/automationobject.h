@@ -26,6 +26,10 @@ public:
     explicit AutomationObject(const QString &progId, QObject *parent = nullptr);
     ~AutomationObject() override;
 
+    // Stands where a COM client initialises its thread: the servers here run
+    // in-process on the caller's thread and need nothing, so this does nothing.
+    static void initializeThread() {}
+
     bool setControl(const QString &progId);
     QString control() const;
     void clear();

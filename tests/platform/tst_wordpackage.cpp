@@ -167,6 +167,43 @@ private slots:
         QCOMPARE(footerFields, QStringLiteral("PAGE|NUMPAGES"));
     }
 
+    void tableOfContentsListsTheHeadingsOfItsLastUpdate()
+    {
+        QTemporaryDir target;
+        WordDriver word;
+        QVERIFY(word.start());
+        word.insertTableOfContents();
+        word.moveToEnd();
+        writeHeading(word, 1, QStringLiteral("Early"));
+        word.typeParagraph();
+        const QString fileName = target.filePath(QStringLiteral("toc.docx"));
+        auto entries = [&]() {
+            word.saveAs(fileName);
+            QDomDocument document = xmlPart(fileName, QStringLiteral("word/document.xml"));
+            QStringList styled;
+            const QDomNodeList styles = elements(document, "pStyle");
+            for (int i = 0; i < styles.size(); ++i) {
+                const QDomElement paragraph = styles.at(i).parentNode().parentNode().toElement();
+                if (!styles.at(i).toElement().attributeNS(W, QStringLiteral("val")).startsWith(QLatin1String("TOC")))
+                    continue;
+                QString text;
+                const QDomNodeList runs = paragraph.elementsByTagNameNS(W, QStringLiteral("t"));
+                for (int r = 0; r < runs.size(); ++r)
+                    text += runs.at(r).toElement().text();
+                if (!text.isEmpty())
+                    styled << text;
+            }
+            return styled;
+        };
+        QCOMPARE(entries(), QStringList());
+        word.setHeadingStyle(2, 0);
+        word.typeText(QStringLiteral("Later"));
+        word.updateTableOfContents();
+        QCOMPARE(entries(), QStringList({ "Early", "Later" }));
+        QDomDocument styles = xmlPart(fileName, QStringLiteral("word/styles.xml"));
+        QCOMPARE(elements(styles, "outlineLvl").size(), 9);
+    }
+
     void savedUnderTheExactName_data()
     {
         QTest::addColumn<QString>("name");
