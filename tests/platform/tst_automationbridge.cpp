@@ -58,6 +58,8 @@ private:
         }
         if (text == QLatin1String("@picture"))
             return picture;
+        if (text == QLatin1String("@backslashpicture"))
+            return QString(picture).replace(QLatin1Char('/'), QLatin1Char('\\'));
         if (text == QLatin1String("@file"))
             return directory.filePath(QStringLiteral("inventory.doc"));
         return value;
@@ -299,6 +301,8 @@ private slots:
             { QStringLiteral("wdAlignPageNumberCenter") });
         row("Shapes AddPicture", "selection", "header", { step("HeaderFooter"), step("Shapes") }, 'c',
             "AddPicture(QString,Object,Object)", { QStringLiteral("@picture"), false, -1 });
+        row("Shapes AddPicture backslash path", "selection", "header", { step("HeaderFooter"), step("Shapes") }, 'c',
+            "AddPicture(QString,Object,Object)", { QStringLiteral("@backslashpicture"), false, -1 });
         row("Shapes AddPicture missing file", "selection", "header", { step("HeaderFooter"), step("Shapes") }, 'c',
             "AddPicture(QString,Object,Object)", { QStringLiteral("/no/such/picture.png"), false, -1 }, false);
         row("Shapes(1) none yet", "selection", "header", { step("HeaderFooter") }, 'q', "Shapes(1)", {}, false);

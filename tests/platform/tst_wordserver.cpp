@@ -203,6 +203,37 @@ private slots:
         QCOMPARE(behind->querySubObject("Rows")->property("Count").toInt(), 3);
     }
 
+    void tailRowsContinueTheTableAboveThem()
+    {
+        WordDriver word;
+        QVERIFY(word.start());
+        word.insertTable(13, 3);
+        word.moveToEnd();
+        word.insertTable(1, 3);
+        for (int r = 1; r <= 3; ++r)
+            word.setHeadingRow(r);
+        Object table(word.currentTable());
+        QCOMPARE(table->querySubObject("Rows")->property("Count").toInt(), 14);
+        // A tail cell is written through the selection: selected, then typed over.
+        Object selection(word.selection());
+        AutomationObject *cell = selection->querySubObject("Tables(int)", 1)->querySubObject("Cell(int,int)", 14, 2);
+        cell->dynamicCall("Select(void)");
+        word.setSelectionBorders(4 | 8);
+        word.setFont(9, QStringLiteral("DejaVu Sans"), true);
+        word.typeText(QStringLiteral("total"));
+        word.typeParagraph();
+        word.typeText(QStringLiteral("sum"));
+        QCOMPARE(cellText(table.data(), 14, 2), QStringLiteral("total\rsum\a"));
+        for (int r = 1; r <= 14; ++r)
+            QCOMPARE(table->querySubObject("Rows(int)", r)->property("HeadingFormat").toInt(), r <= 3 ? -1 : 0);
+        AutomationObject *borders = table->querySubObject("Cell(int,int)", 14, 2);
+        QCOMPARE(borders->querySubObject("Borders(WdBorderType)", QStringLiteral("wdBorderBottom"))->property("LineStyle").toInt(), 1);
+        QCOMPARE(borders->querySubObject("Borders(WdBorderType)", QStringLiteral("wdBorderLeft"))->property("LineStyle").toInt(), 0);
+        Object typed(word.activeDocument->querySubObject("Range(int,int)", documentText(word).indexOf(QLatin1String("sum")),
+                                                         documentText(word).indexOf(QLatin1String("sum")) + 3));
+        QCOMPARE(typed->querySubObject("Font")->property("Bold").toInt(), -1);
+    }
+
     void sectionsKeepTheirSetUpAndHeaders()
     {
         WordDriver word;
