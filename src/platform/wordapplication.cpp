@@ -793,7 +793,9 @@ public:
         auto *self = const_cast<SpanObject *>(this);
         if (isSelection() && document->hasPendingFormat)
             return document->pendingFormat;
-        return document->formatAt(story().get(), self->span()->start + (self->span()->end > self->span()->start ? 1 : 0));
+        if (self->span()->end > self->span()->start)
+            return document->formatOf(story().get(), self->span()->start);
+        return document->formatAt(story().get(), self->span()->start);
     }
 
     void editParagraphs(const std::function<void(WordParagraphFormat &)> &edit) override
@@ -823,7 +825,8 @@ public:
     {
         WordSpan *s = span();
         StoryPtr st = story();
-        WordCharFormat format = document->formatAt(st.get(), s->start + (s->end > s->start ? 1 : 0));
+        WordCharFormat format = s->end > s->start ? document->formatOf(st.get(), s->start)
+                                                  : document->formatAt(st.get(), s->start);
         if (isSelection() && document->hasPendingFormat)
             format = document->pendingFormat;
         const int from = s->start;
@@ -2381,7 +2384,8 @@ public:
     {
         if (document->hasPendingFormat)
             return document->pendingFormat;
-        return document->formatAt(story().get(), document->selection.start);
+        const WordSpan &s = document->selection;
+        return s.end > s.start ? document->formatOf(story().get(), s.start) : document->formatAt(story().get(), s.start);
     }
 
     // Typing replaces what is selected and leaves the insertion point behind it.

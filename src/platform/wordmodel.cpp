@@ -866,4 +866,17 @@ WordCharFormat WordDocument::formatAt(WordStory *story, int position) const
     return WordCharFormat();
 }
 
+WordCharFormat WordDocument::formatOf(WordStory *story, int position) const
+{
+    const WordLocation location = story->locate(position);
+    if (location.paragraph) {
+        return location.offset < location.paragraph->formats.size() ? location.paragraph->formats.at(location.offset)
+                                                                    : location.paragraph->markFormat;
+    }
+    if (location.rowEnd && !location.rowEnd->cells.empty()
+        && location.rowEnd->cells.back()->blocks.back()->kind == WordBlock::Paragraph)
+        return static_cast<WordParagraph *>(location.rowEnd->cells.back()->blocks.back().get())->markFormat;
+    return WordCharFormat();
+}
+
 } // namespace VEL_Report

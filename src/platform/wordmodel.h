@@ -329,7 +329,10 @@ public:
     QMap<QString, bool> options;
 
     void moveSelection(const std::shared_ptr<WordStory> &story, int start, int end);
+    // The format text inserted at a position takes: that of the character before it.
     WordCharFormat formatAt(WordStory *story, int position) const;
+    // The format of the character (or mark) at a position.
+    WordCharFormat formatOf(WordStory *story, int position) const;
 };
 
 } // namespace VEL_Report

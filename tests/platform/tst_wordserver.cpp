@@ -113,6 +113,28 @@ private slots:
         QCOMPARE(arrow->querySubObject("Font")->property("Size").toDouble(), 14.0);
     }
 
+    void textSetOnACellTakesTheCellsFormat_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::newRow("one column: a row mark follows the cell") << 1;
+        QTest::newRow("two columns") << 2;
+    }
+    void textSetOnACellTakesTheCellsFormat()
+    {
+        QFETCH(int, columns);
+        WordDriver word;
+        QVERIFY(word.start());
+        word.insertTable(2, columns);
+        Object table(word.currentTable());
+        word.applyTableFormat(table.data(), 15, 0, 10, true, QStringLiteral("DejaVu Sans"));
+        word.writeCellTexts(table.data(), 1, 1, { QStringLiteral("first") });
+        Object range(word.cellRange(table.data(), 1, 1));
+        AutomationObject *font = range->querySubObject("Font");
+        QCOMPARE(font->property("Name").toString(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(font->property("Size").toDouble(), 10.0);
+        QCOMPARE(font->property("Bold").toInt(), -1);
+    }
+
     void rejectedValuesChangeNothing_data()
     {
         QTest::addColumn<QVariant>("value");
