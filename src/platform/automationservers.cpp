@@ -33,9 +33,4 @@ AutomationDispatchPtr AutomationServers::start(const QString &progId)
     return entry ? entry->create() : nullptr;
 }
 
-bool AutomationServers::isKnown(const QString &progId)
-{
-    return findServer(progId) != nullptr;
-}
-
 } // namespace VEL_Report

@@ -11,7 +11,6 @@ class AutomationServers
 {
 public:
     static AutomationDispatchPtr start(const QString &progId);
-    static bool isKnown(const QString &progId);
 };
 
 } // namespace VEL_Report

@@ -31,7 +31,6 @@ class Arguments
 public:
     explicit Arguments(const QVariantList &values) : values(values) {}
 
-    int count() const { return values.size(); }
     bool has(int index) const { return index < values.size() && values.at(index).isValid(); }
     const QVariant &at(int index) const { return values.at(index); }
 
@@ -582,6 +581,8 @@ AutomationDispatchPtr makeCells(const DocumentPtr &document, const std::vector<W
 AutomationDispatchPtr makeRows(const DocumentPtr &document, WordTable *table, std::vector<WordRow *> rows);
 AutomationDispatchPtr makeRow(const DocumentPtr &document, WordRow *row);
 AutomationDispatchPtr makeColumns(const DocumentPtr &document, WordTable *table);
+AutomationDispatchPtr makeTables(const DocumentPtr &document, const StoryPtr &story,
+                                 const AutomationDispatchPtr &owner, WordSpan *span);
 
 // Moves the one selection onto a span of any story; a header or footer story
 // brings the header and footer view of its section with it.
@@ -879,7 +880,7 @@ public:
                 *result = success(storyText(st.get()).mid(s->start, s->end - s->start));
                 return true;
             }
-            const QString text = arguments.toText(name == "text" ? 0 : 0);
+            const QString text = arguments.toText(0);
             if (!arguments.ok()) {
                 *result = arguments.failed();
                 return true;
@@ -910,18 +911,8 @@ public:
             return true;
         }
         if (name == "tables") {
-            const auto tables = tablesOf(st.get(), s->start, std::max(s->end, s->start + 1), false);
-            if (values.isEmpty()) {
-                *result = failure(QStringLiteral("is reached with a table number here"));
-                return true;
-            }
-            const int index = arguments.toInt(0);
-            if (!arguments.ok())
-                *result = arguments.failed();
-            else if (index < 1 || index > int(tables.size()))
-                *result = failure(QStringLiteral("has no table %1").arg(index));
-            else
-                *result = object(makeTable(document, tables[size_t(index) - 1]));
+            auto tables = makeTables(document, st, shared_from_this(), s);
+            *result = values.isEmpty() ? object(tables) : tables->invoke("item", Get, values);
             return true;
         }
         if (name == "cells") {
@@ -1185,6 +1176,8 @@ public:
             return failure(QStringLiteral("belongs to a cell that is gone"));
         Arguments arguments(values);
         StoryPtr story = storyHandle(current.get());
+        if (!story)
+            return failure(QStringLiteral("belongs to a cell that is gone"));
         const int start = WordStory::startOf(current.get());
         if (name == "range")
             return object(makeRange(document, story, start, start + current->length()));
@@ -1216,6 +1209,8 @@ public:
     static StoryPtr storyHandle(WordCell *cell)
     {
         WordStory *story = cell->story();
+        if (!story)
+            return nullptr;
         WordDocument *document = story->document;
         if (story == document->main.get())
             return document->main;
@@ -1380,6 +1375,8 @@ public:
             if (current->cells.empty())
                 return failure(QStringLiteral("has no cells"));
             StoryPtr story = CellObject::storyHandle(current->cells.front().get());
+            if (!story)
+                return failure(QStringLiteral("belongs to a row that is gone"));
             const int start = WordStory::startOf(current.get());
             if (name == "select") {
                 selectSpan(document.get(), story, start, start + current->length());
@@ -1570,7 +1567,10 @@ public:
             WordCell *first = cells.front();
             WordCell *last = cells.back();
             const int start = WordStory::startOf(first);
-            selectSpan(document.get(), CellObject::storyHandle(first), start,
+            StoryPtr story = CellObject::storyHandle(first);
+            if (!story)
+                return failure(QStringLiteral("belongs to a table that is gone"));
+            selectSpan(document.get(), story, start,
                        WordStory::startOf(last) + last->length());
             return success();
         }
@@ -1715,6 +1715,8 @@ public:
         StoryPtr story;
         if (!owner->rows.empty() && !owner->rows.front()->cells.empty())
             story = CellObject::storyHandle(owner->rows.front()->cells.front().get());
+        if (!story)
+            return failure(QStringLiteral("belongs to a table that is gone"));
         const int start = WordStory::startOf(static_cast<WordBlock *>(owner.get()));
         if (name == "select") {
             selectSpan(document.get(), story, start, start + owner->length());
@@ -1838,6 +1840,12 @@ private:
     AutomationDispatchPtr owner;
     WordSpan *span;
 };
+
+AutomationDispatchPtr makeTables(const DocumentPtr &document, const StoryPtr &story,
+                                 const AutomationDispatchPtr &owner, WordSpan *span)
+{
+    return std::make_shared<TablesObject>(document, story, owner, span);
+}
 
 class WrapFormatObject : public WordObject
 {

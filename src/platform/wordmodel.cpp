@@ -644,27 +644,6 @@ std::vector<WordCell *> WordStory::cellsIn(int from, int to) const
     return result;
 }
 
-WordTable *WordStory::firstTableIn(int from, int to) const
-{
-    if (WordCell *cell = cellAt(from))
-        return cell->row->table;
-    WordTable *found = nullptr;
-    std::function<void(const WordContainer *, int)> search = [&](const WordContainer *container, int base) {
-        int position = base;
-        for (const auto &block : container->blocks) {
-            if (found)
-                return;
-            if (block->kind == WordBlock::Table && position >= from && position < to) {
-                found = static_cast<WordTable *>(block.get());
-                return;
-            }
-            position += block->length();
-        }
-    };
-    search(this, 0);
-    return found;
-}
-
 double WordStory::widthAt(int position) const
 {
     if (WordCell *cell = cellAt(position)) {

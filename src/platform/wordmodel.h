@@ -277,7 +277,6 @@ public:
                           const std::function<void(WordParagraph *, int)> &visit) const;
     WordCell *cellAt(int position) const;
     std::vector<WordCell *> cellsIn(int from, int to) const;
-    WordTable *firstTableIn(int from, int to) const;
     double widthAt(int position) const;
 
     const Kind kind;
@@ -326,7 +325,6 @@ public:
     bool viewFooter = false;
     int mainPosition = 0;
     int viewType = 3;
-    QMap<QString, bool> options;
 
     void moveSelection(const std::shared_ptr<WordStory> &story, int start, int end);
     // The format text inserted at a position takes: that of the character before it.

@@ -63,10 +63,9 @@ private:
     void writeBlocks(QXmlStreamWriter &xml, Part &part, const WordContainer &container,
                      const std::vector<std::shared_ptr<WordPicture>> &anchors = {});
     void writeParagraph(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
-                        const std::vector<std::shared_ptr<WordPicture>> &anchors, bool last);
-    void writeToc(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph, const WordTocData &toc, bool last);
-    void writeParagraphProperties(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
-                                  int style, const WordParagraphFormat &format, bool last);
+                        const std::vector<std::shared_ptr<WordPicture>> &anchors);
+    void writeToc(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph, const WordTocData &toc);
+    void writeParagraphProperties(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph);
     void writeTable(QXmlStreamWriter &xml, Part &part, const WordTable &table);
     void writeRunProperties(QXmlStreamWriter &xml, const WordCharFormat &format);
     void writeRun(QXmlStreamWriter &xml, const WordCharFormat &format, const QString &text);
@@ -78,8 +77,6 @@ private:
     QByteArray stylesXml();
     QByteArray settingsXml() const;
     Part storyPart(const QString &name, const QString &root, const WordStory &story);
-
-    QString bookmarkFor(const WordParagraph *paragraph) const { return bookmarks.value(paragraph); }
 
     const WordDocument &document;
     QList<QPair<QString, QByteArray>> media;
@@ -354,35 +351,34 @@ void DocumentWriter::writeParagraphFormat(QXmlStreamWriter &xml, const WordParag
     }
 }
 
-void DocumentWriter::writeParagraphProperties(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
-                                              int style, const WordParagraphFormat &format, bool last)
+void DocumentWriter::writeParagraphProperties(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph)
 {
     xml.writeStartElement(W, QStringLiteral("pPr"));
-    if (style != -1) {
+    if (paragraph.style != -1) {
         xml.writeEmptyElement(W, QStringLiteral("pStyle"));
-        xml.writeAttribute(W, QStringLiteral("val"), WordDocument::styleId(style));
+        xml.writeAttribute(W, QStringLiteral("val"), WordDocument::styleId(paragraph.style));
     }
-    writeParagraphFormat(xml, format, true);
+    writeParagraphFormat(xml, paragraph.format, true);
     writeRunProperties(xml, paragraph.markFormat);
-    if (last && paragraph.sectionEnd)
+    if (paragraph.sectionEnd)
         writeSectionProperties(xml, part, *paragraph.sectionEnd, sectionIndex++);
     xml.writeEndElement();
 }
 
 void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
-                                    const std::vector<std::shared_ptr<WordPicture>> &anchors, bool)
+                                    const std::vector<std::shared_ptr<WordPicture>> &anchors)
 {
     for (const auto &object : paragraph.objects) {
         if (object && object->kind == WordInline::Toc) {
-            writeToc(xml, part, paragraph, *object->toc, true);
+            writeToc(xml, part, paragraph, *object->toc);
             return;
         }
     }
     xml.writeStartElement(W, QStringLiteral("p"));
-    writeParagraphProperties(xml, part, paragraph, paragraph.style, paragraph.format, true);
+    writeParagraphProperties(xml, part, paragraph);
     for (const auto &anchor : anchors)
         writePicture(xml, part, *anchor, true);
-    const QString bookmark = bookmarkFor(&paragraph);
+    const QString bookmark = bookmarks.value(&paragraph);
     if (!bookmark.isEmpty()) {
         xml.writeEmptyElement(W, QStringLiteral("bookmarkStart"));
         xml.writeAttribute(W, QStringLiteral("id"), bookmark.mid(4));
@@ -417,7 +413,7 @@ void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const Wor
 // The table of contents is one field over paragraphs of its entries; each entry
 // points at its heading with a page reference that readers update.
 void DocumentWriter::writeToc(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
-                              const WordTocData &toc, bool)
+                              const WordTocData &toc)
 {
     // Entries take their font from the table-of-contents styles.
     const WordCharFormat format;
@@ -628,8 +624,7 @@ void DocumentWriter::writeBlocks(QXmlStreamWriter &xml, Part &part, const WordCo
             continue;
         }
         writeParagraph(xml, part, *static_cast<const WordParagraph *>(block),
-                       anchored ? std::vector<std::shared_ptr<WordPicture>>() : anchors,
-                       i + 1 == container.blocks.size());
+                       anchored ? std::vector<std::shared_ptr<WordPicture>>() : anchors);
         anchored = true;
     }
 }
@@ -847,11 +842,6 @@ bool DocumentWriter::write(ZipPackage *package)
         xml.writeEndElement();
         xml.writeEndDocument();
     }
-    for (Part &story : stories) {
-        for (Relationship &relationship : story.relationships)
-            Q_UNUSED(relationship);
-    }
-
     QByteArray types;
     {
         const QString CT = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
