@@ -1,7 +1,12 @@
 #include "wordapplication.h"
 
 #include "wordenums.h"
-#include "wordmodel.h"
+#include "worddocument.h"
+#include "wordcell.h"
+#include "wordparagraph.h"
+#include "wordrow.h"
+#include "wordstory.h"
+#include "wordtable.h"
 #include "wordpackage.h"
 
 #include <QtCore/QBuffer>

@@ -12,19 +12,24 @@
 #include <memory>
 #include <vector>
 
-// The in-memory document of the word-processor server: stories of paragraphs
-// and tables, measured in one character stream per story the way the word
-// processor counts (one position per character, paragraph mark, end-of-cell
-// and end-of-row mark), sections with their headers and footers, and styles.
+// The records of the word-processor server's in-memory document: formats,
+// pictures, fields, sections, styles and positions. Its stories count one
+// position per character, paragraph mark, end-of-cell and end-of-row mark,
+// the way the word processor does.
 
 namespace VEL_Report {
 
+class WordBlock;
 class WordCell;
 class WordContainer;
 class WordDocument;
+class WordParagraph;
 class WordRow;
 class WordStory;
 class WordTable;
+
+// Pictures, fields and the table of contents stand in the text as this character.
+constexpr QChar WordObjectChar(0xFFFC);
 
 enum WordBorderSide { BorderTop, BorderLeft, BorderBottom, BorderRight,
                       BorderHorizontal, BorderVertical };
@@ -122,112 +127,6 @@ struct WordSection
     double textWidth() const { return pageWidth - leftMargin - rightMargin; }
 };
 
-class WordBlock
-{
-public:
-    enum Kind { Paragraph, Table };
-    explicit WordBlock(Kind kind) : kind(kind) {}
-    virtual ~WordBlock();
-    virtual int length() const = 0;
-    virtual std::shared_ptr<WordBlock> clone() const = 0;
-
-    const Kind kind;
-    WordContainer *parent = nullptr;
-};
-
-class WordParagraph : public WordBlock
-{
-public:
-    WordParagraph() : WordBlock(Paragraph) {}
-    int length() const override { return text.size() + 1; }
-    std::shared_ptr<WordBlock> clone() const override;
-    void changed();
-
-    QString text; // objects stand as U+FFFC, page breaks as U+000C
-    QVector<WordCharFormat> formats;
-    QVector<std::shared_ptr<WordInline>> objects;
-    WordParagraphFormat format;
-    WordCharFormat markFormat;
-    int style = -1; // built-in style number
-    std::shared_ptr<WordSection> sectionEnd; // set when this mark ends a section
-};
-
-class WordContainer
-{
-public:
-    virtual ~WordContainer();
-    int length() const;
-    virtual void invalidate();
-    virtual WordCell *asCell() { return nullptr; }
-    virtual WordStory *asStory() { return nullptr; }
-    int indexOf(const WordBlock *block) const;
-    void insertBlock(int index, const std::shared_ptr<WordBlock> &block);
-    std::shared_ptr<WordBlock> takeBlock(int index);
-    WordStory *story();
-    bool isEmpty() const; // one paragraph without text
-
-    std::vector<std::shared_ptr<WordBlock>> blocks;
-
-protected:
-    mutable int cachedLength = -1;
-};
-
-class WordCell : public WordContainer
-{
-public:
-    WordCell *asCell() override { return this; }
-    void invalidate() override;
-    std::shared_ptr<WordCell> clone() const;
-
-    WordRow *row = nullptr;
-    double width = 0;
-    int verticalAlignment = 0; // 0 top, 1 centre, 3 bottom
-    int borders[4] = { 1, 1, 1, 1 };
-    double padding[4] = { -1, -1, -1, -1 }; // top, bottom, left, right; -1 the table's
-    int verticalMerge = 0; // 0 none, 1 starts a merged range, 2 continues one
-};
-
-class WordRow
-{
-public:
-    int length() const;
-    void invalidate();
-    int indexOf(const WordCell *cell) const;
-    std::shared_ptr<WordRow> clone() const;
-
-    WordTable *table = nullptr;
-    std::vector<std::shared_ptr<WordCell>> cells;
-    double height = 0;
-    bool heading = false;
-    bool hasIndent = false;
-    double leftIndent = 0;
-    int alignment = -1;
-
-private:
-    friend class WordTable;
-    mutable int cachedLength = -1;
-};
-
-class WordTable : public WordBlock
-{
-public:
-    WordTable() : WordBlock(Table) {}
-    int length() const override;
-    std::shared_ptr<WordBlock> clone() const override;
-    void invalidate();
-    int indexOf(const WordRow *row) const;
-    void adoptRow(int index, const std::shared_ptr<WordRow> &row);
-
-    std::vector<std::shared_ptr<WordRow>> rows;
-    double padding[4] = { 0, 0, 5.4, 5.4 }; // top, bottom, left, right
-    double indent = 0;
-    QString style;
-    int autoFit = 0;
-
-private:
-    mutable int cachedLength = -1;
-};
-
 // A span of positions that follows the edits of its story.
 struct WordSpan
 {
@@ -243,94 +142,10 @@ struct WordLocation
     bool storyEnd = false;
 };
 
-class WordStory : public WordContainer
-{
-public:
-    enum Kind { Main, Header, Footer };
-    WordStory(Kind kind, WordDocument *document);
-    WordStory *asStory() override { return this; }
-    std::shared_ptr<WordStory> clone() const;
-
-    void attach(WordSpan *span);
-    void detach(WordSpan *span);
-    void adjust(int at, int removed, int inserted);
-
-    WordLocation locate(int position) const;
-    static int startOf(const WordBlock *block);
-    static int startOf(const WordRow *row);
-    static int startOf(const WordCell *cell);
-    static int startOf(const WordContainer *container);
-
-    // Edits; each keeps the live spans in step.
-    bool insertText(int position, const QString &text, const WordCharFormat &format);
-    bool insertMark(int position, const std::shared_ptr<WordSection> &sectionEnd = nullptr);
-    bool insertInline(int position, const std::shared_ptr<WordInline> &object,
-                      const WordCharFormat &format);
-    void remove(int from, int to);
-    std::shared_ptr<WordTable> insertTable(int position, int rows, int columns, double width,
-                                           const WordCharFormat &format);
-    std::shared_ptr<WordParagraph> insertParagraphBlock(int position);
-    // A structural change inside [start, start + oldLength): spans inside stay at start.
-    void replaced(int start, int oldLength, int newLength);
-
-    void forEachParagraph(int from, int to,
-                          const std::function<void(WordParagraph *, int)> &visit) const;
-    WordCell *cellAt(int position) const;
-    std::vector<WordCell *> cellsIn(int from, int to) const;
-    double widthAt(int position) const;
-
-    const Kind kind;
-    WordDocument *const document;
-    std::vector<std::shared_ptr<WordPicture>> shapes;
-
-private:
-    std::vector<WordSpan *> spans;
-};
-
 struct WordStyle
 {
     WordParagraphFormat paragraph;
     WordCharFormat font;
-};
-
-class WordDocument
-{
-public:
-    WordDocument();
-    ~WordDocument();
-
-    std::vector<std::shared_ptr<WordSection>> sections() const;
-    int sectionIndexAt(int position) const; // from 0
-    int sectionStart(int index) const;
-    std::shared_ptr<WordStory> headerFooter(int sectionIndex, bool footer, int *ownerIndex = nullptr) const;
-    WordStyle *style(int number);
-    static WordStyle builtinStyle(int number);
-    static bool knownStyle(int number);
-    static QString styleId(int number);
-    static QString styleName(int number);
-    std::vector<WordParagraph *> tocParagraphs() const;
-    QList<WordTocEntry> collectHeadings(int upper, int lower) const;
-
-    std::shared_ptr<WordStory> main;
-    std::shared_ptr<WordSection> lastSection;
-    QMap<int, WordStyle> styles;
-    QString fileName;
-
-    // The one live selection, in whichever story it stands.
-    std::shared_ptr<WordStory> selectionStory;
-    WordSpan selection;
-    WordCharFormat pendingFormat;
-    bool hasPendingFormat = false;
-    int viewSection = -1; // the section whose header or footer is shown, -1 the main text
-    bool viewFooter = false;
-    int mainPosition = 0;
-    int viewType = 3;
-
-    void moveSelection(const std::shared_ptr<WordStory> &story, int start, int end);
-    // The format text inserted at a position takes: that of the character before it.
-    WordCharFormat formatAt(WordStory *story, int position) const;
-    // The format of the character (or mark) at a position.
-    WordCharFormat formatOf(WordStory *story, int position) const;
 };
 
 } // namespace VEL_Report

@@ -1,6 +1,11 @@
 #include "wordpackage.h"
 
-#include "wordmodel.h"
+#include "worddocument.h"
+#include "wordcell.h"
+#include "wordparagraph.h"
+#include "wordrow.h"
+#include "wordstory.h"
+#include "wordtable.h"
 #include "zippackage.h"
 
 #include <QtCore/QDateTime>
