@@ -2489,19 +2489,18 @@ public:
             return success();
         }
         if (name == "insertnewpage" || name == "insertbreak") {
-            int type = 7;
+            int breakType = 7;
             if (name == "insertbreak") {
-                type = arguments.has(0) ? arguments.toEnum(0, WordEnums::BreakType) : 7;
+                breakType = arguments.has(0) ? arguments.toEnum(0, WordEnums::BreakType) : 7;
                 if (!arguments.ok())
                     return arguments.failed();
             }
             const WordCharFormat format = typingFormat();
-            if (type == 7) {
+            if (breakType == 7) {
                 const WordLocation location = st->locate(s.start);
                 if (!location.paragraph)
                     return failure(QStringLiteral("cannot break a page at the end of a table row"));
-                type = 0;
-                this->type([&](WordStory *story, int at) {
+                type([&](WordStory *story, int at) {
                     auto *paragraph = story->locate(at).paragraph;
                     const int offset = story->locate(at).offset;
                     paragraph->text.insert(offset, QChar(0x0C));
@@ -2525,7 +2524,7 @@ public:
             current->footer.reset();
             current->headerLinked = current->footerLinked = true;
             current->restartNumbering = false;
-            this->type([&](WordStory *story, int at) { return story->insertMark(at, before) ? 1 : 0; });
+            type([&](WordStory *story, int at) { return story->insertMark(at, before) ? 1 : 0; });
             return success();
         }
         if (name == "goto") {
