@@ -11,6 +11,8 @@ packages=(
     fonts-dejavu-core fonts-wqy-microhei
     libbenchmark-dev
     clang libclang-rt-14-dev
+    libzip-dev
+    libreoffice-writer-nogui python3-docx unzip
 )
 
 missing=()

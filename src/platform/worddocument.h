@@ -1,0 +1,59 @@
+#ifndef WORDDOCUMENT_H
+#define WORDDOCUMENT_H
+
+#include "wordmodel.h"
+#include <QtCore/QMap>
+
+#include <memory>
+#include <vector>
+
+namespace VEL_Report {
+
+class WordParagraph;
+class WordStory;
+
+// A document: the main story, its sections with their headers and footers,
+// the built-in styles it changed and the one live selection.
+class WordDocument
+{
+public:
+    WordDocument();
+    ~WordDocument();
+
+    std::vector<std::shared_ptr<WordSection>> sections() const;
+    int sectionIndexAt(int position) const; // from 0
+    int sectionStart(int index) const;
+    std::shared_ptr<WordStory> headerFooter(int sectionIndex, bool footer, int *ownerIndex = nullptr) const;
+    WordStyle *style(int number);
+    static WordStyle builtinStyle(int number);
+    static bool knownStyle(int number);
+    static QString styleId(int number);
+    static QString styleName(int number);
+    std::vector<WordParagraph *> tocParagraphs() const;
+    QList<WordTocEntry> collectHeadings(int upper, int lower) const;
+
+    std::shared_ptr<WordStory> main;
+    std::shared_ptr<WordSection> lastSection;
+    QMap<int, WordStyle> styles;
+    QString fileName;
+
+    // The one live selection, in whichever story it stands.
+    std::shared_ptr<WordStory> selectionStory;
+    WordSpan selection;
+    WordCharFormat pendingFormat;
+    bool hasPendingFormat = false;
+    int viewSection = -1; // the section whose header or footer is shown, -1 the main text
+    bool viewFooter = false;
+    int mainPosition = 0;
+    int viewType = 3;
+
+    void moveSelection(const std::shared_ptr<WordStory> &story, int start, int end);
+    // The format text inserted at a position takes: that of the character before it.
+    WordCharFormat formatAt(WordStory *story, int position) const;
+    // The format of the character (or mark) at a position.
+    WordCharFormat formatOf(WordStory *story, int position) const;
+};
+
+} // namespace VEL_Report
+
+#endif // WORDDOCUMENT_H

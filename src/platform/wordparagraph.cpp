@@ -1,0 +1,28 @@
+#include "wordparagraph.h"
+
+#include "wordcontainer.h"
+
+namespace VEL_Report {
+
+std::shared_ptr<WordBlock> WordParagraph::clone() const
+{
+    auto copy = std::make_shared<WordParagraph>(*this);
+    copy->parent = nullptr;
+    if (sectionEnd)
+        copy->sectionEnd = std::make_shared<WordSection>(*sectionEnd);
+    return copy;
+}
+
+void WordParagraph::grown(int delta)
+{
+    if (parent)
+        parent->grow(delta);
+}
+
+void WordParagraph::changed()
+{
+    if (parent)
+        parent->invalidate();
+}
+
+} // namespace VEL_Report
