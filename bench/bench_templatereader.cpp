@@ -1,4 +1,7 @@
+#include "velbandcover.h"
+#include "velparagraph.h"
 #include "velserializerxml.h"
+#include "veltext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,5 +41,20 @@ void BM_ReadAttributes(benchmark::State &state)
     readTemplate(state, element + "/>");
 }
 BENCHMARK(BM_ReadAttributes)->RangeMultiplier(2)->Range(5000, 40000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// A cover band whose one text holds range(0) line feeds: each is written as
+// the marker "<newline>", whose "<" the document escapes.
+void BM_WriteLineFeeds(benchmark::State &state)
+{
+    VELBandCover cover;
+    auto *text = new VELText(new VELParagraph(&cover));
+    text->setText(QStringLiteral("line\n").repeated(int(state.range(0))));
+    for (auto _ : state) {
+        const QByteArray bytes = VELSerializerXML().serialize(&cover, nullptr);
+        benchmark::DoNotOptimize(bytes.constData());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WriteLineFeeds)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 } // namespace

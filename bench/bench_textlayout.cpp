@@ -15,9 +15,9 @@ TextFragment *letterRun(const QString &text)
 }
 
 // One Letter run of range(0) characters laid out in a 600-pixel cell.
-void BM_LetterRun(benchmark::State &state)
+// Lays out a Letter run of range(0) characters made of the sentence repeated.
+void layOutRepeatedSentence(benchmark::State &state, const QString &sentence)
 {
-    const QString sentence = QStringLiteral("Layout runs for every cell of every record, so it must stay cheap. ");
     const QString text = sentence.repeated(int(state.range(0) / sentence.size()) + 1).left(int(state.range(0)));
     QList<TextFragment *> runs{letterRun(text)};
     for (auto _ : state) {
@@ -29,7 +29,20 @@ void BM_LetterRun(benchmark::State &state)
     deleteFragments(runs);
     state.SetComplexityN(state.range(0));
 }
+
+void BM_LetterRun(benchmark::State &state)
+{
+    layOutRepeatedSentence(state, QStringLiteral("Layout runs for every cell of every record, so it must stay cheap. "));
+}
 BENCHMARK(BM_LetterRun)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// The same in Arabic, whose joined letters make a longer prefix sometimes the
+// narrower one, so that every cut is confirmed by further measurements.
+void BM_ArabicLetterRun(benchmark::State &state)
+{
+    layOutRepeatedSentence(state, QString::fromUtf8("تقوم الطبقة بتخطيط النص في أسطر حسب عرض الخلية، والحروف تتصل. "));
+}
+BENCHMARK(BM_ArabicLetterRun)->RangeMultiplier(2)->Range(1250, 10000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // A table of range(0) short cells, each laid out on its own as the tables do.
 void BM_ShortCells(benchmark::State &state)

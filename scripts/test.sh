@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite, fuzzes the template reader for a
 # bounded time, then runs the suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer. VELREPORT_JOBS sets the number of parallel build
+# and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM=offscreen
-jobs=$(nproc)
+export VELREPORT_JOBS=${VELREPORT_JOBS:-$(nproc)}
+jobs=$VELREPORT_JOBS
 
 bash scripts/build.sh build -DVELREPORT_BUILD_BENCHMARKS=ON
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -1,5 +1,6 @@
 #include "fieldreference.h"
 
+#include "recordindexcache.h"
 #include "velglobals.h"
 
 #include <QtCore/QMetaProperty>
@@ -59,6 +60,17 @@ QString resolveFieldReference(const QString &text, const FieldConditions &condit
     const auto table = dataRegistry.constFind(reference.first);
     if (table == dataRegistry.constEnd())
         return QString();
+    // While binding runs, the matching records come from its indexes: the
+    // texts of many table copies then cost no scan each.
+    if (recordIndexCache) {
+        const QList<QObject *> matching = RecordIndexCache::matching(reference.first, conditions);
+        for (const QObject *record : matching) {
+            const int index = fieldIndex(record, reference.second);
+            if (index >= 0)
+                return fieldText(record, index);
+        }
+        return QString();
+    }
     for (const QObject *record : *table) {
         if (!record || !matchesConditions(record, conditions))
             continue;

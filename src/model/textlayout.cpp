@@ -52,11 +52,19 @@ QFontMetricsF fontMetrics(const QFont &font, int pixelSize)
     return *cache.insert(key, QFontMetricsF(sized));
 }
 
+// The size a run is painted at: a run without a pixel size (a font given in
+// points) is painted at 20 pixels, so it is measured at 20 pixels too.
+int paintedPixelSize(int pixelSize)
+{
+    return pixelSize < 1 ? 20 : pixelSize;
+}
+
 // Raised and lowered runs are measured at two thirds of their size.
 QFontMetricsF measuringMetrics(const TextFragment &run)
 {
     const bool small = run.valign == 32 || run.valign == 64;
-    return fontMetrics(run.font, small ? run.pixelSize * 2 / 3 : run.pixelSize);
+    const int size = paintedPixelSize(run.pixelSize);
+    return fontMetrics(run.font, small ? size * 2 / 3 : size);
 }
 
 qreal advance(const QFontMetricsF &metrics, const QString &text, int from, int length)
@@ -72,20 +80,87 @@ bool splitsPair(const QString &text, int pos)
 
 constexpr int ShortText = 32;
 
+// True for the scripts in which appending a character never narrows the text
+// before it: their letters keep their shapes whatever follows. In others
+// (Arabic and Syriac joining, Indic conjuncts ...) a letter takes a narrower
+// form once another one follows it, so a longer text can be the narrower one.
+bool widthOnlyGrows(uint ucs4)
+{
+    switch (QChar::script(ucs4)) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Hangul:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text of one run and where in it the first character of a shaping
+// script stands from a given position on. Positions only move forward while
+// a run is laid out, so the whole run is scanned once.
+class RunText
+{
+public:
+    explicit RunText(const QString &text)
+        : text(text)
+    {
+    }
+
+    int shapedFrom(int position)
+    {
+        if (m_shaped >= position)
+            return m_shaped;
+        m_shaped = position;
+        while (m_shaped < text.size()) {
+            uint ucs4 = text.at(m_shaped).unicode();
+            int length = 1;
+            if (QChar::isHighSurrogate(ucs4) && m_shaped + 1 < text.size() && text.at(m_shaped + 1).isLowSurrogate()) {
+                ucs4 = QChar::surrogateToUcs4(text.at(m_shaped), text.at(m_shaped + 1));
+                length = 2;
+            }
+            if (!widthOnlyGrows(ucs4))
+                break;
+            m_shaped += length;
+        }
+        return m_shaped;
+    }
+
+    const QString &text;
+
+private:
+    int m_shaped = -1;
+};
+
 struct Fit
 {
     int length;  // characters of the prefix
     int endX;    // (int)(x + its advance)
 };
 
-// The longest prefix of text from `from` on whose end, (int)(x + advance),
+// The longest prefix of the text from `from` on whose end, (int)(x + advance),
 // does not pass width; length 0 when not even the first character fits. A
-// prefix is never cut inside a surrogate pair. Prefix advances grow with
-// their length, so a search that starts at the length the measured advance
-// predicts, gallops out from there and then halves the gap finds the same
-// cut as dropping one character at a time, with a few measurements per line.
-Fit longestFit(const QFontMetricsF &metrics, const QString &text, int from, int x, int width)
+// prefix is never cut inside a surrogate pair. This is the cut that dropping
+// one character at a time from the end finds.
+//
+// Where prefix advances only grow with their length, a search that starts at
+// the length the measured advance predicts, gallops out from there and then
+// halves the gap finds that cut with a few measurements per line. In shaping
+// scripts an advance can shrink when a character is added, so the search's
+// cut is confirmed by measuring every longer prefix until one ends so far
+// past the line that no further character can bring the text back: adding a
+// character changes the shapes of at most the last two before it, which
+// never narrows the text by more than two of the font's widest glyphs.
+Fit longestFit(const QFontMetricsF &metrics, RunText &run, int from, int x, int width)
 {
+    const QString &text = run.text;
     const int available = text.size() - from;
     const auto nextBoundary = [&](int length) { return splitsPair(text, from + length + 1) ? length + 2 : length + 1; };
     const auto snapDown = [&](int length) { return splitsPair(text, from + length) ? length - 1 : length; };
@@ -99,10 +174,11 @@ Fit longestFit(const QFontMetricsF &metrics, const QString &text, int from, int 
             *measured = advanceWidth;
         const int end = static_cast<int>(x + advanceWidth);
         if (end > width) {
-            tooLong = length;
+            tooLong = qMin(tooLong, length);
             return false;
         }
-        fit = {length, end};
+        if (length > fit.length)
+            fit = {length, end};
         return true;
     };
     if (available <= 0)
@@ -146,6 +222,20 @@ Fit longestFit(const QFontMetricsF &metrics, const QString &text, int from, int 
             break;
         measure(mid);
     }
+
+    // The prefix that does not fit holds only characters whose widths add up:
+    // nothing longer fits either.
+    if (from + tooLong <= run.shapedFrom(from))
+        return fit;
+    const qreal slack = 2.0 * qMax(metrics.maxWidth(), metrics.height());
+    for (int length = nextBoundary(fit.length); length <= available; length = nextBoundary(length)) {
+        const qreal advanceWidth = advance(metrics, text, from, length);
+        const int end = static_cast<int>(x + advanceWidth);
+        if (end <= width)
+            fit = {length, end};
+        else if (x + advanceWidth > width + slack)
+            break;
+    }
     return fit;
 }
 
@@ -184,7 +274,8 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
     }
     int length = text.size();
     if (endX > width) {
-        const Fit fit = longestFit(metrics, text, 0, 0, width);
+        RunText runText(text);
+        const Fit fit = longestFit(metrics, runText, 0, 0, width);
         length = fit.length;
         endX = fit.endX;
     }
@@ -202,14 +293,15 @@ void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment
                      const QFontMetricsF &metrics, QList<TextFragment *> &pieces)
 {
     const QString &text = run.text;
+    RunText runText(text);
     int from = 0;
     forever {
-        Fit fit = longestFit(metrics, text, from, x, width);
+        Fit fit = longestFit(metrics, runText, from, x, width);
         if (fit.length == 0) {
             if (x > 0) {
                 x = 0;
                 ++line;
-                fit = longestFit(metrics, text, from, x, width);
+                fit = longestFit(metrics, runText, from, x, width);
             }
             if (fit.length == 0) {
                 fit.length = splitsPair(text, from + 1) ? 2 : 1;
@@ -245,9 +337,12 @@ QRectF textRect(const QFontMetricsF &metrics, const QString &text)
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
                     QList<TextFragment *> &pieces)
 {
-    // A full line ends; a fresh one never does, so no line stays empty even
-    // when the width is zero or less.
-    if (x >= width && x > 0) {
+    // A line without width holds nothing: the text is not laid out at all,
+    // rather than one character to a line.
+    if (width <= 0)
+        return;
+    // A full line ends.
+    if (x >= width) {
         x = 0;
         ++line;
     }
@@ -298,7 +393,7 @@ void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &li
     for (const TextFragment *piece : linePieces) {
         if (!piece)
             continue;
-        const QFontMetricsF metrics = fontMetrics(piece->font, piece->pixelSize);
+        const QFontMetricsF metrics = fontMetrics(piece->font, paintedPixelSize(piece->pixelSize));
         height = qMax(height, static_cast<int>(metrics.height() + metrics.leading()));
     }
     lineHeights.append(height);

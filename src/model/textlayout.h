@@ -18,7 +18,8 @@ QRectF textRect(const QFontMetricsF &metrics, const QString &text);
 
 // Breaks one run into pieces placed from (line, x) in a line of the given
 // width, appends them to pieces and moves x and line on; endX receives the x
-// just past the last placed piece that had text.
+// just past the last placed piece that had text. A width of 0 or less places
+// nothing and leaves x, endX and line unchanged.
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
                     QList<TextFragment *> &pieces);
 
@@ -30,7 +31,8 @@ void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFra
 void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &linePieces);
 
 // The whole layout of a block: pieces appended to pieces, one height per line
-// appended to lineHeights, endX as for layoutFragment.
+// appended to lineHeights, endX as for layoutFragment. A width of 0 or less
+// gives no pieces and no lines.
 void layoutBlock(int width, int &endX, const QList<TextFragment *> &runs, QList<int> &lineHeights,
                  QList<TextFragment *> &pieces);
 

@@ -3,9 +3,33 @@
 #include "directorynode.h"
 #include "directorytree.h"
 
+#include <QtCore/QMetaType>
+#include <QtCore/QObject>
+
 namespace VEL_Report {
 
+namespace {
+
+// A property of a flags type (`align`) reads as an int until something in
+// the process registers the type with the meta-type system, and as that type,
+// which converts to nothing, after. Registering it with its conversions when
+// the library is loaded makes it read the same whatever ran before.
+void registerValueTypes()
+{
+    qRegisterMetaType<Qt::Alignment>();
+    if (!QMetaType::hasRegisteredConverterFunction<Qt::Alignment, int>())
+        QMetaType::registerConverter<Qt::Alignment, int>([](Qt::Alignment value) { return int(value); });
+    if (!QMetaType::hasRegisteredConverterFunction<Qt::Alignment, QString>())
+        QMetaType::registerConverter<Qt::Alignment, QString>(
+            [](Qt::Alignment value) { return QString::number(int(value)); });
+}
+Q_CONSTRUCTOR_FUNCTION(registerValueTypes)
+
+} // namespace
+
 DataRegistry dataRegistry;
+
+RecordIndexCache *recordIndexCache = nullptr;
 
 QHash<int, int> headingCounters;
 QHash<int, DirectoryNode *> lastHeadingNode;

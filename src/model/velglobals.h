@@ -9,15 +9,23 @@ class QObject;
 
 // The library's process-wide state. It is created empty when the library is
 // loaded and is not synchronised: calls into the library must not overlap.
+// Loading the library also registers Qt::Alignment with the meta-type system,
+// with conversions to int and to its number as text, so that the `align`
+// property reads alike by name in every process.
 namespace VEL_Report {
 
 class DirectoryNode;
 class DirectoryTree;
+class RecordIndexCache;
 
 // Table name -> that table's records, in the order they were handed over.
 // The registry does not own the records; whoever registers them deletes them.
 using DataRegistry = QHash<QString, QList<QObject *>>;
 extern DataRegistry dataRegistry;
+
+// The record indexes of the running binding (RecordIndexCache::Scope opens
+// and frees it); null outside binding.
+extern RecordIndexCache *recordIndexCache;
 
 // Heading level -> current count at that level.
 extern QHash<int, int> headingCounters;

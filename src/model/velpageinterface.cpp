@@ -242,6 +242,11 @@ void VELPageInterface::setPageSize(const QSize &size)
     d_func()->pageSize = size;
 }
 
+const QMap<int, VELPageInterface *> &VELPageInterface::pageTemplates() const
+{
+    return m_pageTemplates;
+}
+
 void VELPageInterface::setTemplates(const QMap<int, VELPageInterface *> &templates)
 {
     m_pageTemplates = templates;

@@ -76,8 +76,11 @@ public:
     QSize pageSize() const;
     void setPageSize(const QSize &size);
 
-    // Orientation -> the page to copy when a new page of that orientation is needed.
+    // Orientation -> the page to copy when a new page of that orientation is
+    // needed; this page does not own them.
+    const QMap<int, VELPageInterface *> &pageTemplates() const;
     void setTemplates(const QMap<int, VELPageInterface *> &templates);
+    // The same map, open to changes.
     QMap<int, VELPageInterface *> &templates();
 
     // A deep copy numbered index + 1, without templates.

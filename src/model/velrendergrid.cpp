@@ -17,36 +17,46 @@ bool isSpanningMaster(const VELRenderTableCell *cell)
 VELRenderGrid::VELRenderGrid(int rows, int cols, VELRenderTable *owner, QObject *cellParent)
     : rows(qMax(0, rows)), cols(qMax(0, cols)), owner(owner)
 {
-    QObject *parent = this->cellParent(cellParent);
     for (int r = 0; r < this->rows; ++r) {
         VELRenderGridRow &row = cells[r];
         for (int c = 0; c < this->cols; ++c)
-            row.insert(c, new VELRenderTableCell(parent));
+            row.insert(c, new VELRenderTableCell(cellParent));
     }
 }
 
 VELRenderGrid::VELRenderGrid(const VELRenderGrid &other, QObject *cellParent)
     : rows(other.rows), cols(other.cols), rowHeights(other.rowHeights), owner(other.owner)
 {
-    QObject *parent = this->cellParent(cellParent);
+    QHash<const VELRenderTableCell *, VELRenderTableCell *> copies;
+    copyCellsFrom(other, cellParent, copies);
+}
+
+void VELRenderGrid::copyCellsFrom(const VELRenderGrid &other, QObject *cellParent,
+                                  QHash<const VELRenderTableCell *, VELRenderTableCell *> &copies)
+{
     for (auto row = other.cells.cbegin(); row != other.cells.cend(); ++row) {
         VELRenderGridRow &copy = cells[row.key()];
         for (auto slot = row.value().cbegin(); slot != row.value().cend(); ++slot) {
             const VELRenderTableCell *cell = slot.value();
-            copy.insert(slot.key(), cell ? new VELRenderTableCell(cell, parent) : nullptr);
+            if (!cell) {
+                copy.insert(slot.key(), nullptr);
+                continue;
+            }
+            VELRenderTableCell *&copied = copies[cell];
+            if (!copied)
+                copied = new VELRenderTableCell(cell, cellParent);
+            copy.insert(slot.key(), copied);
         }
     }
 }
 
-QObject *VELRenderGrid::cellParent(QObject *fallback) const
-{
-    return owner ? owner.data() : fallback;
-}
-
 VELRenderTableCell *VELRenderGrid::cell(int row, int col) const
 {
-    const auto found = cells.constFind(row);
-    return found == cells.cend() ? nullptr : found.value().value(col).data();
+    const auto foundRow = cells.constFind(row);
+    if (foundRow == cells.cend())
+        return nullptr;
+    const auto found = foundRow.value().constFind(col);
+    return found == foundRow.value().cend() ? nullptr : found.value().data();
 }
 
 void VELRenderGrid::setCell(int row, int col, double width, double x, int alignment, int frame,

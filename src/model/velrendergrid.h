@@ -2,7 +2,9 @@
 #define VELRENDERGRID_H
 
 #include "textfragment.h"
+#include "velrendercellslot.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
@@ -14,25 +16,24 @@ class VELRenderTable;
 class VELRenderTableCell;
 
 // The cells of one grid row by column.
-using VELRenderGridRow = QMap<int, QPointer<VELRenderTableCell>>;
+using VELRenderGridRow = QMap<int, VELRenderCellSlot>;
 
 // A rectangular block of render cells with the height of each row.
 //
-// Ownership: a grid never deletes cells. The cells it makes or copies get the
-// owner render table as Qt parent (a grid without owner gives them the parent
-// its caller passes); a page that takes a cell over becomes its parent. Slots
-// hold guarded pointers, so a slot whose cell was freed reads as null, and
-// replacing a slot's cell leaves the old cell to its Qt parent.
+// Ownership: the slots hold the cells, as VELRenderCellSlot states; the
+// owner table is not their Qt parent.
 class VELRenderGrid
 {
 public:
     VELRenderGrid() = default;
-    // A new default cell in every slot, parented to owner, or to cellParent
-    // when there is no owner.
+    // A new default cell in every slot, held by the grid; with a cellParent
+    // the cells are that object's Qt children instead and belong to it.
     VELRenderGrid(int rows, int cols, VELRenderTable *owner, QObject *cellParent = nullptr);
-    // Every cell replaced by a copy, parented as for the constructor above.
+    // Every cell replaced by a copy (a cell in several slots by one copy),
+    // held as for the constructor above.
     VELRenderGrid(const VELRenderGrid &other, QObject *cellParent = nullptr);
     VELRenderGrid &operator=(const VELRenderGrid &other) = delete;
+    // Frees the cells no other grid holds and no page has taken.
     ~VELRenderGrid() = default;
 
     // The cell in the slot; null when the slot is missing or its cell was freed.
@@ -59,7 +60,13 @@ public:
     QMap<int, VELRenderGridRow> cells;
 
 private:
-    QObject *cellParent(QObject *fallback) const;
+    friend class VELRenderTable;
+
+    // The copy constructor's work: a cell copied before (in another slot, or
+    // in another grid of a table copy) is reused, so the copy shares what
+    // the original shares.
+    void copyCellsFrom(const VELRenderGrid &other, QObject *cellParent,
+                       QHash<const VELRenderTableCell *, VELRenderTableCell *> &copies);
     double spannedHeight(int row, int col, int rowSpan) const;
     double rowHeightAt(int row) const;
 };

@@ -96,9 +96,9 @@ void calculateGridHeights(const QMap<int, VELRenderGrid *> &grids)
 }
 
 // A copy that looks like the original, heading number included.
-VELRenderTableCell *lookAlike(const VELRenderTableCell *cell, QObject *parent)
+VELRenderTableCell *lookAlike(const VELRenderTableCell *cell)
 {
-    auto *copy = new VELRenderTableCell(cell, parent);
+    auto *copy = new VELRenderTableCell(cell);
     copy->setNumberText(cell->numberText());
     copy->setObjectName(cell->objectName());
     return copy;
@@ -125,12 +125,51 @@ VELRenderTable::VELRenderTable(int isDynamic, int breakType, bool titleRepeat, b
 {
 }
 
-// Cells and linked sub-tables are Qt children and go after the grids.
+// Linked sub-tables are Qt children and go after the grids.
 VELRenderTable::~VELRenderTable()
 {
     qDeleteAll(m_headGrids);
     qDeleteAll(m_bodyGrids);
     delete m_tailGrid;
+}
+
+VELRenderTable *VELRenderTable::deepCopy(QObject *parent) const
+{
+    QHash<const VELRenderTableCell *, VELRenderTableCell *> copies;
+    return deepCopy(parent, copies);
+}
+
+VELRenderTable *VELRenderTable::deepCopy(QObject *parent,
+                                         QHash<const VELRenderTableCell *, VELRenderTableCell *> &copies) const
+{
+    auto *table = new VELRenderTable(m_isDynamic, m_breakType, m_titleRepeat, m_newPage, m_orientation);
+    table->setParent(parent);
+    table->setObjectName(objectName());
+    table->m_parentTable = m_parentTable;
+    const auto copyGrid = [this, table, &copies](const VELRenderGrid *grid) -> VELRenderGrid * {
+        if (!grid)
+            return nullptr;
+        auto *copy = new VELRenderGrid;
+        copy->rows = grid->rows;
+        copy->cols = grid->cols;
+        copy->rowHeights = grid->rowHeights;
+        copy->owner = grid->owner == this ? table : grid->owner.data();
+        copy->copyCellsFrom(*grid, nullptr, copies);
+        return copy;
+    };
+    for (auto it = m_headGrids.cbegin(); it != m_headGrids.cend(); ++it)
+        table->m_headGrids.insert(it.key(), copyGrid(it.value()));
+    for (auto it = m_bodyGrids.cbegin(); it != m_bodyGrids.cend(); ++it)
+        table->m_bodyGrids.insert(it.key(), copyGrid(it.value()));
+    table->m_tailGrid = copyGrid(m_tailGrid);
+    const QMap<int, VELRenderTable *> tables = subTables();
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        VELRenderTable *sub = it.value()->deepCopy(nullptr, copies);
+        if (sub->m_parentTable == this)
+            sub->m_parentTable = table;
+        table->insertSubTable(it.key(), sub);
+    }
+    return table;
 }
 
 QMap<int, VELRenderGrid *> &VELRenderTable::headGrids() { return m_headGrids; }
@@ -259,11 +298,6 @@ void VELRenderTable::copyCellBlock(VELRenderGrid *source, VELRenderGrid *target,
     }
 }
 
-QObject *VELRenderTable::cellParentFor(const VELRenderGrid *grid)
-{
-    return grid->owner ? static_cast<QObject *>(grid->owner.data()) : this;
-}
-
 void VELRenderTable::fillTrailingCells(VELRenderGrid *grid, int firstRow, int count, int n,
                                        const QList<double> &widths)
 {
@@ -281,8 +315,7 @@ void VELRenderTable::fillTrailingCells(VELRenderGrid *grid, int firstRow, int co
             const VELRenderTableCell *above = grid->cell(r - 1, c);
             VELRenderTableCell *cell = grid->cell(r, c);
             if (!cell) {
-                QObject *parent = cellParentFor(grid);
-                cell = above ? above->clone(false, parent) : new VELRenderTableCell(parent);
+                cell = above ? above->clone(false) : new VELRenderTableCell;
                 grid->cells[r][c] = cell;
             }
             cell->setRow(r);
@@ -431,12 +464,11 @@ void VELRenderTable::mergeSubTableTitles(VELRenderTable *table)
     if (!target || !source || target == source)
         return;
 
-    QObject *parent = root->cellParentFor(target);
     const int last = target->cols - 1;
     for (int i = 0; i < target->rows; ++i) {
         for (int j = target->cols; j < source->cols; ++j)
             if (const VELRenderTableCell *cell = source->cell(i, j))
-                target->cells[i][j] = cell->clone(true, parent);
+                target->cells[i][j] = cell->clone(true);
         VELRenderTableCell *lastCell = target->cell(i, last);
         const VELRenderTableCell *sourceLast = source->cell(i, last);
         if (last >= 0 && last < source->cols && lastCell && sourceLast) {
@@ -454,7 +486,7 @@ void VELRenderTable::mergeSubTableTitles(VELRenderTable *table)
         VELRenderGridRow &row = target->cells[k];
         for (int c = 0; c < source->cols; ++c)
             if (const VELRenderTableCell *cell = source->cell(k, c))
-                row.insert(c, cell->clone(true, parent));
+                row.insert(c, cell->clone(true));
         setRowHeight(target, k, source->rowHeights.value(k, 0.0));
     }
     target->rows = qMax(target->rows, source->rows);
@@ -515,16 +547,16 @@ VELRenderGrid *VELRenderTable::flattenWithSubTables(int piece)
             continue;
         const int missing = grid->cols - row.size();
         if (!row.isEmpty()) {
-            QPointer<VELRenderTableCell> &last = std::prev(row.end()).value();
+            VELRenderCellSlot &last = std::prev(row.end()).value();
             if (last) {
-                VELRenderTableCell *copy = lookAlike(last, this);
+                VELRenderTableCell *copy = lookAlike(last);
                 copy->setColSpan(static_cast<int>(qMin<qint64>(qint64(copy->colSpan()) + missing, INT_MAX)));
                 last = copy;
             }
         }
         for (int c = 0; c < grid->cols; ++c)
             if (!row.contains(c))
-                row.insert(c, new VELRenderTableCell(this));
+                row.insert(c, new VELRenderTableCell);
     }
     return grid;
 }

@@ -1,6 +1,7 @@
 #ifndef VELRENDERTABLE_H
 #define VELRENDERTABLE_H
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QMargins>
@@ -17,9 +18,9 @@ class VELRenderTableCell;
 // rows (head grids, by column piece), the record rows (body grids) and the
 // rows after them (tail grid), and the render tables of its sub-tables.
 //
-// Ownership: the table owns its grids and deletes them. The cells of its
-// grids are its Qt children until a page takes them over (see
-// VELRenderGrid). Linked sub-tables are its Qt children too and go with it.
+// Ownership: the table owns its grids and deletes them; the grids hold the
+// cells (VELRenderCellSlot states the rule), which are not Qt children of the
+// table. Linked sub-tables are its Qt children and go with it.
 class VELRenderTable : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,14 @@ public:
     explicit VELRenderTable(QObject *parent = nullptr, const QString &name = QString());
     VELRenderTable(int isDynamic, int breakType, bool titleRepeat, bool newPage, int orientation);
     ~VELRenderTable() override;
+
+    // A copy with the same fields and name under parent: every grid copied
+    // with new cells (cells shared between its grids shared alike in the
+    // copy), and every linked sub-table copied and linked under the same key,
+    // with the copy as its parent table (the copy's own parent table is this
+    // table's). A pass that lays the copy out on pages leaves this table's
+    // cells where they are.
+    VELRenderTable *deepCopy(QObject *parent = nullptr) const;
 
     QMap<int, VELRenderGrid *> &headGrids();
     const QMap<int, VELRenderGrid *> &headGrids() const;
@@ -71,7 +80,8 @@ public:
 
     // Shares the cells of a block of source with target. block holds the
     // first row (left), end row (top), first column (right) and end column
-    // (bottom); start.left() is the first target row.
+    // (bottom); start.left() is the first target row. The cells the target
+    // slots held before are freed unless another grid holds them.
     static void copyCellBlock(VELRenderGrid *source, VELRenderGrid *target, const QMargins &block,
                               const QMargins &start);
     // Gives rows firstRow..firstRow+count-1 of the grid filler cells in their
@@ -98,14 +108,14 @@ public:
     // One new grid with the rows of column piece `piece` of this table and of
     // its sub-tables in reading order (the sub-tables' titles before their
     // records); null without body grids or sub-tables. The caller owns the
-    // grid; its filler cells and widened copies are Qt children of this
-    // table, its other cells are shared with the tables' own grids.
+    // grid, and with it its filler cells and widened copies; its other cells
+    // are shared with the tables' own grids.
     VELRenderGrid *flattenWithSubTables(int piece);
 
 private:
     struct FlatRows;
     void appendFlatRows(FlatRows &flat) const;
-    QObject *cellParentFor(const VELRenderGrid *grid);
+    VELRenderTable *deepCopy(QObject *parent, QHash<const VELRenderTableCell *, VELRenderTableCell *> &copies) const;
 
     QMap<int, VELRenderGrid *> m_headGrids;
     QMap<int, VELRenderGrid *> m_bodyGrids;

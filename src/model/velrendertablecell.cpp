@@ -1,6 +1,7 @@
 #include "velrendertablecell.h"
 
 #include "textlayout.h"
+#include "modellogging.h"
 #include "velframe.h"
 
 #include <QtCore/QDebug>
@@ -12,6 +13,7 @@
 #include <QtSvg/QSvgRenderer>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 
 namespace VEL_Report {
@@ -298,6 +300,20 @@ void VELRenderTableCell::resetText()
     m_lineHeights.clear();
 }
 
+void VELRenderTableCell::removeLinesFrom(int n)
+{
+    const int keep = qMax(0, n);
+    if (m_lineHeights.size() > keep)
+        m_lineHeights.erase(m_lineHeights.begin() + keep, m_lineHeights.end());
+    if (m_lines.size() <= keep)
+        return;
+    auto line = std::next(m_lines.begin(), keep);
+    while (line != m_lines.end()) {
+        qDeleteAll(line.value());
+        line = m_lines.erase(line);
+    }
+}
+
 int VELRenderTableCell::addFrame(int bits)
 {
     m_frame |= bits;
@@ -433,12 +449,14 @@ void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen)
         const int lineHeight = m_lineHeights.value(position, 0);
         flags |= m_alignment;
         double lineX = m_x;
-        // A centred line of several runs is centred as a whole.
-        if (line.size() > 1 && m_alignment == int(Qt::AlignHCenter | Qt::AlignVCenter) && line.last()) {
+        // A line of several runs is centred or right-aligned as a whole: each
+        // run drawn aligned in its own rectangle would pile up at the edge.
+        if (line.size() > 1 && (m_alignment & (Qt::AlignHCenter | Qt::AlignRight)) && line.last()) {
             const TextFragment *last = line.last();
             painter->setFont(last->font);
             const int lastWidth = painter->fontMetrics().horizontalAdvance(last->text);
-            lineX = m_x + (m_width - (last->x + lastWidth)) / 2;
+            const double free = m_width - (last->x + lastWidth);
+            lineX = m_x + ((m_alignment & Qt::AlignRight) ? free : free / 2);
             flags = Qt::AlignLeft;
         }
         for (TextFragment *fragment : line)
@@ -490,9 +508,9 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
             QFont small(fragment->font);
             small.setPixelSize(qMax(1, pixelSize * 2 / 3));
             if (fragment->valign == 64) {
-                qDebug() << "old:" << painter->font();
+                qCDebug(lcRender) << "old:" << painter->font();
                 painter->setFont(small);
-                qDebug() << "new:" << painter->font();
+                qCDebug(lcRender) << "new:" << painter->font();
                 const qreal descent = QFontMetricsF(fragment->font).descent();
                 top = int(lineY + lineHeight / 2 - descent);
             } else {

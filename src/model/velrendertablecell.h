@@ -16,12 +16,10 @@ namespace VEL_Report {
 // One laid-out table cell: its rectangle in layout pixels, its place and spans
 // in its grid, the frame lines to draw and its text broken into lines.
 //
-// Ownership: a cell is owned by its Qt parent. A grid that makes or copies a
-// cell gives it the grid's owner render table as parent; a page that takes a
-// cell over becomes its parent. Grids only watch their cells (guarded
-// pointers) and never delete them. The cell owns the fragments of its line
-// map: it deletes them when it is destroyed and when lines are removed,
-// replaced or cleared; copies of a cell copy its fragments.
+// Ownership: a cell is held by grid slots or owned by its Qt parent (a page
+// once placed); VELRenderCellSlot states the rule. The cell owns the
+// fragments of its line map: it deletes them when it is destroyed and when
+// lines are removed, replaced or cleared; copies of a cell copy its fragments.
 class VELRenderTableCell : public QObject
 {
     Q_OBJECT
@@ -103,6 +101,10 @@ public:
     void clearLines();
     // Deletes every fragment and empties the line map and the line heights.
     void resetText();
+    // Drops the lines and the line heights from position n on (lines in key
+    // order), deleting the dropped fragments; n of 0 or less drops all of
+    // them, n past the last line nothing. The row split keeps the first n.
+    void removeLinesFrom(int n);
     int addFrame(int bits);
     // Makes the cell a master with these fields and no paddings.
     void setup(int rowspan, int colspan, double width, double x, const QColor &color, int alignment, int frame,
@@ -126,6 +128,8 @@ public:
     void paint(QPainter *painter, int useFragmentPen);
 
 private:
+    friend class VELRenderCellSlot;
+
     void copyContentFrom(const VELRenderTableCell *other);
     void paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY, int lineHeight,
                        int flags, bool useFragmentPen);
@@ -153,6 +157,7 @@ private:
     int m_distanceAfter = 0;
     int m_lineSpacing = 0;
     double m_angle = 0.0;
+    int m_slotHolds = 0;
 };
 
 // True when the text holds a page placeholder of the form "$D{...}".

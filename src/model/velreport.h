@@ -1,11 +1,18 @@
 #ifndef VELREPORT_H
 #define VELREPORT_H
 
+#include "itemcommand.h"
+
+#include <QtCore/QList>
 #include <QtCore/QMargins>
 #include <QtCore/QObject>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QFont>
+#include <QtGui/QImage>
+
+#include "itemcommand.h"
 
 namespace VEL_Report {
 
@@ -14,7 +21,10 @@ class VELBandContent;
 class VELBandCover;
 class VELBandDirectory;
 class VELBandWater;
+class VELRenderTable;
+class VELSubTable;
 class VELTable;
+class VELTableFix;
 
 // Root of a report: its children are the bands (the page header and footer
 // bands stand under the content band). Holds the report-wide settings that
@@ -118,7 +128,38 @@ public:
     VELBandWater *waterBand() const;
     VELBandAppendix *appendixBand() const;
 
+    // Export pipeline: margins, binding, transformation into render tables
+    // named by band key, then the exporter of the type. Changes the report in
+    // place, so a report serves one export: a second call is refused. True
+    // when the exporter wrote the file.
+    bool exportReport(const QString &fileName, int exportType);
+    // One image of the watermark picture with the watermark text below it;
+    // null with neither.
+    QImage composeWatermarkImage() const;
+
+    // Binding
+    // Binds each table of the list under the conditions: fixed and dynamic
+    // tables bind themselves (a dynamic table that answers -1 is deleted),
+    // table groups are copied once per key tuple, each copy's items bound
+    // under its own key pairs. Other items stay as they are. Returns 0.
+    int bindItems(QList<QObject *> items, const FieldConditions &conditions);
+    // The distinct lists of the key fields' values among the records that
+    // pass the conditions and have every key field, in order of first appearance.
+    static QList<QStringList> groupKeyTuples(const QStringList &keys, const QList<QObject *> &records,
+                                             const FieldConditions &conditions);
+
 private:
+    void PreHandleMargin();
+    void BindData();
+    void TransformReport();
+    bool ExportFile(const QString &fileName, int exportType);
+    void transformItem(const QString &key, QObject *item);
+    void transformSubTables(VELRenderTable *parent, VELSubTable *subTable, int count, int &subHeaderPos,
+                            bool &merged);
+    void transformHeaderTable(const QString &key, VELTableFix *table, int orientation);
+    void adoptRenderTable(VELRenderTable *table, const QString &key);
+
+    bool m_exported = false;
     QMarginsF m_headerMargins = QMarginsF(0, 0, 0, 100);
     QMarginsF m_footerMargins = QMarginsF(0, 100, 0, 0);
     QMarginsF m_contentMargins;

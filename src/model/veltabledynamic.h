@@ -11,10 +11,13 @@
 
 namespace VEL_Report {
 
+class VELCell;
 class VELColumnBottom;
 class VELColumnContent;
+class VELRenderGrid;
 class VELSubTable;
 class VELTableDynamicPrivate;
+struct CrossTabRow;
 
 // A table whose content rows repeat once per data record. Its children are
 // header columns (title rows), content columns (one row template per
@@ -108,6 +111,84 @@ public:
     // cells of data-driven header columns.
     QMap<int, QMap<int, int>> columnSpans;
 
+    // Binding
+    // (field name, header index) of the first dynamic header column holding a
+    // dynamic cell with a field; ("", 0) when there is none.
+    QPair<QString, int> findDynamicColumn() const;
+    // The field name of every cell of every content column, in order.
+    QStringList contentFieldNames() const;
+    // Copies of each content cell, one per record, bound to its record.
+    void expandContentRows(const QList<QObject *> &records, const QList<VELColumnContent *> &columns);
+    // Copies of the cell beside it in its column, one per value, each bound to
+    // its value; a cell without a field keeps its template text.
+    void fillCellCopies(VELCell *cell, const QStringList &values, const QString &field);
+    // Turns the cross-tab key cell of header column index into one column per
+    // key value of the field; returns the key values.
+    QStringList expandDynamicColumn(int index, const QString &field, const FieldConditions &conditions);
+    void expandDynamicHeader(int index, VELCell *keyCell, const QStringList &keys);
+    void expandDynamicContent(int index, const QStringList &keys);
+    // The header pass of a cross-tab: key columns expanded, the other title
+    // columns bound, column breaks marked.
+    void bindCrossTabHeaders(const QPair<QString, int> &dynamicColumn, const FieldConditions &conditions);
+    // Marks breakrow on the header column at which the running width passes
+    // 100 percent; the first column always stays in the first piece.
+    void markColumnBreaks();
+    // The content pass of a cross-tab: one row of copies per cross-tab row.
+    void fillCrossTabColumn(VELColumnContent *column, const QList<CrossTabRow> &rows);
+    void fillCrossTabRows(const QList<CrossTabRow> &rows);
+    // Binds a sub-table template's headers and makes count - 1 copies of it
+    // beside it; returns the template's findDynamicColumn.
+    static QPair<QString, int> prepareSubTableCopies(VELTableDynamic *subTemplate, int count,
+                                                     const FieldConditions &conditions);
+    // One table of parent's first sub-table per parent record, each bound to
+    // the child records joined to its record.
+    static void expandSubTables(VELTableDynamic *root, VELTableDynamic *parent,
+                                const QList<QObject *> &parentRecords, const FieldConditions &conditions);
+    // Records become title columns and header columns become title rows.
+    void transposeTable(const FieldConditions &conditions);
+    // The number of records the transposition turned into title columns (its
+    // recordCount is 0 afterwards); 0 on tables not transposed.
+    int transposedRecordCount() const;
+    void setTransposedRecordCount(int count);
+
+    // Render building
+    // The width (percent) of each content column, in order.
+    QList<double> contentColumnWidths() const;
+    // Pixel column widths from the header widths, or from the content
+    // widths when the table has no header column.
+    void computeColumnWidths();
+    void computeRepeatColumns();
+    // Sum of the repeated columns' width percents.
+    double repeatWidth() const;
+    // A portrait cross-tab that tiles and is wider than 100 %.
+    bool needsLandscape() const;
+    // Lays the table out again on the landscape page of its report: real
+    // width, available height and pixel margins from the landscape page size
+    // and the table's percent margins. Nothing without a report or geometry.
+    void layoutOnLandscapePage();
+    void computeBreakColumns();
+    void computeColumnSpans();
+    void buildTitleGrids(VELRenderTable *table);
+    void buildRecordGrids(VELRenderTable *table);
+    void buildTailGrid(VELRenderTable *table);
+    // A working grid owned by table with every column piece side by side
+    // (kind 0: header columns, 1: content columns); the caller deletes it.
+    VELRenderGrid *buildBlockGrid(VELRenderTable *table, int rows, int kind);
+    void placeCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int offset) const;
+    void fillRepeatColumns(VELRenderGrid *grid, int rows);
+    void cutSpansAtBreaks(VELRenderGrid *grid);
+    // Moves the cells of the working grid into table's grids of targets: one
+    // grid per piece for record break, else one grid with the pieces stacked.
+    void distributePieces(VELRenderTable *table, VELRenderGrid *grid, int rows,
+                          QMap<int, VELRenderGrid *> &targets);
+    // The largest rowindex + 1 among the cells of the bottom columns.
+    int bottomRowCount() const;
+    // Grid rows per record row: one, or one per column piece when the pieces
+    // are stacked.
+    int rowsPerRecord() const;
+    // The body row after which the sub-tables of a record stand.
+    int subTableRow(int record) const;
+
 protected:
     VELTableDynamic(VELTableDynamicPrivate *d, QObject *parent);
 
@@ -115,6 +196,11 @@ private:
     Q_DECLARE_PRIVATE(VELTableDynamic)
 
     int m_recordCount = 0;
+
+    // Binding
+    // The registered records of the table that pass the conditions.
+    QList<QObject *> boundRecords(const FieldConditions &conditions) const;
+    int m_transposedRecordCount = 0;
 };
 
 } // namespace VEL_Report

@@ -1,9 +1,13 @@
 #include "templatedocument.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTextCodec>
 #include <QtCore/QVector>
 #include <QtCore/QXmlStreamReader>
+#include <QtXml/QDomNamedNodeMap>
+
+#include <algorithm>
 
 namespace VEL_Report {
 
@@ -129,7 +133,127 @@ bool hasSafeStructure(const QString &text)
     return true;
 }
 
+// --- writing -----------------------------------------------------------------
+
+// The reference that character i of a text needs in an element's text or in
+// an attribute value, or nothing when it is written as it is.
+QLatin1String reference(const QChar *chars, int i, bool attribute)
+{
+    switch (chars[i].unicode()) {
+    case '<':
+        return QLatin1String("&lt;");
+    case '&':
+        return QLatin1String("&amp;");
+    case '>':
+        if (i >= 2 && chars[i - 1] == QLatin1Char(']') && chars[i - 2] == QLatin1Char(']'))
+            return QLatin1String("&gt;");
+        break;
+    case '\r':
+        return QLatin1String("&#xd;");
+    case '"':
+        if (attribute)
+            return QLatin1String("&quot;");
+        break;
+    case '\t':
+        if (attribute)
+            return QLatin1String("&#x9;");
+        break;
+    case '\n':
+        if (attribute)
+            return QLatin1String("&#xa;");
+        break;
+    }
+    return QLatin1String();
+}
+
+// Appends text with the references it needs, in one pass: runs of characters
+// that need none are copied whole.
+void appendEscaped(QString *out, const QString &text, bool attribute)
+{
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    int run = 0;
+    for (int i = 0; i < size; ++i) {
+        const QLatin1String replacement = reference(chars, i, attribute);
+        if (replacement.isEmpty())
+            continue;
+        out->append(chars + run, i - run);
+        *out += replacement;
+        run = i + 1;
+    }
+    out->append(chars + run, size - run);
+}
+
+// The attribute names of an element: "type" first, the others by name.
+QStringList attributeNames(const QDomElement &element)
+{
+    const QDomNamedNodeMap attributes = element.attributes();
+    QStringList names;
+    for (int i = 0; i < attributes.length(); ++i)
+        names << attributes.item(i).nodeName();
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const bool aType = a == QLatin1String("type");
+        const bool bType = b == QLatin1String("type");
+        return aType != bType ? aType : a < b;
+    });
+    return names;
+}
+
+void appendNode(QString *out, const QDomNode &node, int depth);
+
+void appendElement(QString *out, const QDomElement &element, int depth)
+{
+    const QString indentation(depth, QLatin1Char(' '));
+    if (!element.previousSibling().isText())
+        *out += indentation;
+    *out += QLatin1Char('<');
+    *out += element.tagName();
+    for (const QString &name : attributeNames(element)) {
+        *out += QLatin1Char(' ');
+        *out += name;
+        *out += QLatin1String("=\"");
+        appendEscaped(out, element.attribute(name), true);
+        *out += QLatin1Char('"');
+    }
+
+    const QDomNode first = element.firstChild();
+    if (first.isNull()) {
+        *out += QLatin1String("/>");
+    } else {
+        // A leading text follows the start tag directly; elements begin a new line.
+        *out += first.isText() ? QLatin1String(">") : QLatin1String(">\n");
+        for (QDomNode child = first; !child.isNull(); child = child.nextSibling())
+            appendNode(out, child, depth + 1);
+        if (!element.lastChild().isText())
+            *out += indentation;
+        *out += QLatin1String("</");
+        *out += element.tagName();
+        *out += QLatin1Char('>');
+    }
+    if (!element.nextSibling().isText())
+        *out += QLatin1Char('\n');
+}
+
+void appendNode(QString *out, const QDomNode &node, int depth)
+{
+    if (node.isElement())
+        appendElement(out, node.toElement(), depth);
+    else if (node.isText())
+        appendEscaped(out, node.toText().data(), false);
+}
+
 } // namespace
+
+QByteArray writeTemplateDocument(const QDomDocument &document)
+{
+    QString out;
+    const QString documentType = document.doctype().name();
+    if (!documentType.isEmpty() && !document.firstChild().isNull())
+        out += QLatin1String("<!DOCTYPE ") + documentType + QLatin1String(">\n");
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling())
+        appendNode(&out, node, 0);
+    return out.toUtf8();
+}
 
 bool parseTemplateDocument(const QByteArray &bytes, QDomDocument *document)
 {

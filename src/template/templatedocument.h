@@ -21,6 +21,18 @@ constexpr int maxTemplateElementDepth = 256; // elements of any kind
 // each element directly inside the "children" element of an object.
 bool parseTemplateDocument(const QByteArray &bytes, QDomDocument *document);
 
+// The UTF-8 bytes of a document made of a document type, elements and text,
+// in time linear in its size. The layout is that of QDomDocument::toString
+// with an indentation of 1, which stored templates have: the document type on
+// a line of its own; each element on a line of its own, indented one blank
+// per level, unless a text stands beside it; an element without children as
+// "<tag/>". Texts escape "<", "&", carriage returns and the ">" of "]]>";
+// attribute values in double quotes escape "<", "&", '"', the ">" of "]]>",
+// tabs, line feeds and carriage returns. Attributes stand in a fixed order,
+// "type" first and the others by name, where the DOM's own order changes from
+// run to run.
+QByteArray writeTemplateDocument(const QDomDocument &document);
+
 } // namespace VEL_Report
 
 #endif // TEMPLATEDOCUMENT_H

@@ -130,7 +130,7 @@ QByteArray VELSerializerXML::serialize(QObject *root, bool *ok)
         return QByteArray();
     QDomDocument document(documentTypeName);
     document.appendChild(writeObject(root, document));
-    return document.toString(1).toUtf8();
+    return writeTemplateDocument(document);
 }
 
 QObject *VELSerializerXML::deserialize(const QByteArray &bytes)

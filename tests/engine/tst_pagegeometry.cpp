@@ -108,7 +108,16 @@ void tst_PageGeometry::nullTableIsIgnored()
 {
     VELReport report;
     prepare(report);
+    const QMarginsF margins = report.contentMargins();
     report.layoutTableGeometry(nullptr, 0);
+    report.layoutTableGeometry(nullptr, 1);
+    // Nothing of the report changes, and it lays out a real table as before.
+    QCOMPARE(report.portraitPageSize(), a4Portrait);
+    QCOMPARE(report.contentMargins(), margins);
+    QVERIFY(report.children().isEmpty());
+    VELTableFix table;
+    report.layoutTableGeometry(&table, 0);
+    QCOMPARE(table.realWidth(), (a4Portrait.width() - margins.left() - margins.right()) * table.tablewidth() / 100.0);
 }
 
 void tst_PageGeometry::percentToContentX()

@@ -2,9 +2,12 @@
 #include "directorytree.h"
 #include "textfragment.h"
 #include "velcell.h"
+#include "velcolumnheader.h"
 #include "velglobals.h"
 #include "velimage.h"
 #include "velparagraph.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "veltablefix.h"
 #include "veltext.h"
@@ -13,6 +16,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -80,6 +84,23 @@ QString runTexts(const QList<TextFragment *> &runs)
     return texts.join(QLatin1Char('|'));
 }
 
+// The leftmost and rightmost inked columns of the image within rows
+// [top, bottom); (-1, -1) when there is no ink.
+QPair<int, int> inkSpan(const QImage &image, int top, int bottom)
+{
+    int left = -1;
+    int right = -1;
+    for (int y = qMax(0, top); y < qMin(bottom, image.height()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = left < 0 ? x : qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
 // One template cell with its paragraph, ready to be laid out.
 struct CellFixture
 {
@@ -121,6 +142,12 @@ private slots:
     void textRunsKeepTheirFormat();
     void wrapModes_data();
     void wrapModes();
+    void centredLines_data();
+    void centredLines();
+    void pointSizedFontIsMeasuredAsPainted();
+    void cellWithoutWidth_data();
+    void cellWithoutWidth();
+    void columnWithoutWidthKeepsRowHeight();
     void imageScaling_data();
     void imageScaling();
     void imageOfUnknownSize_data();
@@ -428,6 +455,196 @@ void tst_CellLayout::wrapModes()
 
     QCOMPARE(cellText(f.render), expected);
     QCOMPARE(f.render.lineHeights().size(), expected.count(QLatin1Char('/')) + 1);
+}
+
+void tst_CellLayout::centredLines_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("heading");
+    QTest::addColumn<QList<int>>("piecesPerLine");
+    QTest::addColumn<int>("alignment");
+
+    const QString letters = QStringLiteral("Abcdefghijklmnopqrstuvwxyz");
+    const QList<QPair<const char *, int>> alignments{{"centred", int(Qt::AlignCenter)},
+                                                     {"right", int(Qt::AlignRight | Qt::AlignVCenter)},
+                                                     {"left", int(Qt::AlignLeft | Qt::AlignVCenter)}};
+    for (const auto &alignment : alignments) {
+        const auto row = [&alignment](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", alignment.first, name);
+        };
+        row("number and title") << QStringList{QStringLiteral("Title")} << true << QList<int>{2}
+                                << alignment.second;
+        row("number and title over two lines") << QStringList{letters + letters} << true << QList<int>{2, 1}
+                                               << alignment.second;
+        row("several runs after one run")
+            << QStringList{QStringLiteral("Short\r\n"), QStringLiteral("Left"), QStringLiteral("Right\r\nLast")}
+            << false << QList<int>{1, 2, 1} << alignment.second;
+        row("several runs on every line")
+            << QStringList{QStringLiteral("One"), QStringLiteral("Two\r\n"), QStringLiteral("Three"),
+                           QStringLiteral("Four")}
+            << false << QList<int>{2, 2} << alignment.second;
+    }
+}
+
+// A cell aligned to the centre (every numbered heading cell is) draws each
+// line in the middle of the cell, a right-aligned one against its right edge
+// and a left-aligned one against its left edge, whether the line holds one
+// run or several, and whatever the lines before it held.
+void tst_CellLayout::centredLines()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, heading);
+    QFETCH(QList<int>, piecesPerLine);
+    QFETCH(int, alignment);
+
+    CellFixture f;
+    f.cell->setCellframe(0);
+    f.cell->setAlign(Qt::Alignment(alignment));
+    f.paragraph->setFont(pixelFont(40, true));
+    f.paragraph->setTextcolor(Qt::black);
+    if (heading) {
+        f.paragraph->setGrade(1);
+        f.paragraph->setShowgrade(true);
+    }
+    for (const QString &text : texts)
+        addText(f.paragraph, text)->setTextcolor(Qt::black);
+
+    const double left = 30.0;
+    const double width = 500.0;
+    f.fill(left, width);
+    QCOMPARE(f.render.alignment(), alignment);
+    QList<int> pieces;
+    for (const auto &line : f.render.lines())
+        pieces << line.size();
+    QCOMPARE(pieces, piecesPerLine);
+
+    // As high as its lines, so that they stand one under the other from the top.
+    f.render.setY(10.0);
+    f.render.setHeight(f.render.linesHeight());
+    QImage image(600, 400, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    f.render.paint(&painter, 0);
+    painter.end();
+
+    int top = 10;
+    for (int k = 0; k < f.render.lineHeights().size(); ++k) {
+        const int bottom = top + f.render.lineHeights().at(k);
+        const QPair<int, int> ink = inkSpan(image, top, bottom);
+        QVERIFY2(ink.first >= left && ink.second < left + width,
+                 qPrintable(QStringLiteral("line %1: ink from %2 to %3").arg(k).arg(ink.first).arg(ink.second)));
+        const double before = ink.first - left;
+        const double after = left + width - 1 - ink.second;
+        // Glyphs keep a few pixels of side bearing from the edge they stand against.
+        const bool placed = (alignment & Qt::AlignHCenter) ? qAbs(before - after) <= 4.0
+                            : (alignment & Qt::AlignRight) ? after <= 6.0
+                                                           : before <= 6.0;
+        QVERIFY2(placed, qPrintable(QStringLiteral("line %1: %2 before, %3 after").arg(k).arg(before).arg(after)));
+        top = bottom;
+    }
+}
+
+// Templates carry fonts in points ("SimSun,9,-1,..."): such a run has no pixel
+// size and is painted at 20 pixels, so it is laid out at 20 pixels too and
+// its lines stay inside the cell.
+void tst_CellLayout::pointSizedFontIsMeasuredAsPainted()
+{
+    CellFixture f;
+    f.cell->setCellframe(0);
+    f.cell->setAlign(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont points(QStringLiteral("DejaVu Sans"));
+    points.setPointSize(9);
+    QCOMPARE(points.pixelSize(), -1);
+    const QString text = QStringLiteral("a point sized font wraps where it is painted ").repeated(4);
+    addText(f.paragraph, text, VELTextWrapType::Letter, points)->setTextcolor(Qt::black);
+
+    const double left = 20.0;
+    const double width = 300.0;
+    f.fill(left, width);
+    QVERIFY(f.render.lines().size() > 1);
+    QFont painted(points);
+    painted.setPixelSize(20);
+    for (int height : f.render.lineHeights())
+        QCOMPARE(height, lineHeight(painted));
+
+    f.render.setY(0.0);
+    f.render.setHeight(f.render.linesHeight());
+    QImage image(400, int(f.render.height()) + 10, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    f.render.paint(&painter, 0);
+    painter.end();
+    const QPair<int, int> ink = inkSpan(image, 0, image.height());
+    QVERIFY2(ink.first >= left && ink.second < left + width,
+             qPrintable(QStringLiteral("ink from %1 to %2").arg(ink.first).arg(ink.second)));
+}
+
+void tst_CellLayout::cellWithoutWidth_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<int>("wrap");
+    QTest::newRow("no width") << 0.0 << int(VELTextWrapType::Letter);
+    QTest::newRow("under one pixel") << 0.9 << int(VELTextWrapType::Letter);
+    QTest::newRow("negative width") << -12.0 << int(VELTextWrapType::Letter);
+    QTest::newRow("no width, cut") << 0.0 << int(VELTextWrapType::Cut);
+    QTest::newRow("no width, word") << 0.0 << int(VELTextWrapType::Word);
+}
+
+// A cell of no width (a column of 0 percent) is still a master cell with its
+// appearance, but holds no lines: its height is its paddings and distances.
+void tst_CellLayout::cellWithoutWidth()
+{
+    QFETCH(double, width);
+    QFETCH(int, wrap);
+
+    CellFixture f;
+    f.cell->setProperty("padding", 3.0);
+    f.paragraph->setProperty("distancebefore", 2.0);
+    f.paragraph->setProperty("distanceafter", 1.0);
+    f.paragraph->setProperty("linespace", 4.0);
+    f.paragraph->setGrade(1);
+    f.paragraph->setShowgrade(true);
+    addText(f.paragraph, QStringLiteral("eighteen letters.."), wrap);
+
+    f.fill(40.0, width);
+
+    QCOMPARE(f.render.state(), 0);
+    QCOMPARE(f.render.width(), width);
+    QCOMPARE(f.render.x(), 40.0);
+    QVERIFY2(f.render.lines().isEmpty(), qPrintable(cellText(f.render)));
+    QVERIFY(f.render.lineHeights().isEmpty());
+    QCOMPARE(f.render.contentHeight(), 3.0 + 3.0 + 2.0 + 1.0);
+    // The heading is numbered all the same.
+    QCOMPARE(f.render.numberText(), QStringLiteral("1 "));
+    QCOMPARE(directoryTree->preorderNodes().size(), 1);
+}
+
+// A row's height comes from the cells that have room for text; a column of
+// 0 percent adds nothing to it.
+void tst_CellLayout::columnWithoutWidthKeepsRowHeight()
+{
+    VELTableFix table;
+    table.setProperty("rownum", 1);
+    table.setProperty("colnum", 3);
+    table.setRealWidth(1000.0);
+    table.setAvailableHeight(3000.0);
+    const QList<int> percents{0, 100, 0};
+    for (int col = 0; col < percents.size(); ++col) {
+        auto *column = new VELColumnHeader(&table);
+        column->setProperty("width", percents.at(col));
+        auto *cell = new VELCell(0, col, column);
+        addText(new VELParagraph(cell), QStringLiteral("eighteen letters.."));
+    }
+
+    const std::unique_ptr<VELRenderTable> render(table.createRenderTable());
+    const VELRenderGrid *grid = render->headGrids().value(0);
+    QVERIFY(grid);
+    QCOMPARE(grid->rowHeights, QList<double>{double(lineHeight(pixelFont(30)))});
+    QCOMPARE(grid->cell(0, 0)->width(), 0.0);
+    QVERIFY(grid->cell(0, 0)->lines().isEmpty());
+    QCOMPARE(grid->cell(0, 1)->lines().size(), 1);
+    QCOMPARE(grid->cell(0, 2)->x(), 1000.0);
+    QVERIFY(grid->cell(0, 2)->lines().isEmpty());
 }
 
 void tst_CellLayout::imageScaling_data()

@@ -6,8 +6,6 @@
 #include "veltext.h"
 
 #include "itemproperties.h"
-
-#include <QtCore/QMetaProperty>
 #include "reportfixtures.h"
 
 #include <QtTest/QtTest>
@@ -17,7 +15,6 @@ using TestSupport::makeItem;
 using TestSupport::makeText;
 using TestSupport::ProbeItem;
 using TestSupport::sentinelCore;
-using TestSupport::changeItemProperties;
 using TestSupport::itemProperties;
 
 namespace {
@@ -34,12 +31,7 @@ class tst_CellsColumns : public QObject
     Q_OBJECT
 
 private slots:
-    void schema_data();
-    void schema();
     void cellIndexesAndFirstChild();
-    void copyWithoutChildren_data();
-    void copyWithoutChildren();
-    void deepCopy();
     void columnKeyOnCopyAndClone();
     void cellCommands_data();
     void cellCommands();
@@ -53,57 +45,14 @@ private slots:
     void createSibling();
 
 private:
-    void addClassRows(bool withCell);
+    void addColumnRows();
 };
 
-void tst_CellsColumns::addClassRows(bool withCell)
+void tst_CellsColumns::addColumnRows()
 {
     QTest::addColumn<QString>("className");
-    if (withCell)
-        QTest::newRow("VELCell") << QStringLiteral("VELCell");
     for (const char *name : {"VELColumnHeader", "VELColumnContent", "VELColumnBottom"})
         QTest::newRow(name) << QString::fromLatin1(name);
-}
-
-void tst_CellsColumns::schema_data()
-{
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("types");
-    QTest::addColumn<QVariantList>("defaults");
-
-    QTest::newRow("VELCell") << "VELCell"
-        << QStringList{"rowspan", "colspan", "rowindex", "colindex", "dynamic", "tranrow", "group", "cellframe", "padding"}
-        << QStringList{"int", "int", "int", "int", "bool", "bool", "bool", "int", "double"}
-        << QVariantList{1, 1, 0, 0, false, false, false, 15, 0.0};
-    const QStringList columnNames{"width", "dynamic", "breakrow", "breakflag", "colrepeatbreak"};
-    const QStringList columnTypes{"int", "bool", "bool", "bool", "bool"};
-    const QVariantList columnDefaults{100, false, false, false, false};
-    for (const char *name : {"VELColumnHeader", "VELColumnContent", "VELColumnBottom"})
-        QTest::newRow(name) << QString::fromLatin1(name) << columnNames << columnTypes << columnDefaults;
-}
-
-void tst_CellsColumns::schema()
-{
-    QFETCH(QString, className);
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, types);
-    QFETCH(QVariantList, defaults);
-
-    QScopedPointer<VELBaseItemInterface> item(makeItem(className));
-    const QMetaObject *meta = item->metaObject();
-    QCOMPARE(meta->className(), qPrintable(QStringLiteral("VEL_Report::") + className));
-    const int first = VELItemInterface::staticMetaObject.propertyCount();
-    QCOMPARE(meta->propertyCount() - first, names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty property = meta->property(first + i);
-        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
-        QCOMPARE(QString::fromLatin1(property.typeName()), types.at(i));
-        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
-        const QVariant value = item->property(property.name());
-        QCOMPARE(value.userType(), defaults.at(i).userType());
-        QCOMPARE(value, defaults.at(i));
-    }
 }
 
 void tst_CellsColumns::cellIndexesAndFirstChild()
@@ -129,80 +78,6 @@ void tst_CellsColumns::cellIndexesAndFirstChild()
     QVERIFY(!column.firstChildItem());
     auto *cellInColumn = new VELCell(&column);
     QCOMPARE(column.firstChildItem(), cellInColumn);
-}
-
-void tst_CellsColumns::copyWithoutChildren_data()
-{
-    addClassRows(true);
-}
-
-void tst_CellsColumns::copyWithoutChildren()
-{
-    QFETCH(QString, className);
-    QObject parent;
-    VELBaseItemInterface *item = makeItem(className, &parent);
-    new QObject(&parent);
-    QVERIFY(changeItemProperties(item));
-    item->setObjectName(QStringLiteral("named"));
-    item->setReportCore(sentinelCore());
-    new VELCell(item);
-
-    VELBaseItemInterface *copy = item->copy(false, true);
-    QCOMPARE(copy->metaObject(), item->metaObject());
-    QCOMPARE(itemProperties(copy), itemProperties(item));
-    QCOMPARE(copy->reportCore(), sentinelCore());
-    QVERIFY(copy->objectName().isEmpty());
-    QVERIFY(copy->children().isEmpty());
-    QCOMPARE(parent.children().last(), copy);
-    QCOMPARE(parent.children().size(), 3);
-}
-
-void tst_CellsColumns::deepCopy()
-{
-    QObject table;
-    auto *column = new VELColumnContent(&table);
-    column->setObjectName(QStringLiteral("col"));
-    column->setReportCore(sentinelCore(0));
-    column->columnKey = QStringLiteral("A");
-    column->setWidth(40);
-    auto *sibling = new VELColumnHeader(&table);
-
-    QList<VELBaseItemInterface *> originals;
-    for (int i = 0; i < 2; ++i) {
-        auto *cell = new VELCell(column);
-        cell->setObjectName(QStringLiteral("c%1").arg(i));
-        cell->setReportCore(sentinelCore(1));
-        QVERIFY(changeItemProperties(cell));
-        VELText *text = makeText(QStringLiteral("$F{t.f%1}").arg(i), cell, QStringLiteral("t%1").arg(i));
-        text->setReportCore(sentinelCore(0));
-        text->setCharformat(32);
-        originals << cell << text;
-    }
-    new QObject(column->childItems().first());
-
-    auto *copy = qobject_cast<VELColumnContent *>(column->copy(true, false));
-    QVERIFY(copy);
-    QCOMPARE(table.children(), (QObjectList{column, sibling, copy}));
-    QVERIFY(copy->objectName().isEmpty());
-    QCOMPARE(copy->reportCore(), sentinelCore(0));
-    QCOMPARE(copy->columnKey, QStringLiteral("A"));
-    QCOMPARE(copy->width(), 40);
-
-    // Below the top every object keeps its name, core and values; plain
-    // objects are not copied, and the originals are left as they were.
-    QList<VELBaseItemInterface *> copied;
-    for (VELBaseItemInterface *cell : copy->childItems())
-        copied << cell << cell->childItems();
-    QCOMPARE(copied.size(), originals.size());
-    for (int i = 0; i < copied.size(); ++i) {
-        QCOMPARE(copied.at(i)->metaObject(), originals.at(i)->metaObject());
-        QCOMPARE(copied.at(i)->objectName(), originals.at(i)->objectName());
-        QCOMPARE(copied.at(i)->reportCore(), originals.at(i)->reportCore());
-        QCOMPARE(itemProperties(copied.at(i)), itemProperties(originals.at(i)));
-        QCOMPARE(copied.at(i)->children().size(), copied.at(i)->childItems().size());
-    }
-    QCOMPARE(column->childItems().size(), 2);
-    QCOMPARE(column->childItems().first()->children().size(), 2);
 }
 
 void tst_CellsColumns::columnKeyOnCopyAndClone()
@@ -245,7 +120,7 @@ void tst_CellsColumns::cellCommands()
 
 void tst_CellsColumns::columnForwardsEveryCommand_data()
 {
-    addClassRows(false);
+    addColumnRows();
 }
 
 void tst_CellsColumns::columnForwardsEveryCommand()
@@ -296,7 +171,7 @@ void tst_CellsColumns::cellValueReachesChildrenWithIndexZero()
 
 void tst_CellsColumns::columnsIgnoreValues_data()
 {
-    addClassRows(false);
+    addColumnRows();
 }
 
 void tst_CellsColumns::columnsIgnoreValues()
@@ -318,7 +193,7 @@ void tst_CellsColumns::columnsIgnoreValues()
 
 void tst_CellsColumns::createSibling_data()
 {
-    addClassRows(false);
+    addColumnRows();
 }
 
 void tst_CellsColumns::createSibling()

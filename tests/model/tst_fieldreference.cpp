@@ -95,6 +95,10 @@ void tst_FieldReference::matchesConditions_data()
     QTest::newRow("text differs") << FieldConditions{{"id", "07"}} << false;
     QTest::newRow("case differs") << FieldConditions{{"k", "KEY"}} << false;
     QTest::newRow("missing property") << FieldConditions{{"nothere", "7"}} << false;
+    QTest::newRow("missing property, empty value") << FieldConditions{{"nothere", ""}} << false;
+    QTest::newRow("dynamic property, empty value") << FieldConditions{{"dynamic", ""}} << false;
+    QTest::newRow("empty name, empty value") << FieldConditions{{"", ""}} << false;
+    QTest::newRow("missing property after a match") << FieldConditions{{"id", "7"}, {"nothere", ""}} << false;
     QTest::newRow("all pairs pass") << FieldConditions{{"id", "7"}, {"k", "key"}} << true;
     QTest::newRow("second pair fails") << FieldConditions{{"id", "7"}, {"k", "other"}} << false;
     QTest::newRow("null value equals empty condition") << FieldConditions{{"v", ""}} << true;
@@ -106,6 +110,8 @@ void tst_FieldReference::matchesConditions()
     QFETCH(bool, expected);
     TestRecord record(QStringLiteral("key"));
     record.id = QStringLiteral("7");
+    // Not a declared property, so not a field.
+    record.setProperty("dynamic", QString());
     QCOMPARE(VEL_Report::matchesConditions(&record, conditions), expected);
 }
 
@@ -117,6 +123,8 @@ void tst_FieldReference::resolve_data()
     QTest::newRow("first record") << "$F{t.v}" << FieldConditions() << "x";
     QTest::newRow("condition selects second") << "$F{t.v}" << FieldConditions{{"k", "2"}} << "y";
     QTest::newRow("no record matches") << "$F{t.v}" << FieldConditions{{"k", "3"}} << QString();
+    QTest::newRow("condition on a missing field with an empty value")
+        << "$F{t.v}" << FieldConditions{{"nothere", ""}} << QString();
     QTest::newRow("unknown field") << "$F{t.w}" << FieldConditions() << QString();
     QTest::newRow("not a reference") << "t.v" << FieldConditions() << QString();
     QTest::newRow("unknown table") << "$F{u.v}" << FieldConditions() << QString();

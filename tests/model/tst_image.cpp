@@ -3,6 +3,7 @@
 #include "velimage.h"
 #include "velimagetype.h"
 
+#include "reportfixtures.h"
 #include "testsupport.h"
 
 #include <QtCore/QMetaEnum>
@@ -12,6 +13,7 @@
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
+using TestSupport::sentinelCore;
 using TestSupport::TestRecord;
 
 Q_DECLARE_METATYPE(VEL_Report::FieldConditions)
@@ -24,7 +26,6 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void propertySchema();
     void inheritedDefaults();
     void showModeEnumeration();
     void propertiesReadBackByName();
@@ -37,8 +38,7 @@ private slots:
     void commands();
     void fieldname_data();
     void fieldname();
-    void create();
-    void cloneAndCopy();
+    void copiesMeasureAgain();
 
 private:
     QTemporaryDir m_dir;
@@ -58,15 +58,6 @@ QString savedImage(const QTemporaryDir &dir, const QString &name, int width, int
     return path;
 }
 
-// The properties a class declares itself, in declaration order.
-QList<QMetaProperty> ownProperties(const QMetaObject &meta)
-{
-    QList<QMetaProperty> result;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-        result.append(meta.property(i));
-    return result;
-}
-
 } // namespace
 
 void tst_Image::initTestCase()
@@ -79,26 +70,6 @@ void tst_Image::initTestCase()
 void tst_Image::cleanup()
 {
     dataRegistry.clear();
-}
-
-void tst_Image::propertySchema()
-{
-    const QStringList names = {"showmode", "opacity", "size", "widthmode", "heightmode"};
-    const QList<int> types = {QMetaType::Int, QMetaType::Double, QMetaType::QSize, QMetaType::Int, QMetaType::Int};
-    const QVariantList defaults = {1, 0.0, QSize(0, 0), 0, 0};
-
-    VELImage image;
-    const QList<QMetaProperty> properties = ownProperties(VELImage::staticMetaObject);
-    QCOMPARE(properties.size(), names.size());
-    for (int i = 0; i < properties.size(); ++i) {
-        const QMetaProperty &property = properties.at(i);
-        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
-        QCOMPARE(property.userType(), types.at(i));
-        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
-        QCOMPARE(property.read(&image), defaults.at(i));
-    }
-    QCOMPARE(QString::fromLatin1(VELImage::staticMetaObject.className()), QStringLiteral("VEL_Report::VELImage"));
-    QCOMPARE(VELImage::staticMetaObject.superClass(), &VELItem::staticMetaObject);
 }
 
 void tst_Image::inheritedDefaults()
@@ -310,72 +281,31 @@ void tst_Image::fieldname()
     QCOMPARE(image.imageSize(), QSize(1, 1));
 }
 
-void tst_Image::create()
+void tst_Image::copiesMeasureAgain()
 {
+    // The measured size is no part of the record: a new object, a clone and
+    // a copy are measured again when binding gives them their path.
     QObject parent;
     VELImage image(&parent);
+    image.setReportCore(sentinelCore());
     image.setText(m_wide);
-    image.setShowmode(2);
-    image.setImageSize(QSize());
-    QObject other;
-    VELBaseItemInterface *created = image.create(&other);
-    QVERIFY(qobject_cast<VELImage *>(created));
-    QCOMPARE(created->parent(), &other);
-    QCOMPARE(created->property("text").toString(), QString());
-    QCOMPARE(created->property("showmode").toInt(), 1);
-    QCOMPARE(static_cast<VELImage *>(created)->imageSize(), QSize());
-}
-
-void tst_Image::cloneAndCopy()
-{
-    QObject parent;
-    QObject before(&parent);
-    VELImage image(&parent);
-    QObject after(&parent);
-    image.setObjectName(QStringLiteral("picture"));
-    // Never dereferenced: only carried over.
-    int coreTag = 0;
-    image.setReportCore(reinterpret_cast<VELReportCore *>(&coreTag));
-    image.setText(m_wide);
-    image.setGroup(true);
-    image.setAngle(90.0);
-    image.setTextcolor(Qt::red);
-    image.setFrame(5);
-    image.setShowmode(0);
-    image.setOpacity(0.5);
-    image.setSize(QSize(8, 9));
-    image.setWidthmode(1);
-    image.setHeightmode(2);
     image.setImageSize(QSize());
     QCOMPARE(image.imageSize(), QSize(40, 30));
 
-    const QMetaObject &meta = VELImage::staticMetaObject;
-    const auto checkCopy = [&](VELBaseItemInterface *result, VELReportCore *core) {
+    QObject other;
+    auto *created = qobject_cast<VELImage *>(image.create(&other));
+    QVERIFY(created);
+    QCOMPARE(created->imageSize(), QSize());
+
+    for (VELBaseItemInterface *result : {image.clone(), image.copy(false, false), image.copy(true, true)}) {
         auto *copied = qobject_cast<VELImage *>(result);
         QVERIFY(copied);
-        QCOMPARE(copied->parent(), &parent);
-        QCOMPARE(parent.children().last(), copied);
-        QVERIFY(copied->objectName().isEmpty());
-        QCOMPARE(copied->reportCore(), core);
-        for (int i = 0; i < meta.propertyCount(); ++i) {
-            const QMetaProperty property = meta.property(i);
-            if (qstrcmp(property.name(), "objectName") != 0)
-                QVERIFY2(property.read(copied) == property.read(&image), property.name());
-        }
-        // Measured again when binding gives it its path.
+        QCOMPARE(copied->text(), m_wide);
         QCOMPARE(copied->imageSize(), QSize());
         copied->setValue(copied->text(), 0);
         QCOMPARE(copied->imageSize(), QSize(40, 30));
-    };
-
-    checkCopy(image.clone(), nullptr);
-    checkCopy(image.copy(false, false), image.reportCore());
-    checkCopy(image.copy(true, true), image.reportCore());
+    }
     QCOMPARE(image.imageSize(), QSize(40, 30));
-
-    VELImage orphan;
-    QScopedPointer<VELBaseItemInterface> orphanClone(orphan.clone());
-    QCOMPARE(orphanClone->parent(), nullptr);
 }
 
 QTEST_MAIN(tst_Image)

@@ -11,6 +11,8 @@
 
 #include <limits>
 
+#include <unistd.h>
+
 using VEL_Report::ImageInfo;
 
 namespace {
@@ -93,6 +95,34 @@ QByteArray entityBomb()
     }
     return "<?xml version=\"1.0\"?><!DOCTYPE svg [" + declarations + "]>";
 }
+
+// While it lives, a process running as root acts with the permissions of
+// the unprivileged user "nobody" (uid and gid 65534); otherwise it does nothing.
+class UnprivilegedScope
+{
+public:
+    UnprivilegedScope()
+    {
+        if (::geteuid() != 0)
+            return;
+        m_dropped = ::setegid(nobody) == 0 && ::seteuid(nobody) == 0;
+        m_valid = m_dropped;
+    }
+    ~UnprivilegedScope()
+    {
+        if (m_dropped && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            qFatal("cannot return to root");
+    }
+    UnprivilegedScope(const UnprivilegedScope &) = delete;
+    UnprivilegedScope &operator=(const UnprivilegedScope &) = delete;
+
+    bool isValid() const { return m_valid; }
+
+private:
+    static constexpr uid_t nobody = 65534;
+    bool m_dropped = false;
+    bool m_valid = ::geteuid() != 0;
+};
 
 } // namespace
 
@@ -346,9 +376,20 @@ void tst_ImageInfo::readersOfUnopenableFiles()
 
 void tst_ImageInfo::readOnlyFileIsMeasured()
 {
+    // A file that no one may write (0444). Permission bits do not bind root,
+    // so a root run measures as an unprivileged user; the directory must then
+    // let that user through.
     const QString path = write(QStringLiteral("readonly.jpg"), encoded(sample(21, 13), "JPEG"));
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeGroup
+                                      | QFile::ExeOther));
+    UnprivilegedScope unprivileged;
+    QVERIFY(unprivileged.isValid());
+
+    QFile probe(path);
+    QVERIFY2(!probe.open(QIODevice::ReadWrite), "the fixture must really deny writing");
     QCOMPARE(ImageInfo::imageSize(path), QSize(21, 13));
+    QCOMPARE(ImageInfo::imageType(QFile::encodeName(path).toStdString()), 1);
 }
 
 void tst_ImageInfo::fileFacts()

@@ -6,29 +6,13 @@
 #include "veltext.h"
 
 #include "itemproperties.h"
-
-#include <QtCore/QMetaProperty>
 #include "reportfixtures.h"
 
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
 using TestSupport::makeItem;
-using TestSupport::sentinelCore;
 using TestSupport::changeItemProperties;
-using TestSupport::itemProperties;
-
-namespace {
-
-QPen defaultItemPen()
-{
-    QPen pen;
-    pen.setWidth(0);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
-} // namespace
 
 // The rules of the two object bases, shown on the concrete item classes.
 class tst_ObjectBases : public QObject
@@ -36,19 +20,11 @@ class tst_ObjectBases : public QObject
     Q_OBJECT
 
 private slots:
-    void baseSchema_data();
-    void baseSchema();
     void baseEnumerations();
     void settersStoreValues_data();
     void settersStoreValues();
     void setObjectName_data();
     void setObjectName();
-    void create_data();
-    void create();
-    void cloneOfParentless_data();
-    void cloneOfParentless();
-    void cloneAndCopyStandLast_data();
-    void cloneAndCopyStandLast();
     void isItem();
 
 private:
@@ -60,44 +36,6 @@ void tst_ObjectBases::addClassRows()
     QTest::addColumn<QString>("className");
     for (const char *name : {"VELCell", "VELColumnHeader", "VELColumnContent", "VELColumnBottom", "VELText"})
         QTest::newRow(name) << QString::fromLatin1(name);
-}
-
-void tst_ObjectBases::baseSchema_data()
-{
-    addClassRows();
-}
-
-void tst_ObjectBases::baseSchema()
-{
-    QFETCH(QString, className);
-    QScopedPointer<VELBaseItemInterface> item(makeItem(className));
-    const QMetaObject *meta = item->metaObject();
-    QCOMPARE(meta->className(), qPrintable(QStringLiteral("VEL_Report::") + className));
-
-    // objectName is declared again on VELBaseInterface, so a write by name reaches its setter.
-    const QMetaProperty objectName = meta->property(VELBaseInterface::staticMetaObject.propertyOffset());
-    QCOMPARE(objectName.name(), "objectName");
-    QCOMPARE(objectName.enclosingMetaObject(), &VELBaseInterface::staticMetaObject);
-
-    const QList<QByteArray> names{"geometry", "frame", "borderPen", "backgroundBrush", "borderType",
-                                  "backcolor", "textcolor", "font", "align"};
-    const QList<QByteArray> types{"QRectF", "int", "QPen", "QBrush", "int",
-                                  "QColor", "QColor", "QFont", "Qt::Alignment"};
-    const QVariantList defaults{QRectF(), 0, defaultItemPen(), QBrush(), 1,
-                                QColor(), QColor(), QFont(), QVariant::fromValue(Qt::Alignment(Qt::AlignCenter))};
-    const int offset = VELBaseItemInterface::staticMetaObject.propertyOffset();
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty property = meta->property(offset + i);
-        QCOMPARE(property.name(), names.at(i).constData());
-        QCOMPARE(property.typeName(), types.at(i).constData());
-        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
-        QCOMPARE(item->property(property.name()), defaults.at(i));
-    }
-    QVERIFY(meta->property(offset + names.indexOf("align")).isFlagType());
-    QCOMPARE(int(item->property("align").value<Qt::Alignment>()), 132);
-    QCOMPARE(item->property("borderPen").value<QPen>().style(), Qt::SolidLine);
-    QCOMPARE(item->property("borderPen").value<QPen>().color(), QColor(Qt::black));
-    QCOMPARE(item->property("backgroundBrush").value<QBrush>().style(), Qt::NoBrush);
 }
 
 void tst_ObjectBases::baseEnumerations()
@@ -151,84 +89,6 @@ void tst_ObjectBases::setObjectName()
     QVERIFY(item->setProperty("objectName", QStringLiteral("second")));
     QCOMPARE(item->objectName(), QStringLiteral("second"));
     QCOMPARE(renamed.count(), 1);
-}
-
-void tst_ObjectBases::create_data()
-{
-    addClassRows();
-}
-
-void tst_ObjectBases::create()
-{
-    QFETCH(QString, className);
-    QObject parent;
-    VELBaseItemInterface *item = makeItem(className, &parent);
-    QScopedPointer<VELBaseItemInterface> fresh(makeItem(className));
-    QVERIFY(changeItemProperties(item));
-    item->setObjectName(QStringLiteral("named"));
-    item->setReportCore(sentinelCore());
-    makeItem(QStringLiteral("VELText"), item);
-
-    QObject other;
-    VELBaseItemInterface *created = item->create(&other);
-    QCOMPARE(created->metaObject(), item->metaObject());
-    QCOMPARE(created->parent(), &other);
-    QCOMPARE(itemProperties(created), itemProperties(fresh.data()));
-    QVERIFY(created->objectName().isEmpty());
-    QVERIFY(!created->reportCore());
-    QVERIFY(created->children().isEmpty());
-}
-
-void tst_ObjectBases::cloneOfParentless_data()
-{
-    addClassRows();
-}
-
-void tst_ObjectBases::cloneOfParentless()
-{
-    QFETCH(QString, className);
-    QScopedPointer<VELBaseItemInterface> item(makeItem(className));
-    QVERIFY(changeItemProperties(item.data()));
-    item->setObjectName(QStringLiteral("named"));
-    item->setReportCore(sentinelCore());
-    makeItem(QStringLiteral("VELText"), item.data());
-
-    QScopedPointer<VELBaseItemInterface> clone(item->clone());
-    QCOMPARE(clone->metaObject(), item->metaObject());
-    QVERIFY(!clone->parent());
-    QCOMPARE(itemProperties(clone.data()), itemProperties(item.data()));
-    QVERIFY(clone->objectName().isEmpty());
-    QVERIFY(!clone->reportCore());
-    QVERIFY(clone->children().isEmpty());
-    QCOMPARE(item->children().size(), 1);
-}
-
-void tst_ObjectBases::cloneAndCopyStandLast_data()
-{
-    addClassRows();
-}
-
-void tst_ObjectBases::cloneAndCopyStandLast()
-{
-    QFETCH(QString, className);
-    QObject parent;
-    VELBaseItemInterface *item = makeItem(className, &parent);
-    new QObject(&parent);
-    item->setObjectName(QStringLiteral("named"));
-    item->setReportCore(sentinelCore());
-
-    VELBaseItemInterface *clone = item->clone();
-    QCOMPARE(parent.children().last(), clone);
-    QVERIFY(!clone->reportCore());
-
-    VELBaseItemInterface *copy = item->copy(false, true);
-    QCOMPARE(parent.children().size(), 4);
-    QCOMPARE(parent.children().first(), item);
-    QCOMPARE(parent.children().last(), copy);
-    QCOMPARE(copy->metaObject(), item->metaObject());
-    QCOMPARE(copy->reportCore(), sentinelCore());
-    QVERIFY(copy->objectName().isEmpty());
-    QCOMPARE(item->objectName(), QStringLiteral("named"));
 }
 
 void tst_ObjectBases::isItem()

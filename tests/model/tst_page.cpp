@@ -16,6 +16,7 @@ private slots:
     void cloneHasNoCellsCopyHasCopies();
     void copyKeepsRecordAndCore();
     void clonePageNumbersFromIndex();
+    void templateMap();
     void nextPage();
     void nextPageWithoutTemplate_data();
     void nextPageWithoutTemplate();
@@ -63,7 +64,7 @@ void tst_Page::defaults()
     QCOMPARE(page.headerLinePen().style(), Qt::NoPen);
     QCOMPARE(page.footerLinePen().style(), Qt::NoPen);
     QVERIFY(!page.pageSize().isValid());
-    QVERIFY(page.templates().isEmpty());
+    QVERIFY(page.pageTemplates().isEmpty());
     // A page declares no properties of its own: its schema ends with the item properties.
     QCOMPARE(page.metaObject()->propertyOffset(), page.metaObject()->propertyCount());
 }
@@ -138,6 +139,31 @@ void tst_Page::clonePageNumbersFromIndex()
     QVERIFY(copy->templates().isEmpty());
 }
 
+void tst_Page::templateMap()
+{
+    VELPageInterface portrait;
+    VELPageInterface landscape;
+    VELPageInterface page;
+    page.setTemplates({{0, &portrait}, {1, &landscape}});
+    QCOMPARE(page.pageTemplates().value(0), &portrait);
+    QCOMPARE(page.pageTemplates().value(1), &landscape);
+
+    // Setting the templates replaces the whole map; changes through the open
+    // map are seen under the member's name.
+    page.setTemplates({{1, &portrait}});
+    QCOMPARE(page.pageTemplates().keys(), QList<int>{1});
+    page.templates().insert(0, &landscape);
+    QCOMPARE(page.pageTemplates().value(0), &landscape);
+    QCOMPARE(page.pageTemplates().value(1), &portrait);
+
+    // The page does not own its templates.
+    {
+        VELPageInterface holder;
+        holder.setTemplates(page.pageTemplates());
+    }
+    QCOMPARE(portrait.pageSize(), QSize());
+}
+
 void tst_Page::nextPage()
 {
     QObject report;
@@ -159,7 +185,7 @@ void tst_Page::nextPage()
     QCOMPARE(next->pageNumber(), 5);
     QCOMPARE(next->parent(), &report);
     QCOMPARE(next->objectName(), QStringLiteral("CONTENT"));
-    QCOMPARE(next->templates(), templates);
+    QCOMPARE(next->pageTemplates(), templates);
     QCOMPARE(next->pageSize(), QSize(2479, 3508));
     const auto cells = VEL_Report::findDirectCellChildren(next);
     QCOMPARE(cells.size(), 1);

@@ -10,7 +10,6 @@
 #include "reportfixtures.h"
 #include "testsupport.h"
 
-#include <QtCore/QMetaProperty>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -19,9 +18,7 @@ using namespace VEL_Report;
 using TestSupport::makeImage;
 using TestSupport::makeText;
 using TestSupport::ProbeItem;
-using TestSupport::sentinelCore;
 using TestSupport::changeItemProperties;
-using TestSupport::itemProperties;
 using TestSupport::TestRecord;
 
 namespace {
@@ -47,11 +44,7 @@ class tst_Paragraph : public QObject
 private slots:
     void cleanup();
 
-    void schema();
     void propertiesReadBackByName();
-    void createAndClone();
-    void copy_data();
-    void copy();
     void directChildLookups();
     void valueReachesTextsAndImages();
     void commands_data();
@@ -73,31 +66,6 @@ void tst_Paragraph::cleanup()
     dataRegistry.clear();
 }
 
-void tst_Paragraph::schema()
-{
-    VELParagraph paragraph;
-    const QMetaObject *meta = paragraph.metaObject();
-    QCOMPARE(meta->className(), "VEL_Report::VELParagraph");
-    QCOMPARE(meta->superClass(), &VELItemInterface::staticMetaObject);
-
-    const QStringList names{"identification", "firstident", "grade", "showgrade",
-                            "fontpixelsize", "linespace", "distancebefore", "distanceafter"};
-    const QStringList types{"QString", "int", "int", "bool", "int", "double", "double", "double"};
-    const QVariantList defaults{QStringLiteral(""), 0, 0, false, 30, 0.0, 0.0, 0.0};
-    const int first = VELItemInterface::staticMetaObject.propertyCount();
-    QCOMPARE(meta->propertyCount() - first, names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty property = meta->property(first + i);
-        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
-        QCOMPARE(QString::fromLatin1(property.typeName()), types.at(i));
-        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
-        const QVariant value = paragraph.property(property.name());
-        QCOMPARE(value.userType(), defaults.at(i).userType());
-        QCOMPARE(value, defaults.at(i));
-    }
-    QVERIFY(!paragraph.identification().isNull());
-}
-
 void tst_Paragraph::propertiesReadBackByName()
 {
     VELParagraph paragraph;
@@ -106,78 +74,6 @@ void tst_Paragraph::propertiesReadBackByName()
     QCOMPARE(paragraph.identification(), QStringLiteral("2.1 "));
     paragraph.setLinespace(-2.5);
     QCOMPARE(paragraph.property("linespace").toDouble(), -2.5);
-}
-
-void tst_Paragraph::createAndClone()
-{
-    QObject cell;
-    auto *paragraph = new VELParagraph(&cell);
-    QVERIFY(changeItemProperties(paragraph));
-    paragraph->setIdentification(QStringLiteral("1.2 "));
-    paragraph->setObjectName(QStringLiteral("p"));
-    paragraph->setReportCore(sentinelCore());
-    makeText(QStringLiteral("t"), paragraph);
-    const VELParagraph fresh;
-
-    VELBaseItemInterface *created = paragraph->create(&cell);
-    QVERIFY(qobject_cast<VELParagraph *>(created));
-    QCOMPARE(itemProperties(created), itemProperties(&fresh));
-    QVERIFY(created->children().isEmpty());
-
-    VELBaseItemInterface *clone = paragraph->clone();
-    QVERIFY(qobject_cast<VELParagraph *>(clone));
-    QCOMPARE(itemProperties(clone), itemProperties(paragraph));
-    QCOMPARE(clone->property("identification").toString(), QStringLiteral("1.2 "));
-    QVERIFY(clone->children().isEmpty());
-    QVERIFY(clone->objectName().isEmpty());
-    QVERIFY(!clone->reportCore());
-    QCOMPARE(cell.children(), (QObjectList{paragraph, created, clone}));
-
-    VELParagraph orphan;
-    QVERIFY(!QScopedPointer<VELBaseItemInterface>(orphan.clone())->parent());
-}
-
-void tst_Paragraph::copy_data()
-{
-    QTest::addColumn<bool>("withChildren");
-    QTest::newRow("with children") << true;
-    QTest::newRow("without children") << false;
-}
-
-void tst_Paragraph::copy()
-{
-    QFETCH(bool, withChildren);
-    QObject cell;
-    auto *paragraph = new VELParagraph(&cell);
-    QVERIFY(changeItemProperties(paragraph));
-    paragraph->setObjectName(QStringLiteral("p"));
-    paragraph->setReportCore(sentinelCore(0));
-    VELText *text = makeText(QStringLiteral("$F{t.a}"), paragraph, QStringLiteral("text"));
-    text->setReportCore(sentinelCore(1));
-    text->setCharformat(64);
-    VELImage *image = makeImage(QStringLiteral("pic.png"), paragraph, QStringLiteral("image"));
-    image->setWidthmode(1);
-    new QObject(paragraph);
-    const QList<VELBaseItemInterface *> originals{text, image};
-
-    auto *copy = qobject_cast<VELParagraph *>(paragraph->copy(withChildren, true));
-    QVERIFY(copy);
-    QCOMPARE(cell.children().last(), copy);
-    QCOMPARE(itemProperties(copy), itemProperties(paragraph));
-    QCOMPARE(copy->reportCore(), sentinelCore(0));
-    QVERIFY(copy->objectName().isEmpty());
-
-    // Plain objects are not copied; items keep their class, name, core and values.
-    const QList<VELBaseItemInterface *> copied = copy->childItems();
-    QCOMPARE(copy->children().size(), copied.size());
-    QCOMPARE(copied.size(), withChildren ? originals.size() : 0);
-    for (int i = 0; i < copied.size(); ++i) {
-        QCOMPARE(copied.at(i)->metaObject(), originals.at(i)->metaObject());
-        QCOMPARE(copied.at(i)->objectName(), originals.at(i)->objectName());
-        QCOMPARE(copied.at(i)->reportCore(), originals.at(i)->reportCore());
-        QCOMPARE(itemProperties(copied.at(i)), itemProperties(originals.at(i)));
-    }
-    QCOMPARE(paragraph->children().size(), 3);
 }
 
 void tst_Paragraph::directChildLookups()

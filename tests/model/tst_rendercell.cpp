@@ -104,6 +104,8 @@ private slots:
     void growToContent();
     void copies();
     void lineOperations();
+    void removeLinesFrom_data();
+    void removeLinesFrom();
     void placeholderText_data();
     void placeholderText();
     void markDataPlaceholder();
@@ -317,6 +319,53 @@ void TestRenderCell::lineOperations()
     cell.setHeight(10.0);
     cell.addHeight(2.5);
     QCOMPARE(cell.height(), 12.5);
+}
+
+void TestRenderCell::removeLinesFrom_data()
+{
+    // Lines are counted by position, so a continuation whose lines keep their
+    // former numbers (here from firstKey) is cut the same way.
+    QTest::addColumn<int>("firstKey");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QStringList>("expectedLines");
+    QTest::addColumn<QList<int>>("expectedHeights");
+
+    const QStringList all{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("from the first line") << 0 << 0 << QStringList() << QList<int>();
+    QTest::newRow("from the middle") << 0 << 1 << QStringList{QStringLiteral("a")} << QList<int>{10};
+    QTest::newRow("from the last line") << 0 << 2 << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                        << (QList<int>{10, 11});
+    QTest::newRow("just past the lines") << 0 << 3 << all << (QList<int>{10, 11, 12});
+    QTest::newRow("far past the lines") << 0 << 40 << all << (QList<int>{10, 11, 12});
+    QTest::newRow("no line fits") << 0 << -1 << QStringList() << QList<int>();
+    QTest::newRow("continuation from the middle") << 5 << 2 << QStringList{QStringLiteral("a"), QStringLiteral("b")}
+                                                  << (QList<int>{10, 11});
+}
+
+void TestRenderCell::removeLinesFrom()
+{
+    QFETCH(int, firstKey);
+    QFETCH(int, n);
+    QFETCH(QStringList, expectedLines);
+    QFETCH(QList<int>, expectedHeights);
+
+    VELRenderTableCell cell;
+    cell.addLine(firstKey, {textRun(QStringLiteral("a"))});
+    // A line of two fragments: both go, or both stay.
+    cell.addLine(firstKey + 1, {textRun(QStringLiteral("b")), textRun(QString())});
+    cell.addLine(firstKey + 2, {textRun(QStringLiteral("c"))});
+    cell.setLineHeights({10, 11, 12});
+    cell.setPaddingBottom(3);
+
+    // The dropped fragments are freed (the leak check of the sanitizer run
+    // sees any that are not).
+    cell.removeLinesFrom(n);
+    QCOMPARE(lineTexts(&cell), expectedLines);
+    QCOMPARE(cell.lineHeights(), expectedHeights);
+    QCOMPARE(cell.lines().size(), expectedLines.size());
+    if (!expectedLines.isEmpty())
+        QCOMPARE(cell.lines().firstKey(), firstKey);
+    QCOMPARE(cell.contentHeight(), std::accumulate(expectedHeights.cbegin(), expectedHeights.cend(), 3.0));
 }
 
 void TestRenderCell::placeholderText_data()

@@ -1,13 +1,16 @@
 #include "textfragment.h"
+#include "velpageinterface.h"
 #include "velrendergrid.h"
 #include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "veltabletype.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -31,6 +34,48 @@ VELRenderTableCell *master(VELRenderGrid *grid, int row, int col, double need = 
     if (need > 0.0)
         cell->setLineHeights({int(need)});
     return cell;
+}
+
+// Watches cells and counts those still alive: whatever a test frees, leaves
+// or hands to a page, the count says whether anything is left over.
+class CellWatch
+{
+public:
+    void watch(VELRenderTableCell *cell)
+    {
+        if (cell && !m_seen.contains(cell)) {
+            m_seen.insert(cell);
+            m_cells.append(cell);
+        }
+    }
+    void watch(const VELRenderGrid *grid)
+    {
+        for (const VELRenderGridRow &row : grid->cells)
+            for (const VELRenderCellSlot &slot : row)
+                watch(slot.data());
+    }
+    int alive() const
+    {
+        return int(std::count_if(m_cells.cbegin(), m_cells.cend(),
+                                 [](const QPointer<VELRenderTableCell> &cell) { return !cell.isNull(); }));
+    }
+
+private:
+    QSet<const VELRenderTableCell *> m_seen;
+    QList<QPointer<VELRenderTableCell>> m_cells;
+};
+
+// A grid of one row sharing a row of another grid, as pagination makes one
+// for a record row that sub-tables follow.
+VELRenderGrid *sharedRow(VELRenderGrid *grid, int row)
+{
+    auto *single = new VELRenderGrid;
+    single->rows = 1;
+    single->cols = grid->cols;
+    single->owner = grid->owner;
+    single->cells.insert(0, grid->cells.value(row));
+    single->rowHeights.append(grid->rowHeights.value(row, 0.0));
+    return single;
 }
 
 void fillMasters(VELRenderGrid *grid, double width = 10.0)
@@ -151,6 +196,14 @@ private slots:
     void pageFreesCellsFirst();
     void flatGridAndTable_data();
     void flatGridAndTable();
+    void deleteInEveryOrder_data();
+    void deleteInEveryOrder();
+    void oneRowGridLeavesBodyCells();
+    void distributedCellsReplaceDefaults_data();
+    void distributedCellsReplaceDefaults();
+    void replacedGridsAndSlotsFreeTheirCells();
+    void gridWithoutOwnerFreesItsCells();
+    void deepCopy();
 };
 
 void TestRenderTable::construction()
@@ -217,7 +270,7 @@ void TestRenderTable::buildGrids()
             for (int c = 0; c < grid->cols; ++c) {
                 const VELRenderTableCell *cell = grid->cell(r, c);
                 QVERIFY(cell);
-                QCOMPARE(cell->parent(), &table);
+                QVERIFY(!cell->parent());
                 QCOMPARE(cell->state(), -1);
             }
         }
@@ -236,7 +289,9 @@ void TestRenderTable::buildGrids()
 
 void TestRenderTable::rowHeights_data()
 {
-    // Masters as "row,col,rowspan,need"; every other slot stays covered.
+    // Masters as "row,col,rowspan,lines[,padding,spacing]", lines as line
+    // heights joined by "+", padding above and below; every other slot stays
+    // covered.
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("cols");
     QTest::addColumn<QStringList>("masters");
@@ -250,6 +305,11 @@ void TestRenderTable::rowHeights_data()
         << 2 << 2
         << QStringList{QStringLiteral("0,0,2,80"), QStringLiteral("0,1,1,30"), QStringLiteral("1,1,1,30")}
         << QList<double>{50, 30} << QStringLiteral("80 50/30 30");
+    // Its paddings and line spacing count too: 80 + 2 x 5 + 2 x 5 = 100.
+    QTest::newRow("spanning master with padding and spacing")
+        << 2 << 2
+        << QStringList{QStringLiteral("0,0,2,40+40,5,5"), QStringLiteral("0,1,1,30"), QStringLiteral("1,1,1,30")}
+        << QList<double>{70, 30} << QStringLiteral("100 70/30 30");
     QTest::newRow("spanning master fits")
         << 2 << 2
         << QStringList{QStringLiteral("0,0,2,40"), QStringLiteral("0,1,1,30"), QStringLiteral("1,1,1,30")}
@@ -286,7 +346,14 @@ void TestRenderTable::rowHeights()
     VELRenderGrid *grid = table.insertFirstGrid(rows, cols, table.headGrids());
     for (const QString &spec : masters) {
         const QStringList parts = spec.split(QLatin1Char(','));
-        master(grid, parts.at(0).toInt(), parts.at(1).toInt(), parts.at(3).toDouble(), parts.at(2).toInt());
+        VELRenderTableCell *cell = master(grid, parts.at(0).toInt(), parts.at(1).toInt(), 0.0, parts.at(2).toInt());
+        QList<int> lineHeights;
+        for (const QString &height : parts.at(3).split(QLatin1Char('+')))
+            lineHeights.append(height.toInt());
+        cell->setLineHeights(lineHeights);
+        cell->setPaddingTop(parts.value(4).toInt());
+        cell->setPaddingBottom(parts.value(4).toInt());
+        cell->setLineSpacing(parts.value(5).toInt());
     }
     const auto heights = [](const VELRenderTableCell *cell) { return QString::number(cell->height()); };
 
@@ -341,11 +408,11 @@ void TestRenderTable::gridCopy()
     QCOMPARE(copy->owner.data(), &table);
     QCOMPARE(copy->rowHeights, QList<double>{12.0});
     QVERIFY(copy->cell(0, 0) != grid->cell(0, 0));
-    QCOMPARE(copy->cell(0, 0)->parent(), &table);
+    QVERIFY(!copy->cell(0, 0)->parent());
     QCOMPARE(textOf(copy->cell(0, 0)), QStringLiteral("a"));
     QVERIFY(copy->cell(0, 0)->numberText().isEmpty());
 
-    // Without an owner the copies go to the parent the caller names.
+    // With a cell parent the copies belong to that parent.
     QObject page;
     VELRenderGrid loose;
     loose.rows = 1;
@@ -500,7 +567,7 @@ void TestRenderTable::fillTrailingCells()
 
     VELRenderTableCell *filler = grid->cell(1, 1);
     QVERIFY(filler);
-    QCOMPARE(filler->parent(), &table);
+    QVERIFY(!filler->parent());
     QCOMPARE(filler->x(), 60.0);
     QCOMPARE(filler->y(), 0.0);
     QCOMPARE(filler->width(), 60.0);
@@ -537,7 +604,7 @@ void TestRenderTable::fillTrailingCellsChecksItsInput()
 
     VELRenderTableCell *filler = grid->cell(0, 0);
     QVERIFY(filler);
-    QCOMPARE(filler->parent(), &table);
+    QVERIFY(!filler->parent());
     QCOMPARE(filler->state(), 0);
     QCOMPARE(filler->x(), 0.0);
     QVERIFY(grid->cell(0, 1));
@@ -572,7 +639,7 @@ void TestRenderTable::mergeSubTableTitles()
     QCOMPARE(titles->cell(0, 1)->lineHeights(), (QList<int>{30, 30}));
     QCOMPARE(titles->rowHeights, (QList<double>{60, 44}));
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(titles->cell(1, c)->parent(), root.get());
+        QVERIFY(!titles->cell(1, c)->parent());
     // The sub-table keeps its own titles; the root holds copies.
     QCOMPARE(texts(subTitles), QStringLiteral("St00 St01+ St02/St10 St11 St12"));
     QVERIFY(titles->cell(0, 2) != subTitles->cell(0, 2));
@@ -637,8 +704,8 @@ void TestRenderTable::flattenWithSubTables()
     QCOMPARE(flat->cell(2, 0), sub->bodyGrids().value(0)->cell(0, 0));
     QVERIFY(flat->cell(2, 1) != shared);
     QCOMPARE(shared->colSpan(), 1);
-    QCOMPARE(flat->cell(2, 1)->parent(), &table);
-    QCOMPARE(flat->cell(2, 2)->parent(), &table);
+    QVERIFY(!flat->cell(2, 1)->parent());
+    QVERIFY(!flat->cell(2, 2)->parent());
     QCOMPARE(spans(sub->bodyGrids().value(0)), QStringLiteral("0:1 0:1/0:1 0:2147483647"));
 }
 
@@ -773,19 +840,298 @@ void TestRenderTable::flatGridAndTable()
     VELRenderGrid *flat = table->flattenWithSubTables(0);
     QVERIFY(flat);
     QPointer<VELRenderTableCell> filler = flat->cell(1, 2);
+    QPointer<VELRenderTableCell> shared = flat->cell(0, 0);
     QVERIFY(filler);
+    QCOMPARE(shared.data(), table->bodyGrids().value(0)->cell(0, 0));
+    CellWatch watch;
+    watch.watch(flat);
 
+    // Whichever goes first, the other keeps the cells it still holds.
     if (gridFirst) {
         delete flat;
-        QVERIFY(filler);
-        delete table;
         QVERIFY(!filler);
+        QCOMPARE(textOf(shared), QStringLiteral("Tb00"));
+        delete table;
     } else {
         delete table;
-        QVERIFY(!flat->cell(0, 0));
-        QVERIFY(!flat->cell(1, 2));
+        QCOMPARE(textOf(flat->cell(0, 0)), QStringLiteral("Tb00"));
+        QCOMPARE(textOf(flat->cell(1, 0)), QStringLiteral("St00"));
+        QVERIFY(filler);
         delete flat;
     }
+    QCOMPARE(watch.alive(), 0);
+}
+
+void TestRenderTable::deleteInEveryOrder_data()
+{
+    // g the one-row grid, t the table, p the page.
+    QTest::addColumn<QString>("order");
+
+    for (const char *order : {"gtp", "gpt", "tgp", "tpg", "pgt", "ptg"})
+        QTest::newRow(order) << QString::fromLatin1(order);
+}
+
+void TestRenderTable::deleteInEveryOrder()
+{
+    QFETCH(QString, order);
+
+    QObject report;
+    VELRenderTable *table = labelledTable(QStringLiteral("T"), 1, 3, 2, &report);
+    VELRenderGrid *body = table->bodyGrids().value(0);
+    CellWatch watch;
+    watch.watch(table->headGrids().value(0));
+    watch.watch(body);
+
+    // Row 0 is placed on a page; a one-row grid shares row 1 and holds a
+    // continuation row of its own.
+    VELPageInterface templatePage;
+    templatePage.setTemplates({{0, &templatePage}});
+    VELPageInterface *page = VELPageInterface::nextPage(&templatePage, 0, 0);
+    QVERIFY(page);
+    for (int c = 0; c < 2; ++c)
+        body->cell(0, c)->setParent(page);
+    VELRenderGrid *single = sharedRow(body, 1);
+    single->rows = 2;
+    single->cells[1][0] = body->cell(1, 0)->clone(true);
+    single->cells[1][1] = new VELRenderTableCell;
+    watch.watch(single);
+    QPointer<VELRenderTableCell> placed = body->cell(0, 0);
+    QPointer<VELRenderTableCell> shared = body->cell(1, 0);
+    QPointer<VELRenderTableCell> own = single->cell(1, 0);
+    QCOMPARE(findDirectCellChildren(page).size(), 2);
+
+    bool tableGone = false;
+    bool singleGone = false;
+    bool pageGone = false;
+    for (const QChar step : order) {
+        if (step == QLatin1Char('g')) {
+            delete single;
+            singleGone = true;
+        } else if (step == QLatin1Char('t')) {
+            delete table;
+            tableGone = true;
+        } else {
+            delete page;
+            pageGone = true;
+        }
+        // A placed cell lives as long as its page; its slot then reads empty.
+        QCOMPARE(placed.isNull(), pageGone);
+        if (!tableGone) {
+            QCOMPARE(body->cell(0, 0), placed.data());
+            QCOMPARE(textOf(body->cell(0, 1)), pageGone ? QStringLiteral("null") : QStringLiteral("Tb01"));
+        }
+        // A shared cell lives while one of the grids holds it.
+        QCOMPARE(shared.isNull(), tableGone && singleGone);
+        if (!tableGone)
+            QCOMPARE(textOf(body->cell(1, 0)), QStringLiteral("Tb10"));
+        if (!singleGone)
+            QCOMPARE(textOf(single->cell(0, 0)), QStringLiteral("Tb10"));
+        QCOMPARE(own.isNull(), singleGone);
+    }
+    QCOMPARE(watch.alive(), 0);
+}
+
+void TestRenderTable::oneRowGridLeavesBodyCells()
+{
+    std::unique_ptr<VELRenderTable> table(labelledTable(QStringLiteral("T"), 0, 2, 2));
+    VELRenderGrid *body = table->bodyGrids().value(0);
+    CellWatch bodyCells;
+    bodyCells.watch(body);
+    std::unique_ptr<VELRenderGrid> single(sharedRow(body, 0));
+
+    // The row moves to the next page whole: continuations take its slots.
+    QPointer<VELRenderTableCell> continuation = body->cell(0, 0)->clone(true);
+    single->cells[0][0] = continuation.data();
+    single->cells[0][1] = nullptr;
+    QCOMPARE(bodyCells.alive(), 4);
+    QCOMPARE(texts(body), QStringLiteral("Tb00 Tb01/Tb10 Tb11"));
+    QCOMPARE(textOf(single->cell(0, 0)), QStringLiteral("Tb00"));
+
+    single.reset();
+    QVERIFY(!continuation);
+    QCOMPARE(bodyCells.alive(), 4);
+    table.reset();
+    QCOMPARE(bodyCells.alive(), 0);
+}
+
+void TestRenderTable::distributedCellsReplaceDefaults_data()
+{
+    // A working grid of 2 rows is split into piece grids by column ranges
+    // "first-end", as the dynamic render building does.
+    QTest::addColumn<int>("workingCols");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("one piece") << 3 << QStringList{QStringLiteral("0-3")}
+                               << QStringLiteral("0 1 2/0 1 2") << 6;
+    QTest::newRow("two pieces") << 4 << QStringList{QStringLiteral("0-2"), QStringLiteral("2-4")}
+                                << QStringLiteral("0 1/0 1|2 3/2 3") << 8;
+    QTest::newRow("a column no piece takes") << 4 << QStringList{QStringLiteral("0-1"), QStringLiteral("2-4")}
+                                             << QStringLiteral("0/0|2 3/2 3") << 6;
+    QTest::newRow("a column in two pieces") << 3 << QStringList{QStringLiteral("0-2"), QStringLiteral("1-3")}
+                                            << QStringLiteral("0 1/0 1|1 2/1 2") << 6;
+}
+
+void TestRenderTable::distributedCellsReplaceDefaults()
+{
+    QFETCH(int, workingCols);
+    QFETCH(QStringList, pieces);
+    QFETCH(QString, expected);
+    QFETCH(int, kept);
+
+    VELRenderTable table(1, VELTableType::RecordBreak, true, false, 0);
+    auto *working = new VELRenderGrid(2, workingCols, &table);
+    fillMasters(working);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < workingCols; ++c)
+            setText(working->cell(r, c), QString::number(c));
+    CellWatch workingCells;
+    workingCells.watch(working);
+
+    CellWatch defaults;
+    QStringList result;
+    for (int key = 0; key < pieces.size(); ++key) {
+        const QStringList range = pieces.at(key).split(QLatin1Char('-'));
+        const int first = range.at(0).toInt();
+        const int end = range.at(1).toInt();
+        VELRenderGrid *piece = table.insertGrid(key, 2, end - first, table.bodyGrids());
+        defaults.watch(piece);
+        for (int r = 0; r < 2; ++r)
+            VELRenderTable::copyCellBlock(working, piece, QMargins(r, r + 1, first, end), QMargins(r, 0, 0, 0));
+        result.append(texts(piece));
+    }
+    QCOMPARE(result.join(QLatin1Char('|')), expected);
+    // The default cells the pieces were made with are gone at once.
+    QCOMPARE(defaults.alive(), 0);
+
+    // Dropping the working grid frees what no piece took.
+    delete working;
+    QCOMPARE(workingCells.alive(), kept);
+    QCOMPARE(result.join(QLatin1Char('|')), expected);
+    qDeleteAll(table.bodyGrids());
+    table.bodyGrids().clear();
+    QCOMPARE(workingCells.alive(), 0);
+}
+
+void TestRenderTable::replacedGridsAndSlotsFreeTheirCells()
+{
+    VELRenderTable table;
+    CellWatch watch;
+    VELRenderGrid *first = table.insertFirstGrid(2, 2, table.headGrids());
+    watch.watch(first);
+    VELRenderGrid *second = table.insertFirstGrid(1, 1, table.headGrids());
+    QCOMPARE(watch.alive(), 0);
+
+    CellWatch tailCells;
+    tailCells.watch(table.createTailGrid(1, 2));
+    table.createTailGrid(1, 1);
+    QCOMPARE(tailCells.alive(), 0);
+
+    // A slot set to another cell, or to nothing, frees the cell it held; set
+    // to its own cell it keeps it.
+    QPointer<VELRenderTableCell> old = second->cell(0, 0);
+    second->cells[0][0] = second->cell(0, 0);
+    QVERIFY(old);
+    second->cells[0][0] = new VELRenderTableCell;
+    QVERIFY(!old);
+    old = second->cell(0, 0);
+    second->cells[0][0] = nullptr;
+    QVERIFY(!old);
+
+    // A placed cell belongs to its page: the slot lets it go without freeing it.
+    {
+        VELPageInterface page;
+        VELRenderTableCell *placed = new VELRenderTableCell;
+        second->cells[0][0] = placed;
+        placed->setParent(&page);
+        second->cells[0][0] = nullptr;
+        QCOMPARE(findDirectCellChildren(&page), QList<VELRenderTableCell *>{placed});
+    }
+
+    // A cell made under the table, as the table once parented its cells,
+    // belongs to its slot as soon as the slot takes it.
+    old = new VELRenderTableCell(&table);
+    second->cells[0][0] = old.data();
+    QVERIFY(!old->parent());
+    QVERIFY(table.findChildren<VELRenderTableCell *>().isEmpty());
+    second->cells[0][0] = nullptr;
+    QVERIFY(!old);
+}
+
+void TestRenderTable::gridWithoutOwnerFreesItsCells()
+{
+    CellWatch watch;
+    auto *grid = new VELRenderGrid(2, 3, nullptr);
+    watch.watch(grid);
+    QCOMPARE(watch.alive(), 6);
+    auto *copy = new VELRenderGrid(*grid);
+    watch.watch(copy);
+    QCOMPARE(watch.alive(), 12);
+    delete grid;
+    QCOMPARE(watch.alive(), 6);
+    delete copy;
+    QCOMPARE(watch.alive(), 0);
+}
+
+void TestRenderTable::deepCopy()
+{
+    QObject report;
+    VELRenderTable *table = labelledTable(QStringLiteral("T"), 1, 2, 2, &report);
+    table->setObjectName(QStringLiteral("WATER"));
+    table->setBreakType(VELTableType::RecordBreak);
+    table->setNewPage(true);
+    table->setOrientation(1);
+    table->setTitleRepeat(false);
+    VELRenderGrid *body = table->bodyGrids().value(0);
+    body->rowHeights = {30.0, 31.0};
+    // The tail shares a cell with the body, as a copied block does.
+    VELRenderGrid *tail = table->createTailGrid(1, 2);
+    tail->cells[0][0] = body->cell(1, 1);
+    VELRenderTable *sub = labelledTable(QStringLiteral("S"), 1, 1, 2);
+    sub->setParentTable(table);
+    table->insertSubTable(1, sub);
+
+    std::unique_ptr<VELRenderTable> copy(table->deepCopy());
+    QVERIFY(!copy->parent());
+    QCOMPARE(copy->objectName(), QStringLiteral("WATER"));
+    QCOMPARE(copy->isDynamic(), 1);
+    QCOMPARE(copy->breakType(), int(VELTableType::RecordBreak));
+    QVERIFY(copy->newPage());
+    QCOMPARE(copy->orientation(), 1);
+    QVERIFY(!copy->titleRepeat());
+    QVERIFY(!copy->parentTable());
+
+    VELRenderGrid *copiedBody = copy->bodyGrids().value(0);
+    QCOMPARE(texts(copy->headGrids().value(0)), QStringLiteral("Tt00 Tt01"));
+    QCOMPARE(texts(copiedBody), QStringLiteral("Tb00 Tb01/Tb10 Tb11"));
+    QCOMPARE(copiedBody->rowHeights, (QList<double>{30.0, 31.0}));
+    QCOMPARE(copiedBody->owner.data(), copy.get());
+    QVERIFY(copiedBody->cell(0, 0) != body->cell(0, 0));
+    QCOMPARE(copy->tailGrid()->cell(0, 0), copiedBody->cell(1, 1));
+    VELRenderTable *copiedSub = copy->subTables().value(1);
+    QVERIFY(copiedSub && copiedSub != sub);
+    QCOMPARE(copiedSub->parentTable(), copy.get());
+    QCOMPARE(texts(copiedSub->bodyGrids().value(0)), QStringLiteral("Sb00 Sb01"));
+
+    // A pass that places the copy's cells leaves the original's alone, and
+    // each table lives on without the other.
+    CellWatch copiedCells;
+    copiedCells.watch(copiedBody);
+    copiedCells.watch(copy->tailGrid());
+    {
+        VELPageInterface page;
+        for (int c = 0; c < 2; ++c)
+            copiedBody->cell(0, c)->setParent(&page);
+        QVERIFY(!body->cell(0, 0)->parent());
+        QCOMPARE(textOf(body->cell(0, 0)), QStringLiteral("Tb00"));
+    }
+    QCOMPARE(copiedCells.alive(), 3);
+    delete table;
+    QCOMPARE(copiedCells.alive(), 3);
+    QCOMPARE(texts(copiedBody), QStringLiteral("null null/Tb10 Tb11"));
+    copy.reset();
+    QCOMPARE(copiedCells.alive(), 0);
 }
 
 QTEST_MAIN(TestRenderTable)

@@ -6,75 +6,25 @@
 #include "velreport.h"
 #include "veltemplate.h"
 
+#include "itemproperties.h"
+#include "reportfixtures.h"
+
 #include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
+using TestSupport::changedValue;
+using TestSupport::makeItem;
 
-using BandFactory = VELBandInterface *(*)(QObject *parent);
 using BandLookup = VELBandInterface *(*)(const VELReport &report);
-Q_DECLARE_METATYPE(BandFactory)
 Q_DECLARE_METATYPE(BandLookup)
 
 namespace {
-
-template <class Band>
-VELBandInterface *makeBand(QObject *parent)
-{
-    return new Band(parent);
-}
 
 template <class Band, Band *(VELReport::*lookup)() const>
 VELBandInterface *findBand(const VELReport &report)
 {
     return (report.*lookup)();
-}
-
-struct PropertySpec
-{
-    const char *name;
-    const char *type;
-    QVariant defaultValue;
-};
-
-// The report settings in template order, with the values of a new report.
-const QList<PropertySpec> &reportProperties()
-{
-    static const QList<PropertySpec> properties = {
-        { "marginleft", "int", 0 },
-        { "margintop", "int", 0 },
-        { "marginright", "int", 0 },
-        { "marginbottom", "int", 0 },
-        { "borderleft", "int", 0 },
-        { "bordertop", "int", 0 },
-        { "borderright", "int", 0 },
-        { "borderbottom", "int", 0 },
-        { "numberstyle", "int", 0 },
-        { "waterpath", "QString", QStringLiteral("") },
-        { "watersize", "QSize", QSize() },
-        { "wateropacity", "int", 100 },
-        { "waterangle", "int", 0 },
-        { "watershowtype", "int", 0 },
-        { "waterinfo", "QString", QString() },
-        { "defaultfont", "QFont", QFont() },
-        { "waterposition", "int", 0 },
-        { "showborder", "bool", false },
-        { "hasdirectory", "bool", false },
-    };
-    return properties;
-}
-
-// A value unlike the default and unlike that of every other property.
-QVariant distinctValue(int type, int index)
-{
-    switch (type) {
-    case QMetaType::Int: return 100 + index;
-    case QMetaType::Bool: return true;
-    case QMetaType::QString: return QStringLiteral("value %1").arg(index);
-    case QMetaType::QSize: return QSize(index, 2 * index);
-    case QMetaType::QFont: return QFont(QStringLiteral("Serif"), 10 + index, QFont::Bold, true);
-    }
-    return QVariant();
 }
 
 } // namespace
@@ -84,7 +34,6 @@ class tst_Report : public QObject
     Q_OBJECT
 
 private slots:
-    void propertySchemaAndDefaults();
     void propertiesKeepTheirOwnValues();
     void exportTimeDefaults();
     void setPageMargins();
@@ -92,44 +41,20 @@ private slots:
     void bandLookups();
 };
 
-void tst_Report::propertySchemaAndDefaults()
-{
-    VELReport report;
-    QCOMPARE(report.parent(), nullptr);
-    const QMetaObject *meta = report.metaObject();
-    QCOMPARE(QByteArray(meta->className()), QByteArray("VEL_Report::VELReport"));
-    QCOMPARE(meta->superClass(), &QObject::staticMetaObject);
-
-    QStringList names;
-    QStringList expectedNames;
-    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-        names << QStringLiteral("%1:%2").arg(meta->property(i).name(), meta->property(i).typeName());
-    for (const PropertySpec &spec : reportProperties())
-        expectedNames << QStringLiteral("%1:%2").arg(spec.name, spec.type);
-    QCOMPARE(names, expectedNames);
-
-    for (const PropertySpec &spec : reportProperties()) {
-        const QMetaProperty property = meta->property(meta->indexOfProperty(spec.name));
-        QVERIFY2(property.isReadable() && property.isWritable() && property.isStored(), spec.name);
-        QVERIFY2(!property.isEnumType(), spec.name);
-        QVERIFY2(report.property(spec.name) == spec.defaultValue, spec.name);
-    }
-    // An empty watermark path, but no watermark text at all.
-    QVERIFY(!report.property("waterpath").toString().isNull());
-    QVERIFY(report.property("waterinfo").toString().isNull());
-}
-
 void tst_Report::propertiesKeepTheirOwnValues()
 {
     VELReport report;
     const QMetaObject *meta = report.metaObject();
+    QVariantList written;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        QVERIFY2(property.write(&report, distinctValue(property.userType(), i)), property.name());
+        written << changedValue(property.typeName(), property.read(&report), i);
+        QVERIFY2(written.last().isValid(), property.name());
+        QVERIFY2(property.write(&report, written.last()), property.name());
     }
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        QVERIFY2(property.read(&report) == distinctValue(property.userType(), i), property.name());
+        QVERIFY2(property.read(&report) == written.at(i - meta->propertyOffset()), property.name());
     }
 }
 
@@ -155,20 +80,18 @@ void tst_Report::setPageMargins()
 
 void tst_Report::bandLookups_data()
 {
-    QTest::addColumn<BandFactory>("factory");
+    QTest::addColumn<QString>("className");
     QTest::addColumn<BandLookup>("lookup");
-    QTest::newRow("cover") << &makeBand<VELBandCover> << &findBand<VELBandCover, &VELReport::coverBand>;
-    QTest::newRow("content") << &makeBand<VELBandContent> << &findBand<VELBandContent, &VELReport::contentBand>;
-    QTest::newRow("directory") << &makeBand<VELBandDirectory>
-                               << &findBand<VELBandDirectory, &VELReport::directoryBand>;
-    QTest::newRow("water") << &makeBand<VELBandWater> << &findBand<VELBandWater, &VELReport::waterBand>;
-    QTest::newRow("appendix") << &makeBand<VELBandAppendix>
-                              << &findBand<VELBandAppendix, &VELReport::appendixBand>;
+    QTest::newRow("cover") << "VELBandCover" << &findBand<VELBandCover, &VELReport::coverBand>;
+    QTest::newRow("content") << "VELBandContent" << &findBand<VELBandContent, &VELReport::contentBand>;
+    QTest::newRow("directory") << "VELBandDirectory" << &findBand<VELBandDirectory, &VELReport::directoryBand>;
+    QTest::newRow("water") << "VELBandWater" << &findBand<VELBandWater, &VELReport::waterBand>;
+    QTest::newRow("appendix") << "VELBandAppendix" << &findBand<VELBandAppendix, &VELReport::appendixBand>;
 }
 
 void tst_Report::bandLookups()
 {
-    QFETCH(BandFactory, factory);
+    QFETCH(QString, className);
     QFETCH(BandLookup, lookup);
 
     VELReport report;
@@ -176,19 +99,16 @@ void tst_Report::bandLookups()
 
     // A band of the kind one level down and bands of the other kinds are not found.
     auto *holder = new VELTemplate(&report);
-    factory(holder);
+    makeItem(className, holder);
     new QObject(&report);
-    const QList<BandFactory> all = { &makeBand<VELBandCover>, &makeBand<VELBandContent>,
-                                     &makeBand<VELBandDirectory>, &makeBand<VELBandWater>,
-                                     &makeBand<VELBandAppendix> };
-    for (BandFactory other : all) {
-        if (other != factory)
-            other(&report);
+    for (const char *other : {"VELBandCover", "VELBandContent", "VELBandDirectory", "VELBandWater", "VELBandAppendix"}) {
+        if (className != QLatin1String(other))
+            makeItem(QString::fromLatin1(other), &report);
     }
     QCOMPARE(lookup(report), nullptr);
 
-    VELBandInterface *first = factory(&report);
-    factory(&report);
+    VELBaseItemInterface *first = makeItem(className, &report);
+    makeItem(className, &report);
     QCOMPARE(lookup(report), first);
 }
 

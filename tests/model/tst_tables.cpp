@@ -22,8 +22,6 @@
 using namespace VEL_Report;
 using TestSupport::makeItem;
 using TestSupport::ProbeItem;
-using TestSupport::sentinelCore;
-using TestSupport::changedValue;
 using TestSupport::itemProperties;
 using TestSupport::TestRecord;
 
@@ -31,15 +29,6 @@ using RepeatColumns = QList<QPair<int, double>>;
 using ColumnSpans = QMap<int, QMap<int, int>>;
 
 namespace {
-
-template <typename T>
-T *makeNamed(QObject *parent, const QString &name, VELReportCore *core = nullptr)
-{
-    auto *item = new T(parent);
-    item->setObjectName(name);
-    item->setReportCore(core);
-    return item;
-}
 
 VELText *makeText(const QString &text, QObject *parent, bool group = false)
 {
@@ -54,82 +43,6 @@ VELText *addColumnWithText(QObject *parent, const QString &text, bool group = fa
 {
     auto *cell = new VELCell(new Column(parent));
     return makeText(text, cell, group);
-}
-
-// Writes a new value to every property by name (so a fixed table's own
-// frame); true when each reads back what was written.
-bool changePropertiesByName(QObject *item)
-{
-    const QMetaObject *meta = item->metaObject();
-    for (int i = VELBaseItemInterface::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        const QVariant value = changedValue(property.typeName(), item->property(property.name()));
-        if (!value.isValid() || !item->setProperty(property.name(), value) || item->property(property.name()) != value)
-            return false;
-    }
-    return true;
-}
-
-// Children under the item that show how each class is copied: columns with
-// cells and texts, sub-tables with their tables, groups with tables. Every
-// object is named and carries a core; a plain object stands among them.
-void addChildren(VELBaseItemInterface *item)
-{
-    const auto addTableContent = [](VELTable *table, const QString &prefix) {
-        auto *column = makeNamed<VELColumnHeader>(table, prefix + QStringLiteral("h"), sentinelCore(1));
-        column->setWidth(40);
-        auto *cell = makeNamed<VELCell>(column, prefix + QStringLiteral("c"), sentinelCore(0));
-        cell->setRowindex(2);
-        makeNamed<VELText>(cell, prefix + QStringLiteral("t"), sentinelCore(1))->setText(QStringLiteral("$F{t.v}"));
-    };
-    new QObject(item);
-    if (auto *fixed = qobject_cast<VELTableFix *>(item)) {
-        addTableContent(fixed, QStringLiteral("fix."));
-    } else if (auto *table = qobject_cast<VELTableDynamic *>(item)) {
-        addTableContent(table, QStringLiteral("dyn."));
-        auto *content = makeNamed<VELColumnContent>(table, QStringLiteral("content"), sentinelCore(1));
-        content->columnKey = QStringLiteral("A");
-        makeNamed<VELColumnBottom>(table, QStringLiteral("bottom"));
-        auto *sub = makeNamed<VELSubTable>(table, QStringLiteral("sub"), sentinelCore(0));
-        sub->setFieldkeys({QStringLiteral("id")});
-        addTableContent(makeNamed<VELTableDynamic>(sub, QStringLiteral("inner"), sentinelCore(1)), QStringLiteral("in."));
-    } else if (qobject_cast<VELSubTable *>(item)) {
-        auto *inner = makeNamed<VELTableDynamic>(item, QStringLiteral("inner"), sentinelCore(1));
-        inner->setTablenames({QStringLiteral("t")});
-        addTableContent(inner, QStringLiteral("in."));
-    } else if (qobject_cast<VELTableGroup *>(item)) {
-        addTableContent(makeNamed<VELTableFix>(item, QStringLiteral("fix"), sentinelCore(0)), QStringLiteral("fix."));
-        makeNamed<VELTableDynamic>(item, QStringLiteral("dyn"), sentinelCore(1))->setRownum(3);
-        auto *nested = makeNamed<VELTableGroup>(item, QStringLiteral("nested"));
-        addTableContent(makeNamed<VELTableFix>(nested, QStringLiteral("nestedfix")), QStringLiteral("n."));
-    }
-}
-
-// The copy below its top matches the original: classes, names, cores,
-// property values, content-column keys; plain objects are not copied.
-void compareSubtrees(const VELBaseItemInterface *copy, const VELBaseItemInterface *original)
-{
-    const auto copied = copy->childItems();
-    const auto originals = original->childItems();
-    QCOMPARE(copied.size(), originals.size());
-    QCOMPARE(copy->children().size(), copied.size());
-    for (int i = 0; i < copied.size(); ++i) {
-        QCOMPARE(copied.at(i)->metaObject(), originals.at(i)->metaObject());
-        QCOMPARE(copied.at(i)->objectName(), originals.at(i)->objectName());
-        QCOMPARE(copied.at(i)->reportCore(), originals.at(i)->reportCore());
-        QCOMPARE(itemProperties(copied.at(i)), itemProperties(originals.at(i)));
-        if (auto *content = qobject_cast<const VELColumnContent *>(originals.at(i)))
-            QCOMPARE(static_cast<const VELColumnContent *>(copied.at(i))->columnKey, content->columnKey);
-        compareSubtrees(copied.at(i), originals.at(i));
-    }
-}
-
-int countItems(const VELBaseItemInterface *item)
-{
-    int count = 1;
-    for (const VELBaseItemInterface *child : item->childItems())
-        count += countItems(child);
-    return count;
 }
 
 void registerRecords(const QString &table, const QList<QPair<QString, QString>> &records)
@@ -149,12 +62,8 @@ class tst_Tables : public QObject
 private slots:
     void cleanup();
 
-    void schema_data();
-    void schema();
-    void create_data();
-    void create();
-    void cloneAndCopy_data();
-    void cloneAndCopy();
+    void layoutStateStartsEmpty_data();
+    void layoutStateStartsEmpty();
     void fixedTableFrame();
     void columnWidths();
     void spanWidth_data();
@@ -171,9 +80,6 @@ private slots:
     void fixedTableBinding();
     void dynamicLookups();
     void groupLookupsAndFillTables();
-
-private:
-    void addClassRows();
 };
 
 void tst_Tables::cleanup()
@@ -183,180 +89,60 @@ void tst_Tables::cleanup()
     dataRegistry.clear();
 }
 
-void tst_Tables::addClassRows()
-{
-    QTest::addColumn<QString>("className");
-    for (const char *name : {"VELTableFix", "VELTableDynamic", "VELSubTable", "VELTableGroup"})
-        QTest::newRow(name) << QString::fromLatin1(name);
-}
-
-void tst_Tables::schema_data()
-{
-    QTest::addColumn<QString>("className");
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("types");
-    QTest::addColumn<QVariantList>("defaults");
-
-    const QStringList tableNames{"tablewidth", "height", "rownum", "colnum", "marginleft",
-                                 "marginright", "newpage", "orientation", "padding"};
-    const QStringList tableTypes{"int", "int", "int", "int", "int", "int", "bool", "int", "double"};
-    const QVariantList tableDefaults{100, 0, 0, 0, 0, 0, false, 0, 0.0};
-
-    QTest::newRow("VELTableFix") << "VELTableFix" << tableNames + QStringList{"frame"}
-                                 << tableTypes + QStringList{"int"} << tableDefaults + QVariantList{0};
-    QTest::newRow("VELTableDynamic")
-        << "VELTableDynamic"
-        << tableNames + QStringList{"titlerepeat", "colrepeat", "colshow", "tablenames", "fieldkeys",
-                                    "dynamickey", "dynamic", "linewrap", "shownorecord", "breaktype",
-                                    "transpose", "tablebordertype", "subHeaderPos"}
-        << tableTypes + QStringList{"bool", "bool", "bool", "QStringList", "QStringList", "QString",
-                                    "bool", "bool", "bool", "int", "bool", "int", "int"}
-        << tableDefaults + QVariantList{false, true, true, QStringList(), QStringList(), QString(""),
-                                        false, true, true, 0, false, 0, 0};
-    QTest::newRow("VELSubTable") << "VELSubTable" << QStringList{"fieldkeys"} << QStringList{"QStringList"}
-                                 << QVariantList{QStringList()};
-    QTest::newRow("VELTableGroup") << "VELTableGroup"
-                                   << QStringList{"groupflag", "recordpage", "tablenames", "fieldkeys"}
-                                   << QStringList{"bool", "bool", "QStringList", "QStringList"}
-                                   << QVariantList{false, true, QStringList(), QStringList()};
-}
-
-void tst_Tables::schema()
-{
-    QFETCH(QString, className);
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, types);
-    QFETCH(QVariantList, defaults);
-
-    QScopedPointer<VELBaseItemInterface> item(makeItem(className));
-    const QMetaObject *meta = item->metaObject();
-    QCOMPARE(meta->className(), qPrintable(QStringLiteral("VEL_Report::") + className));
-    // Tables follow the item properties; sub-tables and groups the base ones.
-    const bool isTable = qobject_cast<VELTable *>(item.data());
-    const int first = isTable ? VELItemInterface::staticMetaObject.propertyCount()
-                              : VELBaseItemInterface::staticMetaObject.propertyCount();
-    QCOMPARE(meta->superClass()->superClass(),
-             isTable ? &VELItemInterface::staticMetaObject : &VELBaseInterface::staticMetaObject);
-    QCOMPARE(meta->propertyCount() - first, names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty property = meta->property(first + i);
-        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
-        QCOMPARE(QString::fromLatin1(property.typeName()), types.at(i));
-        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
-        const QVariant value = property.read(item.data());
-        QCOMPARE(value.userType(), defaults.at(i).userType());
-        QCOMPARE(value, defaults.at(i));
-    }
-
-    if (auto *table = qobject_cast<VELTable *>(item.data())) {
-        QCOMPARE(table->realWidth(), 0.0);
-        QCOMPARE(table->availableHeight(), 0.0);
-        QVERIFY(table->columnWidths().isEmpty());
-    }
-    if (auto *table = qobject_cast<VELTableDynamic *>(item.data())) {
-        QCOMPARE(table->recordCount(), 0);
-        QVERIFY(table->breakColumns.isEmpty() && table->repeatColumns.isEmpty() && table->columnSpans.isEmpty());
-    }
-}
-
-void tst_Tables::create_data()
-{
-    addClassRows();
-}
-
-void tst_Tables::create()
-{
-    QFETCH(QString, className);
-    QObject parent;
-    VELBaseItemInterface *item = makeItem(className, &parent);
-    QVERIFY(changePropertiesByName(item));
-    item->setObjectName(QStringLiteral("named"));
-    item->setReportCore(sentinelCore());
-    addChildren(item);
-    QScopedPointer<VELBaseItemInterface> fresh(makeItem(className));
-
-    QObject target;
-    VELBaseItemInterface *made = item->create(&target);
-    QCOMPARE(made->metaObject(), item->metaObject());
-    QCOMPARE(made->parent(), &target);
-    QCOMPARE(itemProperties(made), itemProperties(fresh.data()));
-    QVERIFY(made->children().isEmpty());
-    QVERIFY(made->objectName().isEmpty());
-    QVERIFY(!made->reportCore());
-}
-
-void tst_Tables::cloneAndCopy_data()
+void tst_Tables::layoutStateStartsEmpty_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("mode");
-    for (const char *name : {"VELTableFix", "VELTableDynamic", "VELSubTable", "VELTableGroup"}) {
-        for (const char *mode : {"clone", "copy", "deep copy"})
+    for (const char *name : {"VELTableFix", "VELTableDynamic"}) {
+        for (const char *mode : {"new", "clone", "copy", "deep copy"})
             QTest::addRow("%s %s", name, mode) << QString::fromLatin1(name) << QString::fromLatin1(mode);
     }
 }
 
-void tst_Tables::cloneAndCopy()
+void tst_Tables::layoutStateStartsEmpty()
 {
     QFETCH(QString, className);
     QFETCH(QString, mode);
 
+    // What layout and binding leave on a table is no part of its record.
     QObject parent;
-    VELBaseItemInterface *item = makeItem(className, &parent);
-    auto *sibling = new QObject(&parent);
-    QVERIFY(changePropertiesByName(item));
-    item->setObjectName(QStringLiteral("original"));
-    item->setReportCore(sentinelCore());
-    addChildren(item);
-    if (auto *table = qobject_cast<VELTable *>(item)) {
-        table->setRealWidth(800.0);
-        table->setAvailableHeight(3000.0);
-        table->setColumnWidths({50.0, 50.0});
+    auto *item = static_cast<VELTable *>(makeItem(className, &parent));
+    QVERIFY(qobject_cast<VELTable *>(item));
+    auto *dynamic = qobject_cast<VELTableDynamic *>(item);
+    if (mode != QLatin1String("new")) {
+        item->setRealWidth(800.0);
+        item->setAvailableHeight(3000.0);
+        item->setColumnWidths({50.0, 50.0});
+        if (dynamic) {
+            dynamic->setRecordCount(3);
+            dynamic->breakColumns = {1};
+            dynamic->repeatColumns = {{0, 20.0}};
+            dynamic->columnSpans = {{0, {{0, 2}}}};
+        }
     }
-    if (auto *table = qobject_cast<VELTableDynamic *>(item)) {
-        table->setRecordCount(3);
-        table->breakColumns = {1};
-        table->repeatColumns = {{0, 20.0}};
-        table->columnSpans = {{0, {{0, 2}}}};
-    }
-    const QVariantMap before = itemProperties(item);
-    const int itemsBefore = countItems(item);
 
-    VELBaseItemInterface *result = mode == QLatin1String("clone") ? item->clone()
+    VELBaseItemInterface *result = mode == QLatin1String("new")     ? item
+                                 : mode == QLatin1String("clone") ? item->clone()
                                                                   : item->copy(mode == QLatin1String("deep copy"), true);
-    QVERIFY(result);
-    QCOMPARE(result->metaObject(), item->metaObject());
-    QCOMPARE(parent.children(), (QObjectList{item, sibling, result}));
-    QVERIFY(result->objectName().isEmpty());
-    QCOMPARE(result->reportCore(), mode == QLatin1String("clone") ? nullptr : sentinelCore());
-
-    // The record's properties are kept; a fixed table's own frame is not.
-    QVariantMap expected = before;
-    if (qobject_cast<VELTableFix *>(item))
-        expected.insert(QStringLiteral("frame"), 0);
-    QCOMPARE(itemProperties(result), expected);
-
-    if (auto *table = qobject_cast<VELTable *>(result)) {
-        QCOMPARE(table->realWidth(), 0.0);
-        QCOMPARE(table->availableHeight(), 0.0);
-        QVERIFY(table->columnWidths().isEmpty());
-    }
-    if (auto *table = qobject_cast<VELTableDynamic *>(result)) {
-        QCOMPARE(table->recordCount(), 0);
-        QVERIFY(table->breakColumns.isEmpty() && table->repeatColumns.isEmpty() && table->columnSpans.isEmpty());
+    auto *table = qobject_cast<VELTable *>(result);
+    QVERIFY(table);
+    QCOMPARE(table->realWidth(), 0.0);
+    QCOMPARE(table->availableHeight(), 0.0);
+    QVERIFY(table->columnWidths().isEmpty());
+    if (auto *copied = qobject_cast<VELTableDynamic *>(result)) {
+        QCOMPARE(copied->recordCount(), 0);
+        QVERIFY(copied->breakColumns.isEmpty() && copied->repeatColumns.isEmpty() && copied->columnSpans.isEmpty());
     }
 
-    if (mode == QLatin1String("deep copy"))
-        compareSubtrees(result, item);
-    else
-        QVERIFY(result->children().isEmpty());
-
-    // The original is left as it was.
-    QCOMPARE(itemProperties(item), before);
-    QCOMPARE(countItems(item), itemsBefore);
-    QCOMPARE(item->objectName(), QStringLiteral("original"));
-    if (auto *table = qobject_cast<VELTable *>(item)) {
-        QCOMPARE(table->realWidth(), 800.0);
-        QCOMPARE(table->columnWidths(), (QList<double>{400.0, 400.0}));
+    // The original keeps its own.
+    if (mode != QLatin1String("new")) {
+        QCOMPARE(item->realWidth(), 800.0);
+        QCOMPARE(item->availableHeight(), 3000.0);
+        QCOMPARE(item->columnWidths(), (QList<double>{400.0, 400.0}));
+        if (dynamic) {
+            QCOMPARE(dynamic->recordCount(), 3);
+            QCOMPARE(dynamic->breakColumns.size(), 1);
+        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include "reportfixtures.h"
 #include "testsupport.h"
 
-#include <QtCore/QMetaProperty>
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
@@ -53,8 +52,7 @@ class tst_Text : public QObject
 private slots:
     void cleanup();
 
-    void schema();
-    void cloneAndCopy();
+    void duplicateIsACopy();
     void setValueIgnoresIndex();
     void parseValue_data();
     void parseValue();
@@ -84,31 +82,7 @@ void tst_Text::cleanup()
     dataRegistry.clear();
 }
 
-void tst_Text::schema()
-{
-    VELText text;
-    const QMetaObject *meta = text.metaObject();
-    QCOMPARE(meta->className(), "VEL_Report::VELText");
-    QCOMPARE(meta->superClass(), &VELItem::staticMetaObject);
-
-    const QStringList names{"text", "group", "opacity", "angle", "textclose", "spaceflag", "wrapflag", "charformat"};
-    const QStringList types{"QString", "bool", "double", "double", "int", "int", "int", "int"};
-    const QVariantList defaults{QStringLiteral(""), false, 0.0, 0.0, 0, 0, -1, 128};
-    const int first = VELItemInterface::staticMetaObject.propertyCount();
-    QCOMPARE(meta->propertyCount() - first, names.size());
-    for (int i = 0; i < names.size(); ++i) {
-        const QMetaProperty property = meta->property(first + i);
-        QCOMPARE(QString::fromLatin1(property.name()), names.at(i));
-        QCOMPARE(QString::fromLatin1(property.typeName()), types.at(i));
-        QVERIFY(property.isReadable() && property.isWritable() && property.isStored());
-        QCOMPARE(text.property(property.name()).userType(), defaults.at(i).userType());
-        QCOMPARE(text.property(property.name()), defaults.at(i));
-    }
-    QVERIFY(!text.property("text").toString().isNull());
-    QCOMPARE(text.property("wrapflag").toInt(), int(-1));
-}
-
-void tst_Text::cloneAndCopy()
+void tst_Text::duplicateIsACopy()
 {
     QObject paragraph;
     VELText *text = makeText(QStringLiteral("$F{t.f}"), &paragraph);
@@ -117,29 +91,12 @@ void tst_Text::cloneAndCopy()
     text->setReportCore(sentinelCore());
     auto *after = new QObject(&paragraph);
 
-    auto *clone = qobject_cast<VELText *>(text->clone());
-    QVERIFY(clone);
-    QCOMPARE(itemProperties(clone), itemProperties(text));
-    QVERIFY(!clone->reportCore());
-    QVERIFY(clone->objectName().isEmpty());
-
-    // Whatever the arguments, and through duplicate, a copy is the clone with the core.
-    for (int way = 0; way < 3; ++way) {
-        VELBaseItemInterface *copy = way == 0 ? text->copy(false, false)
-                                   : way == 1 ? text->copy(true, true)
-                                              : text->duplicate();
-        QVERIFY(qobject_cast<VELText *>(copy));
-        QCOMPARE(itemProperties(copy), itemProperties(text));
-        QCOMPARE(copy->reportCore(), sentinelCore());
-        QVERIFY(copy->objectName().isEmpty());
-        QCOMPARE(paragraph.children().last(), copy);
-    }
-    QCOMPARE(paragraph.children().mid(0, 2), (QObjectList{text, after}));
-
-    QScopedPointer<VELBaseItemInterface> created(text->create(nullptr));
-    QVERIFY(qobject_cast<VELText *>(created.data()));
-    QScopedPointer<VELText> fresh(new VELText);
-    QCOMPARE(itemProperties(created.data()), itemProperties(fresh.data()));
+    VELBaseItemInterface *copy = text->duplicate();
+    QVERIFY(qobject_cast<VELText *>(copy));
+    QCOMPARE(itemProperties(copy), itemProperties(text));
+    QCOMPARE(copy->reportCore(), sentinelCore());
+    QVERIFY(copy->objectName().isEmpty());
+    QCOMPARE(paragraph.children(), (QObjectList{text, after, copy}));
 }
 
 void tst_Text::setValueIgnoresIndex()

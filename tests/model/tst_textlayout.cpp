@@ -51,6 +51,28 @@ int fittingLength(const QString &text, int x, int width, const QFont &font = lat
     return t.size();
 }
 
+// The same rule over advances measured beforehand: advances[n] is the
+// advance of the first n characters.
+int fittingLength(const QString &text, const QList<qreal> &advances, int width)
+{
+    int length = text.size();
+    while (length > 0 && static_cast<int>(advances.at(length)) > width) {
+        --length;
+        if (length > 0 && text.at(length - 1).isHighSurrogate())
+            --length;
+    }
+    return length;
+}
+
+QList<qreal> prefixAdvances(const QString &text, const QFont &font, int pixelSize)
+{
+    const QFontMetricsF metrics = metricsAt(font, pixelSize);
+    QList<qreal> advances;
+    for (int length = 0; length <= text.size(); ++length)
+        advances << metrics.horizontalAdvance(text.left(length));
+    return advances;
+}
+
 QString describe(const TextFragment *piece)
 {
     return QStringLiteral("%1/%2/%3").arg(piece->line).arg(piece->x).arg(piece->text);
@@ -143,6 +165,8 @@ private slots:
     void noRuns();
     void letterRunFillsLines_data();
     void letterRunFillsLines();
+    void cutMatchesOneCharacterRule_data();
+    void cutMatchesOneCharacterRule();
     void runsOnLines_data();
     void runsOnLines();
     void lineFeeds_data();
@@ -351,6 +375,13 @@ void tst_TextLayout::letterRunFillsLines_data()
                                       .repeated(5);
     for (int width : {211, 350, 547, 800})
         QTest::addRow("characters outside the BMP, width %d", width) << supplementary << cjkFont() << 36 << width;
+    // Joined Arabic letters take narrower forms once another letter follows,
+    // so a longer prefix can be the narrower one.
+    const QString arabic = QString::fromUtf8("تقوم الطبقة بتخطيط النص في أسطر حسب عرض الخلية، والحروف العربية "
+                                             "تتصل ببعضها فيتغير شكلها.");
+    for (int width : {53, 115, 126, 224, 247})
+        QTest::addRow("arabic, width %d", width) << arabic << latinFont() << 25 << width;
+    QTest::newRow("arabic, large type") << arabic << latinFont() << 60 << 221;
     // A line that ends just after a character outside the BMP standing where
     // the search is likely to look first.
     const QString ancient = QString::fromUcs4(U"\U00020000iii");
@@ -390,6 +421,60 @@ void tst_TextLayout::letterRunFillsLines()
     QCOMPARE(block.heights.size(), block.pieces.size());
     QCOMPARE(block.heights.first(), lineHeightOf(font, pixelSize));
     QCOMPARE(block.endX, static_cast<int>(advanceOf(block.pieces.last()->text, font, pixelSize)));
+}
+
+void tst_TextLayout::cutMatchesOneCharacterRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("wrap");
+    QTest::addColumn<int>("firstWidth");
+    QTest::addColumn<int>("lastWidth");
+    QTest::addColumn<int>("step");
+
+    const QString arabic = QString::fromUtf8("تقوم الطبقة بتخطيط النص في أسطر حسب عرض الخلية، والحروف العربية تتصل ببعضها.");
+    const QString vocalized = QString::fromUtf8("بِسْمِ اللَّهِ الرَّحْمَٰنِ لا إله إلا");
+    const QString mixed = QString::fromUtf8("Total المجموع 1234 ريال (VAT) شامل الضريبة");
+    const QString hebrew = QString::fromUtf8("שלום עולם, זהו טקסט בעברית עם ניקוד: בְּרֵאשִׁית בָּרָא");
+    QTest::newRow("arabic, cut") << arabic << Cut << 105 << 112 << 1;
+    QTest::newRow("arabic, narrow cells") << arabic << Cut << 22 << 40 << 3;
+    QTest::newRow("arabic, word wider than the line") << arabic << Word << 107 << 111 << 2;
+    QTest::newRow("vocalized arabic and lam-alef") << vocalized << Cut << 41 << 80 << 4;
+    QTest::newRow("arabic among latin") << mixed << Cut << 84 << 120 << 4;
+    QTest::newRow("hebrew with points") << hebrew << Cut << 80 << 120 << 10;
+}
+
+// A run cut at the start of a line keeps what dropping one character at a
+// time from its end keeps, for every start within the text and every width.
+void tst_TextLayout::cutMatchesOneCharacterRule()
+{
+    QFETCH(QString, text);
+    QFETCH(int, wrap);
+    QFETCH(int, firstWidth);
+    QFETCH(int, lastWidth);
+    QFETCH(int, step);
+
+    const int pixelSize = 25;
+    for (int from = 0; from < text.size(); ++from) {
+        const QString rest = text.mid(from);
+        const QList<qreal> advances = prefixAdvances(rest, latinFont(), pixelSize);
+        for (int width = firstWidth; width <= lastWidth; width += step) {
+            const int expected = qMax(1, fittingLength(rest, advances, width));
+            if (expected == rest.size())
+                break;
+            Block block;
+            block.add(rest, wrap, latinFont(), pixelSize);
+            block.layout(width);
+            QVERIFY(!block.pieces.isEmpty());
+            const QString kept = block.pieces.first()->text;
+            QVERIFY2(kept == rest.left(expected),
+                     qPrintable(QStringLiteral("from %1, width %2: %3 characters kept, %4 expected")
+                                    .arg(from)
+                                    .arg(width)
+                                    .arg(kept.size())
+                                    .arg(expected)));
+            QCOMPARE(block.endX, static_cast<int>(advances.at(kept.size())));
+        }
+    }
 }
 
 void tst_TextLayout::runsOnLines_data()
@@ -434,6 +519,25 @@ void tst_TextLayout::runsOnLines_data()
     QTest::newRow("cut run keeps what fits")
         << QStringList{word, tail} << QList<int>{Cut, Letter} << narrow
         << QStringList{describe(0, 0, word.left(fittingLength(word, 0, narrow))), describe(1, 0, tail)};
+
+    // A cut run ends its line even where the next run would fit after it.
+    const QString wide = QStringLiteral("WWWWWW");
+    const QString narrowRun = QStringLiteral("i");
+    const int fourWide = static_cast<int>(advanceOf(wide.left(4)));
+    const int roomForI = static_cast<int>(advanceOf(wide.left(4) + narrowRun)) + 2;
+    QTest::newRow("cut run ends its line")
+        << QStringList{wide, narrowRun} << QList<int>{Cut, Letter} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(1, 0, narrowRun)};
+    QTest::newRow("cut run ends its line before another cut run")
+        << QStringList{wide, narrowRun} << QList<int>{Cut, Cut} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(1, 0, narrowRun)};
+    QTest::newRow("letter run carries its rest to the next line")
+        << QStringList{wide, narrowRun} << QList<int>{Letter, Letter} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(1, 0, wide.mid(4)),
+                       describe(1, static_cast<int>(advanceOf(wide.mid(4))), narrowRun)};
+    QTest::newRow("cut run that fits goes on")
+        << QStringList{wide.left(4), narrowRun} << QList<int>{Cut, Letter} << roomForI
+        << QStringList{describe(0, 0, wide.left(4)), describe(0, fourWide, narrowRun)};
 
     QTest::newRow("blank run takes no room")
         << QStringList{head, QStringLiteral(" "), word} << QList<int>{Letter, Letter, Letter} << 2000
@@ -514,37 +618,26 @@ void tst_TextLayout::nonPositiveWidth_data()
     }
 }
 
-// No hang, no piece left outside the line map, and Letter text is kept whole.
+// A line without width holds nothing: no pieces, no lines, an empty map,
+// endX as it was, whatever the wrap mode; and no hang.
 void tst_TextLayout::nonPositiveWidth()
 {
     QFETCH(int, width);
     QFETCH(int, wrap);
 
-    QList<TextFragment *> runs{
-        makeTextFragment(QStringLiteral("abc"), latinFont(), QPen(), 128, 0, 40, wrap, 0),
-        makeTextFragment(QStringLiteral(" "), latinFont(), QPen(), 128, 0, 40, wrap, 0),
-        makeTextFragment(QStringLiteral("de\r\nf"), latinFont(), QPen(), 128, 0, 40, wrap, 0)};
-    QList<int> heights;
-    TextLineMap lines = layoutRichText(width, heights, runs);
-    deleteFragments(runs);
+    Block block;
+    block.add(QStringLiteral("abc"), wrap).add(QStringLiteral(" "), wrap).add(QStringLiteral("de\r\nf"), wrap);
+    block.endX = 77;
+    block.layout(width);
+    QVERIFY(block.pieces.isEmpty());
+    QVERIFY(block.heights.isEmpty());
+    QCOMPARE(block.endX, 77);
 
-    QStringList texts;
-    for (const auto &line : qAsConst(lines)) {
-        QVERIFY(!line.isEmpty());
-        for (const TextFragment *piece : line)
-            texts << piece->text;
-    }
-    QCOMPARE(lines.firstKey(), 0);
-    QCOMPARE(lines.lastKey(), lines.size() - 1);
-    QCOMPARE(heights.size(), lines.size());
-    if (wrap == Letter)
-        QCOMPARE(texts, (QStringList{"a", "b", "c", " ", "d", "e", "f"}));
-    else if (wrap == Word)
-        QCOMPARE(texts, (QStringList{"", " ", "", ""}));
-    else
-        QCOMPARE(texts, (QStringList{"a", " ", "d", "f"}));
-    deleteLineMap(lines);
+    QList<int> heights;
+    TextLineMap lines = layoutRichText(width, heights, block.runs);
     QVERIFY(lines.isEmpty());
+    QVERIFY(heights.isEmpty());
+    deleteLineMap(lines);
 }
 
 // Pieces of different fonts, sizes and placements follow each other on one

@@ -25,6 +25,18 @@ VEL_Report::VELReportCore *sentinelCore(int which = 0);
 // "VELBandCover", ...) under parent, or null for an unknown name.
 VEL_Report::VELBaseItemInterface *makeItem(const QString &className, QObject *parent = nullptr);
 
+// Gives item children that show how its class copies them: every kind of
+// child item it can hold, each named, carrying a core (sentinelCore) and
+// properties changed from their defaults (but a fixed table's own frame, which
+// copies do not carry), nested where the class nests, and a
+// plain QObject beside them and below the first of them.
+void addChildItems(VEL_Report::VELBaseItemInterface *item);
+
+// One line per object below root in tree order (root itself left out): depth,
+// class, name, core, property values by index and a content column's key.
+// With itemsOnly, plain objects and everything below them are left out.
+QStringList subtreeLines(const QObject *root, bool itemsOnly = false);
+
 VEL_Report::VELText *makeText(const QString &text, QObject *parent = nullptr, const QString &name = QString());
 VEL_Report::VELImage *makeImage(const QString &path, QObject *parent = nullptr, const QString &name = QString());
 

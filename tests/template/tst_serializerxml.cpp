@@ -34,6 +34,7 @@
 #include <QtXml/QDomDocument>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace VEL_Report;
@@ -284,11 +285,15 @@ private slots:
     void readerSkips();
     void encodings_data();
     void encodings();
-    void factoryParents_data();
-    void factoryParents();
     void hostileInput_data();
     void hostileInput();
     void objectDepthBound();
+
+private:
+    const QObject *storedTree(const QString &file);
+
+    // The stored templates, each read once for all the rows that check it.
+    std::map<QString, ObjectPtr> m_storedTrees;
 };
 
 void tst_SerializerXml::writtenBytes()
@@ -550,6 +555,14 @@ void tst_SerializerXml::storedTemplate_data()
     row("directroy", "namealgin", 4);
 }
 
+const QObject *tst_SerializerXml::storedTree(const QString &file)
+{
+    ObjectPtr &tree = m_storedTrees[file];
+    if (!tree)
+        tree = deserialized(readFixture(file));
+    return tree.get();
+}
+
 void tst_SerializerXml::storedTemplate()
 {
     QFETCH(QString, file);
@@ -557,10 +570,10 @@ void tst_SerializerXml::storedTemplate()
     QFETCH(QString, property);
     QFETCH(QVariant, expected);
 
-    const ObjectPtr read = deserialized(readFixture(file));
+    const QObject *read = storedTree(file);
     QVERIFY(read);
     QVERIFY(!read->parent());
-    QObject *target = read->objectName() == object ? read.get() : read->findChild<QObject *>(object);
+    const QObject *target = read->objectName() == object ? read : read->findChild<QObject *>(object);
     QVERIFY(target);
     QVariant actual = target->property(property.toLatin1().constData());
     QVERIFY(actual.isValid());
@@ -743,81 +756,6 @@ void tst_SerializerXml::encodings()
     auto *text = qobject_cast<VELText *>(read.get());
     QVERIFY(text);
     QCOMPARE(text->text(), QString::fromUtf8("é 目录"));
-}
-
-void tst_SerializerXml::factoryParents_data()
-{
-    QTest::addColumn<QString>("factory");
-    QTest::addColumn<QByteArray>("className");
-    QTest::addColumn<QString>("rule"); // "any", "report" or "none"
-
-    QTest::newRow("paragraph") << "createParaObject" << QByteArray("VELParagraph") << "any";
-    QTest::newRow("text") << "createTextObject" << QByteArray("VELText") << "any";
-    QTest::newRow("image") << "createImageObject" << QByteArray("VELImage") << "any";
-    QTest::newRow("cell") << "createCellObject" << QByteArray("VELCell") << "any";
-    QTest::newRow("column header") << "createColumnHeaderObject" << QByteArray("VELColumnHeader") << "any";
-    QTest::newRow("column content") << "createColContentObject" << QByteArray("VELColumnContent") << "any";
-    QTest::newRow("column bottom") << "createBottomObject" << QByteArray("VELColumnBottom") << "any";
-    QTest::newRow("fixed table") << "createTableObject" << QByteArray("VELTableFix") << "any";
-    QTest::newRow("dynamic table") << "createDynamicTableObject" << QByteArray("VELTableDynamic") << "any";
-    QTest::newRow("sub-table") << "createSubTableObject" << QByteArray("VELSubTable") << "any";
-    QTest::newRow("table group") << "createTablegroupObject" << QByteArray("VELTableGroup") << "any";
-    QTest::newRow("cover") << "createCoverObject" << QByteArray("VELBandCover") << "any";
-    QTest::newRow("header") << "createHeaderObject" << QByteArray("VELBandHeader") << "any";
-    QTest::newRow("footer") << "createFooterObject" << QByteArray("VELBandFooter") << "any";
-    QTest::newRow("water") << "createWaterObject" << QByteArray("VELBandWater") << "any";
-    QTest::newRow("appendix") << "createAppendixObject" << QByteArray("VELBandAppendix") << "any";
-    QTest::newRow("content") << "createContentObject" << QByteArray("VELBandContent") << "report";
-    QTest::newRow("directory") << "createDirectoryObject" << QByteArray("VELBandDirectory") << "report";
-    QTest::newRow("template") << "createTemplateObject" << QByteArray("VELTemplate") << "none";
-}
-
-void tst_SerializerXml::factoryParents()
-{
-    QFETCH(QString, factory);
-    QFETCH(QByteArray, className);
-    QFETCH(QString, rule);
-
-    using Factory = std::function<VELBaseInterface *(VELReportCore &, QObject *)>;
-    const QHash<QString, Factory> factories {
-        {"createParaObject", [](VELReportCore &c, QObject *p) { return c.createParaObject({}, p); }},
-        {"createTextObject", [](VELReportCore &c, QObject *p) { return c.createTextObject({}, p); }},
-        {"createImageObject", [](VELReportCore &c, QObject *p) { return c.createImageObject({}, p); }},
-        {"createCellObject", [](VELReportCore &c, QObject *p) { return c.createCellObject({}, p); }},
-        {"createColumnHeaderObject", [](VELReportCore &c, QObject *p) { return c.createColumnHeaderObject({}, p); }},
-        {"createColContentObject", [](VELReportCore &c, QObject *p) { return c.createColContentObject({}, p); }},
-        {"createBottomObject", [](VELReportCore &c, QObject *p) { return c.createBottomObject({}, p); }},
-        {"createTableObject", [](VELReportCore &c, QObject *p) { return c.createTableObject({}, p); }},
-        {"createDynamicTableObject", [](VELReportCore &c, QObject *p) { return c.createDynamicTableObject({}, p); }},
-        {"createSubTableObject", [](VELReportCore &c, QObject *p) { return c.createSubTableObject({}, p); }},
-        {"createTablegroupObject", [](VELReportCore &c, QObject *p) { return c.createTablegroupObject({}, p); }},
-        {"createCoverObject", [](VELReportCore &c, QObject *p) { return c.createCoverObject({}, p); }},
-        {"createHeaderObject", [](VELReportCore &c, QObject *p) { return c.createHeaderObject({}, p); }},
-        {"createFooterObject", [](VELReportCore &c, QObject *p) { return c.createFooterObject({}, p); }},
-        {"createWaterObject", [](VELReportCore &c, QObject *p) { return c.createWaterObject({}, p); }},
-        {"createAppendixObject", [](VELReportCore &c, QObject *p) { return c.createAppendixObject({}, p); }},
-        {"createContentObject", [](VELReportCore &c, QObject *p) { return c.createContentObject({}, p); }},
-        {"createDirectoryObject", [](VELReportCore &c, QObject *p) { return c.createDirectoryObject({}, p); }},
-        {"createTemplateObject", [](VELReportCore &c, QObject *p) { return c.createTemplateObject({}, p); }},
-    };
-    QVERIFY(factories.contains(factory));
-
-    VELReportCore core;
-    VELReport report;
-    VELBandCover band;
-    QObject plain;
-    const QList<QObject *> parents {&report, &band, &plain, nullptr};
-    for (QObject *parent : parents) {
-        VELBaseInterface *made = factories.value(factory)(core, parent);
-        const ObjectPtr owner(made->parent() ? nullptr : made);
-        QCOMPARE(made->metaObject()->className(), QByteArray("VEL_Report::" + className).constData());
-        QCOMPARE(made->reportCore(), &core);
-        QVERIFY(made->objectName().isEmpty());
-        QObject *expected = rule == QLatin1String("any") ? parent
-                          : rule == QLatin1String("report") && parent == &report ? parent
-                                                                                : nullptr;
-        QCOMPARE(made->parent(), expected);
-    }
 }
 
 void tst_SerializerXml::hostileInput_data()

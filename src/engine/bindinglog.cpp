@@ -1,0 +1,3 @@
+#include "bindinglog.h"
+
+Q_LOGGING_CATEGORY(lcBinding, "velreport.engine")

@@ -1,0 +1,228 @@
+// The export pipeline of the report root: margins, binding, transformation of
+// the bands' tables into render tables named by band key, and the export.
+#include "velreport.h"
+
+#include "enginelogging.h"
+#include "fieldreference.h"
+#include "recordindexcache.h"
+#include "velbandcontent.h"
+#include "velbandcover.h"
+#include "velbandfooter.h"
+#include "velbandheader.h"
+#include "velbandwater.h"
+#include "velglobals.h"
+#include "velrendertable.h"
+#include "velsubtable.h"
+#include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltablegroup.h"
+
+namespace VEL_Report {
+
+namespace {
+
+// The engine tells tables apart by the lower-cased, namespace-qualified class name.
+bool hasClassKey(const QObject *item, const char *key)
+{
+    return QString::fromLatin1(item->metaObject()->className()).toLower().contains(QLatin1String(key));
+}
+
+QList<QObject *> childObjects(const VELBaseItemInterface *parent)
+{
+    QList<QObject *> items;
+    if (!parent)
+        return items;
+    const auto children = parent->childItems();
+    items.reserve(children.size());
+    for (VELBaseItemInterface *child : children)
+        items.append(child);
+    return items;
+}
+
+} // namespace
+
+bool VELReport::exportReport(const QString &fileName, int exportType)
+{
+    // Binding and transformation change the tree in place; a second run would
+    // bind bound tables and lay out render tables twice.
+    if (m_exported) {
+        qCWarning(lcEngine, "exportReport: the report has been exported already; load it again to export it anew");
+        return false;
+    }
+    m_exported = true;
+
+    PreHandleMargin();
+    qCDebug(lcEngine, "PreHandleMargin: Success");
+    BindData();
+    qCDebug(lcEngine, "BindData: Success");
+    TransformReport();
+    qCDebug(lcEngine, "TransformReport: Success");
+    const bool written = ExportFile(fileName, exportType);
+    if (written)
+        qCDebug(lcEngine, "ExportFile: Success");
+    else
+        qCWarning(lcEngine, "ExportFile: no file written to \"%s\"", qUtf8Printable(fileName));
+    releaseDirectoryTree();
+    return written;
+}
+
+void VELReport::PreHandleMargin()
+{
+    setPortraitPageSize(QSize(2479, 3508));
+    if (VELBandContent *content = contentBand()) {
+        if (VELBandFooter *footer = content->footerBand())
+            setFooterMargins(percentMarginsToPixels(footer->margins(), portraitPageSize()));
+        if (VELBandHeader *header = content->headerBand())
+            setHeaderMargins(percentMarginsToPixels(header->margins(), portraitPageSize()));
+    }
+    setContentMargins(percentMarginsToPixels(QMargins(marginleft(), margintop(), marginright(), marginbottom()),
+                                             portraitPageSize()));
+}
+
+void VELReport::BindData()
+{
+    startDirectoryTree();
+    headingCounters.clear();
+    lastHeadingNode.clear();
+
+    if (!waterinfo().isEmpty()) {
+        const QString resolved = resolveFieldReference(waterinfo(), FieldConditions());
+        setWaterinfo(resolved.isEmpty() ? QStringLiteral("") : resolved);
+    }
+
+    // One set of record indexes serves every table of the export.
+    const RecordIndexCache::Scope indexes;
+    const FieldConditions none;
+    if (VELBandCover *cover = coverBand())
+        bindItems(childObjects(cover), none);
+    if (VELBandContent *content = contentBand()) {
+        if (VELBandHeader *header = content->headerBand())
+            bindItems(childObjects(header), none);
+        if (VELBandFooter *footer = content->footerBand())
+            bindItems(childObjects(footer), none);
+        bindItems(childObjects(content), none);
+    }
+    if (VELBandWater *water = waterBand())
+        bindItems(childObjects(water), none);
+}
+
+void VELReport::TransformReport()
+{
+    if (VELBandCover *cover = coverBand()) {
+        for (QObject *item : childObjects(cover))
+            transformItem(QStringLiteral("COVER"), item);
+    }
+    VELBandContent *content = contentBand();
+    if (!content)
+        return;
+
+    const auto transformHeaderTables = [this](const VELBaseItemInterface *band, const QString &portraitKey,
+                                              const QString &landscapeKey) {
+        for (QObject *item : childObjects(band)) {
+            if (!hasClassKey(item, "veltablefix"))
+                continue;
+            auto *table = static_cast<VELTableFix *>(item);
+            transformHeaderTable(portraitKey, table, 0);
+            transformHeaderTable(landscapeKey, table, 1);
+        }
+    };
+    transformHeaderTables(content->headerBand(), QStringLiteral("HEADER-P"), QStringLiteral("HEADER-L"));
+    transformHeaderTables(content->footerBand(), QStringLiteral("FOOTER-P"), QStringLiteral("FOOTER-L"));
+
+    for (QObject *item : childObjects(content))
+        transformItem(QStringLiteral("CONTENT"), item);
+    if (VELBandWater *water = waterBand()) {
+        for (QObject *item : childObjects(water))
+            transformItem(QStringLiteral("WATER"), item);
+    }
+}
+
+bool VELReport::ExportFile(const QString &fileName, int exportType)
+{
+    Q_UNUSED(fileName)
+    // No exporter is built into this version of the library yet.
+    qCWarning(lcEngine, "ExportFile: no exporter for export type %d", exportType);
+    return false;
+}
+
+void VELReport::adoptRenderTable(VELRenderTable *table, const QString &key)
+{
+    if (!table)
+        return;
+    table->setParent(this);
+    table->setObjectName(key);
+}
+
+void VELReport::transformItem(const QString &key, QObject *item)
+{
+    if (!item)
+        return;
+    if (hasClassKey(item, "veltablefix")) {
+        auto *table = static_cast<VELTableFix *>(item);
+        layoutTableGeometry(table, table->orientation());
+        adoptRenderTable(table->createRenderTable(), key);
+    } else if (hasClassKey(item, "veltabledynamic")) {
+        auto *table = static_cast<VELTableDynamic *>(item);
+        layoutTableGeometry(table, table->orientation());
+        VELRenderTable *render = table->createRenderTable();
+        if (!render)
+            return;
+        if (auto *subTable = table->findChild<VELSubTable *>(QString(), Qt::FindDirectChildrenOnly)) {
+            int subHeaderPos = table->subHeaderPos();
+            bool merged = false;
+            transformSubTables(render, subTable, table->recordCount(), subHeaderPos, merged);
+        }
+        adoptRenderTable(render, key);
+    } else if (hasClassKey(item, "veltablegroup")) {
+        for (QObject *member : childObjects(static_cast<VELTableGroup *>(item)))
+            transformItem(key, member);
+    }
+}
+
+void VELReport::transformSubTables(VELRenderTable *parent, VELSubTable *subTable, int count, int &subHeaderPos,
+                                   bool &merged)
+{
+    const auto *parentTable = qobject_cast<const VELTableDynamic *>(subTable->parent());
+    const auto children = subTable->childItems();
+    for (int i = 0; i < count && i < children.size(); ++i) {
+        auto *childTable = qobject_cast<VELTableDynamic *>(children.at(i));
+        if (!childTable)
+            continue;
+        layoutTableGeometry(childTable, childTable->orientation());
+        VELRenderTable *child = childTable->createRenderTable();
+        if (!child)
+            continue;
+        child->setParentTable(parent);
+        if (subHeaderPos == 1) {
+            if (!merged) {
+                child->mergeSubTableTitles(parent);
+                merged = true;
+            }
+            // The sub-tables' titles stand once, in the root render table.
+            child->clearHeadGrids();
+        }
+        // The body row the record's sub-tables follow (the last row of its
+        // band when the column pieces stand stacked).
+        parent->insertSubTable(parentTable ? parentTable->subTableRow(i) : i, child);
+        if (auto *grandChild = childTable->findChild<VELSubTable *>(QString(), Qt::FindDirectChildrenOnly)) {
+            int childHeaderPos = childTable->subHeaderPos();
+            transformSubTables(child, grandChild, childTable->recordCount(), childHeaderPos, merged);
+        }
+        double width = child->bodyWidth();
+        if (!(width > 0.0))
+            width = child->headWidth();
+        parent->stretchLastColumn(width);
+    }
+}
+
+void VELReport::transformHeaderTable(const QString &key, VELTableFix *table, int orientation)
+{
+    const int left = table->marginleft();
+    const int right = table->marginright();
+    layoutTableGeometry(table, orientation);
+    adoptRenderTable(table->createRenderTable(), key);
+    table->setMarginleft(left);
+    table->setMarginright(right);
+}
+
+} // namespace VEL_Report

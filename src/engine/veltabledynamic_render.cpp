@@ -1,0 +1,456 @@
+// Render building of dynamic tables: column widths, column pieces and the
+// grids of the title, record and bottom rows.
+//
+// Title and record rows are first laid out side by side in one wide working
+// grid, piece after piece, each later piece opened by copies of the repeated
+// columns. The pieces are then handed to the render table's grids: one grid
+// per piece for record break, one grid with the pieces stacked row under row
+// otherwise. The piece grids take the working grid's cells; only repeated
+// columns and cut title spans are copied.
+
+#include "veltabledynamic.h"
+
+#include "velcell.h"
+#include "velcolumnbottom.h"
+#include "velcolumncontent.h"
+#include "velcolumnheader.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "velreport.h"
+#include "velreporttype.h"
+#include "veltabletype.h"
+
+#include <QtCore/QMargins>
+
+namespace VEL_Report {
+
+namespace {
+
+template<typename Column>
+QList<VELCell *> cellsOf(const Column *column)
+{
+    QList<VELCell *> cells;
+    const auto items = column->childItems();
+    for (VELBaseItemInterface *item : items)
+        if (auto *cell = qobject_cast<VELCell *>(item))
+            cells.append(cell);
+    return cells;
+}
+
+// Puts a cell into a slot; the grid's ownership rule decides what becomes of
+// the cell the slot held before.
+void putCell(VELRenderGrid *grid, int row, int col, VELRenderTableCell *cell)
+{
+    grid->cells[row][col] = cell;
+}
+
+QObject *cellParent(const VELRenderGrid *grid)
+{
+    return grid->owner.data();
+}
+
+const VELReport *owningReport(const QObject *object)
+{
+    for (const QObject *parent = object ? object->parent() : nullptr; parent; parent = parent->parent())
+        if (const auto *report = qobject_cast<const VELReport *>(parent))
+            return report;
+    return nullptr;
+}
+
+// Sum of the widths of the repeated columns' render cells in row 0.
+double repeatCellsWidth(const VELRenderGrid *grid, const QList<QPair<int, double>> &repeats)
+{
+    double width = 0.0;
+    for (const auto &repeat : repeats)
+        if (const VELRenderTableCell *cell = grid->cell(0, repeat.first))
+            width += cell->width();
+    return width;
+}
+
+// A column piece as template columns [first, end) and its place in the
+// working grid: its repeat copies start at gridFirst, its own columns at
+// gridOwn, and it ends before gridEnd.
+struct ColumnPiece
+{
+    int first;
+    int end;
+    int gridFirst;
+    int gridOwn;
+    int gridEnd;
+};
+
+QList<ColumnPiece> columnPieces(const QList<int> &breaks, int colnum, int repeats)
+{
+    QList<ColumnPiece> pieces;
+    int first = 0;
+    for (int j = 0; j <= breaks.size(); ++j) {
+        const int end = j < breaks.size() ? breaks.at(j) : colnum;
+        const int shift = j * repeats;
+        const int gridFirst = j == 0 ? 0 : first + shift - repeats;
+        pieces.append({first, end, gridFirst, first + shift, qMax(first + shift, end + shift)});
+        first = end;
+    }
+    return pieces;
+}
+
+} // namespace
+
+VELRenderTable *VELTableDynamic::createRenderTable()
+{
+    computeColumnWidths();
+    computeRepeatColumns();
+    if (needsLandscape()) {
+        setOrientation(VELReportType::Landscape);
+        setBreaktype(VELTableType::RecordBreak);
+        layoutOnLandscapePage();
+    }
+    computeBreakColumns();
+    computeColumnSpans();
+
+    auto *table = new VELRenderTable(1, breaktype(), titlerepeat(), newpage(), 0);
+    table->setOrientation(orientation());
+    // A transposed table keeps its records in its title columns.
+    const bool hasRecords = recordCount() != 0 || transposedRecordCount() > 0;
+    if ((hasRecords || shownorecord()) && colshow())
+        buildTitleGrids(table);
+    if (recordCount() > 0) {
+        buildRecordGrids(table);
+        buildTailGrid(table);
+    }
+    table->applyBorderType(tablebordertype());
+    table->calculateHeights();
+    return table;
+}
+
+QList<double> VELTableDynamic::contentColumnWidths() const
+{
+    QList<double> widths;
+    const auto columns = contentColumns();
+    for (const VELColumnContent *column : columns)
+        widths.append(column->width());
+    return widths;
+}
+
+void VELTableDynamic::computeColumnWidths()
+{
+    setColumnWidths(columnHeaders().isEmpty() ? contentColumnWidths() : headerWidths());
+}
+
+void VELTableDynamic::computeRepeatColumns()
+{
+    repeatColumns.clear();
+    const auto headers = columnHeaders();
+    for (int i = 0; i < headers.size(); ++i)
+        if (headers.at(i)->colrepeatbreak())
+            repeatColumns.append(qMakePair(i, static_cast<double>(headers.at(i)->width())));
+}
+
+double VELTableDynamic::repeatWidth() const
+{
+    double width = 0.0;
+    for (const auto &repeat : repeatColumns)
+        width += repeat.second;
+    return width;
+}
+
+bool VELTableDynamic::needsLandscape() const
+{
+    if (!dynamic() || orientation() != VELReportType::Portrait || breaktype() != VELTableType::NoBreakAndTile)
+        return false;
+    double sum = 0.0;
+    const QList<double> widths = headerWidths();
+    for (double width : widths) {
+        sum += width;
+        if (sum > 100.0)
+            return true;
+    }
+    return false;
+}
+
+void VELTableDynamic::layoutOnLandscapePage()
+{
+    const VELReport *report = owningReport(this);
+    if (!report || realWidth() <= 0.0)
+        return;
+    const QSize portrait = report->pageSize(VELReportType::Portrait);
+    if (portrait.width() <= 0)
+        return;
+    // The margins hold the pixels of the portrait layout by now. The whole
+    // percents they came from are found again exactly: the pixels were
+    // truncated by less than one, far below one percent of the page.
+    const QMarginsF content = report->contentMargins();
+    const double perPercent = portrait.width() / 100.0;
+    setMarginleft(qRound((marginleft() - content.left()) / perPercent));
+    setMarginright(qRound((marginright() - content.right()) / perPercent));
+    report->layoutTableGeometry(this, VELReportType::Landscape);
+    computeColumnWidths();
+}
+
+void VELTableDynamic::computeBreakColumns()
+{
+    breakColumns.clear();
+    const auto headers = columnHeaders();
+    // A piece starts at a column after the first: a first column that is too
+    // wide on its own stays in the first piece.
+    if (dynamic()) {
+        double sum = 0.0;
+        const double repeat = repeatWidth();
+        for (int i = 0; i < headers.size(); ++i) {
+            const double width = headers.at(i)->width();
+            if (i > 0 && sum + width > 100.0) {
+                breakColumns.append(i);
+                headers.at(i)->setBreakrow(true);
+                sum = repeat + width;
+            } else {
+                sum += width;
+            }
+        }
+    } else {
+        for (int i = 1; i < headers.size(); ++i)
+            if (headers.at(i)->breakrow())
+                breakColumns.append(i);
+    }
+}
+
+void VELTableDynamic::computeColumnSpans()
+{
+    columnSpans.clear();
+    if (!dynamic())
+        return;
+    const auto headers = columnHeaders();
+    for (int i = 0; i < headers.size(); ++i) {
+        if (!headers.at(i)->dynamic())
+            continue;
+        QMap<int, int> &spans = columnSpans[i];
+        const QList<VELCell *> cells = cellsOf(headers.at(i));
+        for (int p = 0; p < cells.size(); ++p)
+            if (cells.at(p)->colspan() > 1)
+                spans.insert(p, cells.at(p)->colspan());
+    }
+}
+
+void VELTableDynamic::buildTitleGrids(VELRenderTable *table)
+{
+    VELRenderGrid *grid = buildBlockGrid(table, rownum(), 0);
+    fillRepeatColumns(grid, rownum());
+    cutSpansAtBreaks(grid);
+    distributePieces(table, grid, rownum(), table->headGrids());
+    delete grid;
+}
+
+void VELTableDynamic::buildRecordGrids(VELRenderTable *table)
+{
+    VELRenderGrid *grid = buildBlockGrid(table, recordCount(), 1);
+    fillRepeatColumns(grid, recordCount());
+    distributePieces(table, grid, recordCount(), table->bodyGrids());
+    delete grid;
+}
+
+void VELTableDynamic::buildTailGrid(VELRenderTable *table)
+{
+    const int rows = bottomRowCount();
+    if (rows <= 0)
+        return;
+    VELRenderGrid *tail = table->createTailGrid(rows, colnum());
+    double x = marginleft();
+    const auto bottoms = bottomColumns();
+    for (int t = 0; t < bottoms.size(); ++t) {
+        placeCells(cellsOf(bottoms.at(t)), tail, x, 0);
+        x += columnWidth(t);
+    }
+}
+
+VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, int kind)
+{
+    const int repeats = repeatColumns.size();
+    auto *grid = new VELRenderGrid(rows, colnum() + repeats * breakColumns.size(), table);
+
+    QList<QList<VELCell *>> columns;
+    if (kind == 0) {
+        for (const VELColumnHeader *column : columnHeaders())
+            columns.append(cellsOf(column));
+    } else {
+        for (const VELColumnContent *column : contentColumns())
+            columns.append(cellsOf(column));
+    }
+
+    double x = marginleft();
+    int piece = 0;
+    int offset = 0;
+    for (int t = 0; t < columns.size(); ++t) {
+        if (breakColumns.contains(t)) {
+            // Every piece starts again at the table's left edge.
+            x = marginleft();
+            ++piece;
+            offset = piece * repeats;
+        }
+        placeCells(columns.at(t), grid, x, offset);
+        x += columnWidth(t);
+    }
+    return grid;
+}
+
+void VELTableDynamic::placeCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int offset) const
+{
+    for (const VELCell *cell : cells) {
+        const int col = cell->colindex();
+        // A slot outside the grid has no render cell and is passed over.
+        fillRenderCell(cell, grid->cell(cell->rowindex(), offset + col), x, spanWidth(col, cell->colspan()));
+    }
+}
+
+void VELTableDynamic::fillRepeatColumns(VELRenderGrid *grid, int rows)
+{
+    const int repeats = repeatColumns.size();
+    const int breaks = breakColumns.size();
+    if (repeats == 0 || breaks == 0)
+        return;
+    const double shift = repeatCellsWidth(grid, repeatColumns);
+    for (int j = 0; j < breaks; ++j) {
+        const int start = breakColumns.at(j) + repeats * j;
+        for (int l = 0; l < repeats; ++l) {
+            const int source = repeatColumns.at(l).first;
+            for (int m = 0; m < rows; ++m)
+                if (const VELRenderTableCell *cell = grid->cell(m, source))
+                    putCell(grid, m, start + l, new VELRenderTableCell(cell, cellParent(grid)));
+        }
+        // The piece's own columns stand right of its repeated columns.
+        const int end = j + 1 < breaks ? breakColumns.at(j + 1) + repeats * (j + 1) : grid->cols;
+        for (int m = 0; m < rows; ++m)
+            for (int c = start + repeats; c < end; ++c)
+                if (VELRenderTableCell *cell = grid->cell(m, c))
+                    cell->setX(cell->x() + shift);
+    }
+}
+
+void VELTableDynamic::cutSpansAtBreaks(VELRenderGrid *grid)
+{
+    if (columnSpans.isEmpty() || breakColumns.isEmpty())
+        return;
+    const int repeats = repeatColumns.size();
+    const int column = columnSpans.firstKey();
+    const QMap<int, int> spans = columnSpans.value(column);
+    const QList<ColumnPiece> pieces = columnPieces(breakColumns, colnum(), repeats);
+    const auto headers = columnHeaders();
+    const QList<VELCell *> cells = column < headers.size() ? cellsOf(headers.at(column)) : QList<VELCell *>();
+    // The own columns of a later piece start right of its repeated columns.
+    const double pieceLeft = marginleft() + repeatCellsWidth(grid, repeatColumns);
+
+    int home = 0;
+    while (home + 1 < pieces.size() && column >= pieces.at(home).end)
+        ++home;
+
+    for (auto span = spans.cbegin(); span != spans.cend(); ++span) {
+        const int row = span.key() < cells.size() ? cells.at(span.key())->rowindex() : span.key();
+        const int end = column + span.value();
+        VELRenderTableCell *master = grid->cell(row, column + home * repeats);
+        if (!master)
+            continue;
+        const VELRenderTableCell original(master);
+        // Each piece the span reaches shows its share of the spanned columns.
+        for (int j = home; j < pieces.size(); ++j) {
+            const ColumnPiece &piece = pieces.at(j);
+            const int first = qMax(piece.first, column);
+            const int share = qMin(piece.end, end) - first;
+            if (share <= 0)
+                break;
+            VELRenderTableCell *cell = master;
+            if (j > home) {
+                cell = new VELRenderTableCell(&original, cellParent(grid));
+                cell->setX(pieceLeft);
+                putCell(grid, row, piece.gridOwn, cell);
+            }
+            cell->setColSpan(share);
+            cell->setWidth(spanWidth(first, share));
+        }
+    }
+}
+
+void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *grid, int rows,
+                                       QMap<int, VELRenderGrid *> &targets)
+{
+    const int repeats = repeatColumns.size();
+    if (breakColumns.isEmpty()) {
+        VELRenderGrid *target = table->insertGrid(0, rows, colnum(), targets);
+        VELRenderTable::copyCellBlock(grid, target, QMargins(0, rows, 0, grid->cols), QMargins());
+        return;
+    }
+    const QList<ColumnPiece> pieces = columnPieces(breakColumns, colnum(), repeats);
+
+    if (breaktype() == VELTableType::RecordBreak) {
+        for (int j = 0; j < pieces.size(); ++j) {
+            const ColumnPiece &piece = pieces.at(j);
+            const int width = piece.gridEnd - piece.gridFirst;
+            VELRenderGrid *target = table->insertGrid(j, rows, width, targets);
+            VELRenderTable::copyCellBlock(grid, target, QMargins(0, rows, piece.gridFirst, piece.gridEnd),
+                                          QMargins());
+        }
+        return;
+    }
+
+    // Stacked: each block row becomes a band of one grid row per piece. The
+    // grid is as wide as the widest piece, so that every cell has a slot.
+    const int band = pieces.size();
+    const int first = pieces.first().gridEnd;
+    int columns = 0;
+    for (const ColumnPiece &piece : pieces)
+        columns = qMax(columns, piece.gridEnd - piece.gridFirst);
+    VELRenderGrid *target = table->insertGrid(0, rows * band, columns, targets);
+    const ColumnPiece &last = pieces.last();
+    const int lastWidth = last.gridEnd - last.gridFirst;
+    for (int r = 0; r < rows; ++r) {
+        for (int j = 0; j < band; ++j) {
+            const ColumnPiece &piece = pieces.at(j);
+            VELRenderTable::copyCellBlock(grid, target, QMargins(r, r + 1, piece.gridFirst, piece.gridEnd),
+                                          QMargins(r * band + j, 0, 0, 0));
+        }
+        const int lastRow = r * band + band - 1;
+        if (lastWidth < first) {
+            // The fillers continue the last piece's row where its cells end.
+            QList<double> widths;
+            for (int c = 0; c < lastWidth; ++c) {
+                const VELRenderTableCell *cell = target->cell(lastRow, c);
+                widths.append(cell ? cell->width() : 0.0);
+            }
+            table->fillTrailingCells(target, lastRow, 1, columns - lastWidth, widths);
+        }
+        // The repeated columns stand once per band, beside all its pieces.
+        for (int l = 0; l < repeats && l < columns; ++l) {
+            if (VELRenderTableCell *cell = target->cell(r * band, l))
+                cell->setRowSpan(band);
+            for (int k = 1; k < band; ++k) {
+                if (VELRenderTableCell *covered = target->cell(r * band + k, l)) {
+                    covered->setState(-1);
+                    covered->setKind(-1);
+                    covered->clearLines();
+                }
+            }
+        }
+    }
+}
+
+int VELTableDynamic::bottomRowCount() const
+{
+    int rows = 0;
+    const auto bottoms = bottomColumns();
+    for (const VELColumnBottom *column : bottoms)
+        for (const VELCell *cell : cellsOf(column))
+            rows = qMax(rows, cell->rowindex() + 1);
+    return rows;
+}
+
+int VELTableDynamic::rowsPerRecord() const
+{
+    if (breakColumns.isEmpty() || breaktype() == VELTableType::RecordBreak)
+        return 1;
+    return breakColumns.size() + 1;
+}
+
+int VELTableDynamic::subTableRow(int record) const
+{
+    const int band = rowsPerRecord();
+    return record * band + band - 1;
+}
+
+} // namespace VEL_Report

@@ -1,0 +1,373 @@
+#include "bindingfixtures.h"
+#include "testsupport.h"
+
+#include "velbandcontent.h"
+#include "velbandcover.h"
+#include "velbandheader.h"
+#include "velbandwater.h"
+#include "velcell.h"
+#include "velcolumnbottom.h"
+#include "velcolumncontent.h"
+#include "velcolumnheader.h"
+#include "velglobals.h"
+#include "velparagraph.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "textfragment.h"
+#include "velreport.h"
+#include "velsubtable.h"
+#include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltext.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+using namespace VEL_Report;
+
+class tst_ExportPipeline : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void stagesLogInOrder_data();
+    void stagesLogInOrder();
+    void secondExportIsRefused();
+    void coverOnlyWithoutContentBand();
+    void headerTableLaidOutForBothOrientations();
+    void renderTablesStandInChildOrder();
+    void subTablesFollowTheirRecords_data();
+    void subTablesFollowTheirRecords();
+    void waterinfoIsResolved_data();
+    void waterinfoIsResolved();
+    void marginsInPixels();
+    void watermarkImage_data();
+    void watermarkImage();
+};
+
+namespace {
+
+// Collects the messages of the engine's logging category.
+struct EngineLog
+{
+    EngineLog() { previous = qInstallMessageHandler(&EngineLog::handle); }
+    ~EngineLog() { qInstallMessageHandler(previous); }
+
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (QByteArray(context.category) == "velreport.engine")
+            lines.append(qMakePair(type, message));
+    }
+
+    QStringList texts(QtMsgType type) const
+    {
+        QStringList result;
+        for (const auto &line : lines)
+            if (line.first == type)
+                result.append(line.second);
+        return result;
+    }
+
+    static QList<QPair<QtMsgType, QString>> lines;
+    QtMessageHandler previous;
+};
+QList<QPair<QtMsgType, QString>> EngineLog::lines;
+
+// A fixed table of one row and one column holding text, under parent.
+VELTableFix *addFixedTable(QObject *parent, const QString &text, int widthPercent = 100)
+{
+    auto *table = new VELTableFix(parent);
+    table->setProperty("rownum", 1);
+    table->setProperty("colnum", 1);
+    table->setProperty("tablewidth", widthPercent);
+    auto *column = new VELColumnHeader(table);
+    column->setProperty("width", 100);
+    auto *cell = new VELCell(0, 0, column);
+    auto *item = new VELText(new VELParagraph(cell));
+    item->setText(text);
+    return table;
+}
+
+QStringList renderTableKeys(const VELReport &report)
+{
+    QStringList keys;
+    for (const VELRenderTable *table : report.findChildren<VELRenderTable *>(QString(), Qt::FindDirectChildrenOnly))
+        keys.append(table->objectName());
+    return keys;
+}
+
+} // namespace
+
+void tst_ExportPipeline::cleanup()
+{
+    EngineLog::lines.clear();
+    dataRegistry.clear();
+}
+
+void tst_ExportPipeline::stagesLogInOrder_data()
+{
+    QTest::addColumn<int>("exportType");
+    QTest::newRow("pdf") << 0;
+    QTest::newRow("word") << 1;
+    QTest::newRow("txt") << 2;
+    QTest::newRow("html") << 3;
+}
+
+void tst_ExportPipeline::stagesLogInOrder()
+{
+    QFETCH(int, exportType);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.pdf"));
+    VELReport report;
+    addFixedTable(new VELBandContent(&report), QStringLiteral("body"));
+
+    EngineLog log;
+    // No exporter writes this type: the stages run, the outcome says nothing was written.
+    QVERIFY(!report.exportReport(path, exportType));
+    QCOMPARE(log.texts(QtDebugMsg), QStringList({QStringLiteral("PreHandleMargin: Success"),
+                                                 QStringLiteral("BindData: Success"),
+                                                 QStringLiteral("TransformReport: Success")}));
+    const QStringList warnings = log.texts(QtWarningMsg);
+    QVERIFY2(warnings.last().contains(path), qPrintable(warnings.join('\n')));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(renderTableKeys(report), QStringList({QStringLiteral("CONTENT")}));
+    // The directory of the export is gone once it ends.
+    QVERIFY(!directoryRoot);
+    QVERIFY(!directoryTree);
+}
+
+void tst_ExportPipeline::secondExportIsRefused()
+{
+    VELReport report;
+    addFixedTable(new VELBandContent(&report), QStringLiteral("body"));
+    report.exportReport(QStringLiteral("/nonexistent/a.pdf"), 2);
+    EngineLog log;
+    QVERIFY(!report.exportReport(QStringLiteral("/nonexistent/a.pdf"), 2));
+    QVERIFY(log.texts(QtDebugMsg).isEmpty());
+    QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+    // Nothing was transformed a second time.
+    QCOMPARE(renderTableKeys(report), QStringList({QStringLiteral("CONTENT")}));
+}
+
+void tst_ExportPipeline::coverOnlyWithoutContentBand()
+{
+    VELReport report;
+    auto *cover = new VELBandCover(&report);
+    addFixedTable(cover, QStringLiteral("title"));
+    addFixedTable(new VELBandWater(&report), QStringLiteral("water"));
+    const QMarginsF headerDefault = report.headerMargins();
+    const QMarginsF footerDefault = report.footerMargins();
+
+    report.exportReport(QString(), 2);
+    QCOMPARE(renderTableKeys(report), QStringList({QStringLiteral("COVER")}));
+    QCOMPARE(report.headerMargins(), headerDefault);
+    QCOMPARE(report.footerMargins(), footerDefault);
+}
+
+void tst_ExportPipeline::headerTableLaidOutForBothOrientations()
+{
+    VELReport report;
+    auto *content = new VELBandContent(&report);
+    auto *header = new VELBandHeader(content);
+    VELTableFix *table = addFixedTable(header, QStringLiteral("page $D{PAGENO}"));
+    table->setMarginleft(5);
+    table->setMarginright(5);
+    auto *loose = new VELText(header);
+    loose->setText(QStringLiteral("not a table"));
+
+    report.exportReport(QString(), 2);
+    QCOMPARE(renderTableKeys(report), QStringList({QStringLiteral("HEADER-P"), QStringLiteral("HEADER-L")}));
+    const auto tables = report.findChildren<VELRenderTable *>(QString(), Qt::FindDirectChildrenOnly);
+    // Each orientation's table spans that page's width less 5 % on either side,
+    // from the whole pixel at 5 % of it.
+    QCOMPARE(tables.at(0)->headWidth(), 2479 * 0.9);
+    QCOMPARE(tables.at(1)->headWidth(), 3508 * 0.9);
+    QCOMPARE(tables.at(0)->headGrids().value(0)->cell(0, 0)->x(), 123.0);
+    QCOMPARE(tables.at(1)->headGrids().value(0)->cell(0, 0)->x(), 175.0);
+    // The template keeps its percent margins.
+    QCOMPARE(table->marginleft(), 5);
+    QCOMPARE(table->marginright(), 5);
+}
+
+void tst_ExportPipeline::renderTablesStandInChildOrder()
+{
+    VELReport report;
+    auto *content = new VELBandContent(&report);
+    auto *cover = new VELBandCover(&report);
+    addFixedTable(cover, QStringLiteral("c1"));
+    addFixedTable(content, QStringLiteral("t1"));
+    new VELText(content);
+    addFixedTable(content, QStringLiteral("t2"));
+    addFixedTable(new VELBandWater(&report), QStringLiteral("w"));
+
+    report.exportReport(QString(), 3);
+    QCOMPARE(renderTableKeys(report), QStringList({QStringLiteral("COVER"), QStringLiteral("CONTENT"),
+                                                   QStringLiteral("CONTENT"), QStringLiteral("WATER")}));
+    const auto tables = report.findChildren<VELRenderTable *>(QString(), Qt::FindDirectChildrenOnly);
+    const auto firstText = [](const VELRenderTable *table) {
+        return table->headGrids().value(0)->cell(0, 0)->lines().value(0).value(0)->text;
+    };
+    QCOMPARE(firstText(tables.at(1)), QStringLiteral("t1"));
+    QCOMPARE(firstText(tables.at(2)), QStringLiteral("t2"));
+}
+
+// A dynamic table of the named registry table: a title "$F{t.name}", one
+// content column per field and no bottom row.
+VELTableDynamic *dynamicTable(QObject *parent, const QString &table, const QString &field)
+{
+    using namespace BindingFixtures;
+    auto *dynamic = new VELTableDynamic(parent);
+    dynamic->setTablenames({table});
+    dynamic->setRownum(1);
+    dynamic->setColnum(1);
+    addCell(addColumn<VELColumnHeader>(dynamic, 100), QStringLiteral("title of %1").arg(table));
+    addCell(addColumn<VELColumnContent>(dynamic, 100), QStringLiteral("$F{%1.%2}").arg(table, field));
+    return dynamic;
+}
+
+void tst_ExportPipeline::subTablesFollowTheirRecords_data()
+{
+    QTest::addColumn<int>("subHeaderPos");
+    QTest::newRow("titles merged into the root") << 1;
+    QTest::newRow("each sub-table keeps its titles") << 0;
+}
+
+void tst_ExportPipeline::subTablesFollowTheirRecords()
+{
+    QFETCH(int, subHeaderPos);
+    using namespace BindingFixtures;
+    Registry registry;
+    registry.add(QStringLiteral("p"), {record({{"id", "1"}, {"name", "P1"}}), record({{"id", "2"}, {"name", "P2"}}),
+                                       record({{"id", "3"}, {"name", "P3"}})});
+    registry.add(QStringLiteral("c"), {record({{"id", "1"}, {"name", "c1"}}), record({{"id", "2"}, {"name", "c2"}}),
+                                       record({{"id", "3"}, {"name", "c3"}})});
+    VELReport report;
+    auto *content = new VELBandContent(&report);
+    VELTableDynamic *table = dynamicTable(content, QStringLiteral("p"), QStringLiteral("name"));
+    table->setSubHeaderPos(subHeaderPos);
+    auto *sub = new VELSubTable(table);
+    sub->setFieldkeys({QStringLiteral("id")});
+    dynamicTable(sub, QStringLiteral("c"), QStringLiteral("name"));
+
+    report.exportReport(QString(), 2);
+    const auto tables = report.findChildren<VELRenderTable *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(tables.size(), 1);
+    const VELRenderTable *root = tables.first();
+    const auto subTables = root->subTables();
+    QCOMPARE(subTables.keys(), QList<int>({0, 1, 2}));
+    const auto text = [](const VELRenderGrid *grid, int row) {
+        const VELRenderTableCell *cell = grid ? grid->cell(row, 0) : nullptr;
+        return cell && !cell->lines().isEmpty() ? cell->lines().first().first()->text : QString();
+    };
+    for (int i = 0; i < 3; ++i) {
+        const VELRenderTable *child = subTables.value(i);
+        QCOMPARE(child->parentTable(), root);
+        QCOMPARE(text(child->bodyGrids().value(0), 0), QStringLiteral("c%1").arg(i + 1));
+        // Titles stand once, in the root, or with every sub-table.
+        QCOMPARE(child->headGrids().isEmpty(), subHeaderPos == 1);
+    }
+    // Merged titles stand beside the root's, the sub-table's taking the last column.
+    QCOMPARE(text(root->headGrids().value(0), 0),
+             subHeaderPos == 1 ? QStringLiteral("title of c") : QStringLiteral("title of p"));
+}
+
+void tst_ExportPipeline::waterinfoIsResolved_data()
+{
+    QTest::addColumn<QString>("waterinfo");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("field reference") << QStringLiteral("$F{mark.v}") << QStringLiteral("CONFIDENTIAL");
+    QTest::newRow("plain text is no reference") << QStringLiteral("DRAFT") << QString();
+    QTest::newRow("unknown table") << QStringLiteral("$F{nothing.v}") << QString();
+    QTest::newRow("empty stays empty") << QString() << QString();
+}
+
+void tst_ExportPipeline::waterinfoIsResolved()
+{
+    QFETCH(QString, waterinfo);
+    QFETCH(QString, expected);
+    TestSupport::TestRecord record(QStringLiteral("k"), QStringLiteral("CONFIDENTIAL"));
+    dataRegistry.insert(QStringLiteral("mark"), {&record});
+    VELReport report;
+    report.setWaterinfo(waterinfo);
+    report.exportReport(QString(), 2);
+    QCOMPARE(report.waterinfo(), expected);
+    QVERIFY(!report.waterinfo().isNull() || waterinfo.isNull());
+    QVERIFY(!dataRegistry.contains(QStringLiteral("nothing")));
+}
+
+void tst_ExportPipeline::marginsInPixels()
+{
+    VELReport report;
+    report.setPageMargins(QMargins(10, 5, 10, 5));
+    auto *content = new VELBandContent(&report);
+    auto *header = new VELBandHeader(content);
+    header->setMargins(QMargins(2, 1, 2, 3));
+    report.exportReport(QString(), 2);
+    QCOMPARE(report.portraitPageSize(), QSize(2479, 3508));
+    QCOMPARE(report.contentMargins(), QMarginsF(247.9, 175.4, 247.9, 175.4));
+    QCOMPARE(report.headerMargins(), VELReport::percentMarginsToPixels(QMargins(2, 1, 2, 3), QSize(2479, 3508)));
+    // No footer band: the class default stays.
+    QCOMPARE(report.footerMargins(), VELReport().footerMargins());
+}
+
+void tst_ExportPipeline::watermarkImage_data()
+{
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("neither") << QSize() << QString();
+    QTest::newRow("text alone") << QSize() << QStringLiteral("CONFIDENTIAL");
+    QTest::newRow("picture alone") << QSize(120, 40) << QString();
+    QTest::newRow("picture and text") << QSize(120, 40) << QStringLiteral("CONFIDENTIAL COPY FOR REVIEW");
+}
+
+void tst_ExportPipeline::watermarkImage()
+{
+    QFETCH(QSize, pictureSize);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    VELReport report;
+    QFont font;
+    font.setPixelSize(20);
+    report.setDefaultfont(font);
+    report.setWaterinfo(text);
+    if (pictureSize.isValid()) {
+        QImage picture(pictureSize, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        const QString path = dir.filePath(QStringLiteral("mark.png"));
+        QVERIFY(picture.save(path));
+        report.setWaterpath(path);
+    }
+
+    const QImage image = report.composeWatermarkImage();
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text);
+    if (!pictureSize.isValid() && text.isEmpty()) {
+        QVERIFY(image.isNull());
+        return;
+    }
+    QCOMPARE(image.format(), QImage::Format_ARGB32);
+    if (!pictureSize.isValid()) {
+        QCOMPARE(image.size(), QSize(textWidth, metrics.height()));
+    } else {
+        const int lines = textWidth / pictureSize.width() + 1;
+        QCOMPARE(image.size(), QSize(pictureSize.width(), pictureSize.height() + lines * metrics.height()));
+        QCOMPARE(image.pixelColor(5, 5), QColor(Qt::red));
+    }
+    // Transparent where nothing was drawn.
+    QCOMPARE(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
+    if (!text.isEmpty()) {
+        bool inked = false;
+        const int top = pictureSize.isValid() ? pictureSize.height() : 0;
+        for (int y = top; y < top + metrics.height() && !inked; ++y)
+            for (int x = 0; x < image.width() && !inked; ++x)
+                inked = qAlpha(image.pixel(x, y)) > 0;
+        QVERIFY2(inked, "the text is drawn below the picture");
+    }
+}
+
+QTEST_MAIN(tst_ExportPipeline)
+#include "tst_exportpipeline.moc"
