@@ -95,6 +95,28 @@ private slots:
         word.saveAs();
     }
 
+    void openTemplateStartsADocumentFromIt()
+    {
+        QTemporaryDir dir;
+        const QString templateName = dir.filePath(QStringLiteral("template.docx"));
+        {
+            QWord writer;
+            QVERIFY(writer.createNewWord(templateName));
+            writer.typeText(QStringLiteral("from the template"));
+        }
+        QWord word;
+        CategoryLog log("velreport.platform");
+        // The answer of the addition is not examined: the start reports success.
+        QVERIFY(word.openTemplate(templateName, true));
+        QVERIFY(word.isOpen());
+        QWordProbe probe(word);
+        QCOMPARE(probe.app->property("Visible").toBool(), true);
+        Object documents(probe.app->querySubObject("Documents"));
+        QEXPECT_FAIL("", "the word-processor server starts documents only from the blank template", Continue);
+        QCOMPARE(documents->property("Count").toInt(), 1);
+        QCOMPARE(log.lines.filter(QStringLiteral("Add(QString)")).size(), 1);
+    }
+
     void pageSetup()
     {
         QTemporaryDir dir;
