@@ -57,6 +57,43 @@ private slots:
         QCOMPARE(QWordProbe(word).text(), QString());
     }
 
+    void theApplicationObjectOutlivesTheCallersParent()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("owned.docx"));
+        auto *parent = new QObject;
+        QWord word(parent);
+        QVERIFY(word.createNewWord(name));
+        delete parent;
+        word.typeText(QStringLiteral("still connected"));
+        word.saveAs();
+        QCOMPARE(QWordProbe(word).text(), QStringLiteral("still connected\r"));
+    }
+
+    void operationsBeforeAStartDoNothing()
+    {
+        QWord word;
+        QWordProbe probe(word);
+        QVERIFY(probe.app);
+        QCOMPARE(word.typeParagraphRange(), nullptr);
+        QCOMPARE(word.currentTable(), nullptr);
+        QCOMPARE(word.selectCell(1, 1), nullptr);
+        QCOMPARE(word.selectionText(), QString());
+        QVERIFY(!word.cellText(1, 1).isValid());
+        QCOMPARE(word.tableCount(), 0);
+        word.setPageMargins(1, 2, 3, 4);
+        word.setBuiltinStyle(-20, 0, QStringLiteral("x"), 1, true);
+        word.insertTableOfContents();
+        word.updateTableOfContents();
+        word.insertTableRowsAt(1, 1, 1);
+        word.setTableRowAlignment(1, 0);
+        int bounds[4] = { 7, 7, 7, 7 };
+        word.documentRangeBounds(&bounds[0], &bounds[1], &bounds[2], &bounds[3]);
+        QCOMPARE(bounds[3], 7);
+        word.save();
+        word.saveAs();
+    }
+
     void dialogStartWithoutAPersonGoesOnAsCancelled()
     {
         CategoryLog log("velreport.word");
