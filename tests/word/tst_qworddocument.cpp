@@ -41,6 +41,11 @@ private slots:
         QVERIFY(readFile(name).startsWith("PK"));
         QCOMPARE(QWordProbe(word).text(), QStringLiteral("new report\r"));
         QVERIFY(PlatformTest::partNames(name).contains(QStringLiteral("word/document.xml")));
+        // Save() writes under the name the document was saved as.
+        word.typeText(QStringLiteral(", saved again"));
+        word.save();
+        QVERIFY(QString::fromUtf8(PlatformTest::part(name, QStringLiteral("word/document.xml")))
+                    .contains(QLatin1String("new report, saved again")));
     }
 
     void emptyNameFailsWithoutStarting()

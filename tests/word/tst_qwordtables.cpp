@@ -350,7 +350,9 @@ private slots:
             AutomationObject *borders = table->querySubObject("Borders");
             QCOMPARE(borders->property("InsideLineStyle").toInt(), 1);
             QCOMPARE(borders->property("OutsideLineStyle").toInt(), 1);
+            QVERIFY2(!table->property("Style").toString().isEmpty(), "the grid style");
         }
+        QCOMPARE(QWordProbe::tableText(Object(probe.table(2)).data()), QStringLiteral("\a\a\a\a"));
     }
 
     void selectingAndInsertingRows()
