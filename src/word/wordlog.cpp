@@ -1,0 +1,3 @@
+#include "wordlog.h"
+
+Q_LOGGING_CATEGORY(lcWord, "velreport.word")
