@@ -1,7 +1,6 @@
 #ifndef QWORD_H
 #define QWORD_H
 
-#include "velreportglobal.h"
 #include "wordtableformat.h"
 
 #include <QtCore/QObject>
@@ -18,7 +17,7 @@ class AutomationObject;
 // model. Each operation obtains its root object afresh, stops at the first
 // missing object and releases what it obtained, except objects it hands back,
 // which the caller deletes.
-class VELREPORT_EXPORT QWord : public QObject
+class QWord : public QObject
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #ifndef WORDTABLEFORMAT_H
 #define WORDTABLEFORMAT_H
 
-#include "velreportglobal.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -12,7 +11,7 @@ namespace VEL_Report {
 // A merged cell range of a Word table. Row and column are the 1-based numbers
 // of its first cell, kept whole; key() packs their low eight bits the way
 // readers of the packed form expect.
-class VELREPORT_EXPORT WordMergeRange
+class WordMergeRange
 {
 public:
     WordMergeRange() = default;
@@ -33,7 +32,7 @@ public:
 // How the Word exporter wants one table formatted; filled once per table and
 // read by QWord. Border bits: 1 left, 2 right, 4 top, 8 bottom give single
 // lines; 16 keeps the inner horizontal, 32 the inner vertical lines.
-class VELREPORT_EXPORT WordTableFormat
+class WordTableFormat
 {
 public:
     WordTableFormat() = default;
