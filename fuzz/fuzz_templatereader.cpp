@@ -2,20 +2,17 @@
 // exhaust memory; whatever tree it makes must write back to a document that
 // reads again into a tree that writes the same document.
 
+#include "fuzzsupport.h"
+
 #include "velserializerxml.h"
 
 #include <QtCore/QByteArray>
-#include <QtGui/QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-void dropMessage(QtMsgType, const QMessageLogContext &, const QString &)
-{
-}
 
 QByteArray written(QObject *root)
 {
@@ -31,13 +28,8 @@ std::unique_ptr<QObject> read(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // Fonts in property values need a GUI application; it gets none of the
-    // fuzzer's own arguments.
-    static int appArgc = 1;
-    static char *appArgv[] = {(*argc > 0 ? (*argv)[0] : const_cast<char *>("fuzz_templatereader")), nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(appArgc, appArgv);
-    qInstallMessageHandler(dropMessage);
+    // Fonts in property values need a GUI application.
+    FuzzSupport::startApplication(argc, argv);
     return 0;
 }
 

@@ -1,31 +1,54 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-fuzz/, runs the template reader's
-# target once over its seed corpus, then fuzzes it for $1 seconds (default 60).
-# New inputs go to build-fuzz/corpus/, crashes to build-fuzz/artifacts/.
-# VELREPORT_JOBS sets the number of parallel build jobs (default: every core).
+# UndefinedBehaviorSanitizer into build-fuzz/, then for each target named
+# (default: every target) runs its seed corpus once and fuzzes it for SECONDS
+# (default 60):
+#     bash scripts/fuzz.sh [SECONDS] [TARGET...]
+# TARGET is a name such as "markup" or "fuzz_markup". New inputs go to
+# build-fuzz/corpus/<target>/, findings to build-fuzz/artifacts/<target>/.
+# VELREPORT_JOBS sets the number of parallel build jobs (default: every core);
+# VELREPORT_FUZZ_WORKERS the number of fuzzing processes per target (default 1).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+shift || true
+all=(templatereader markup imageinfo propertycodec)
+targets=()
+for name in "$@"; do
+    targets+=("${name#fuzz_}")
+done
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+for name in "${targets[@]}"; do
+    [ -d "fuzz/corpus/$name" ] || { echo "fuzz.sh: no target \"$name\" (one of: ${all[*]})" >&2; exit 2; }
+done
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DVELREPORT_BUILD_FUZZERS=ON -DVELREPORT_SANITIZE=ON \
     -DVELREPORT_BUILD_TESTS=OFF -DVELREPORT_BUILD_BENCHMARKS=OFF -DVELREPORT_BUILD_EXAMPLES=OFF
-cmake --build build-fuzz -j "${VELREPORT_JOBS:-$(nproc)}" --target fuzz_templatereader
+cmake --build build-fuzz -j "${VELREPORT_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen
-# Qt's platform plugin and the font configuration leak once at start-up; full
-# stacks let the suppressions (shared with the test suite) match.
-export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
+# Fast unwinding stays on: the targets start Qt before the first input and
+# keep it to the end, and the suppressions (shared with the test suite) name
+# the modules whose one-time allocations remain.
+export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+workers=${VELREPORT_FUZZ_WORKERS:-1}
 
-target=build-fuzz/fuzz/fuzz_templatereader
-seeds=fuzz/corpus/templatereader
-corpus=build-fuzz/corpus/templatereader
-mkdir -p "$corpus" build-fuzz/artifacts
+for name in "${targets[@]}"; do
+    target=build-fuzz/fuzz/fuzz_$name
+    seeds=fuzz/corpus/$name
+    corpus=build-fuzz/corpus/$name
+    artifacts=build-fuzz/artifacts/$name
+    mkdir -p "$corpus" "$artifacts"
+    options=(-timeout=10 -rss_limit_mb=2048 -max_len=65536 -artifact_prefix="$artifacts/")
+    [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
 
-"$target" -runs=0 "$seeds"
-"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -artifact_prefix=build-fuzz/artifacts/ "$corpus" "$seeds"
+    echo "== fuzz_$name: $seconds s"
+    "$target" -runs=0 "${options[@]}" "$seeds"
+    # More than one worker: libFuzzer's fork mode, sharing one corpus.
+    [ "$workers" -gt 1 ] && options+=(-fork="$workers")
+    "$target" -max_total_time="$seconds" "${options[@]}" "$corpus" "$seeds"
+done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite, fuzzes the template reader for a
-# bounded time, then runs the suite again under AddressSanitizer and
+# Builds and runs the whole test suite, fuzzes every parser for 30 seconds
+# each (scripts/fuzz.sh), then runs the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer. VELREPORT_JOBS sets the number of parallel build
 # and test jobs (default: every core).
 set -euo pipefail
