@@ -10,12 +10,16 @@
 #include "velbandfooter.h"
 #include "velbandheader.h"
 #include "velbandwater.h"
+#include "velexportpdf.h"
+#include "velexporttype.h"
 #include "velglobals.h"
 #include "velrendertable.h"
 #include "velsubtable.h"
 #include "veltabledynamic.h"
 #include "veltablefix.h"
 #include "veltablegroup.h"
+
+#include <memory>
 
 namespace VEL_Report {
 
@@ -139,10 +143,15 @@ void VELReport::TransformReport()
 
 bool VELReport::ExportFile(const QString &fileName, int exportType)
 {
-    Q_UNUSED(fileName)
-    // No exporter is built into this version of the library yet.
-    qCWarning(lcEngine, "ExportFile: no exporter for export type %d", exportType);
-    return false;
+    std::unique_ptr<VELExportInterface> exporter;
+    if (exportType == VELExportType::PDF)
+        exporter.reset(new VELExportPDF(this));
+    if (!exporter) {
+        // No exporter is built into this version of the library for the type.
+        qCWarning(lcEngine, "ExportFile: no exporter for export type %d", exportType);
+        return false;
+    }
+    return exporter->exportFile(fileName);
 }
 
 void VELReport::adoptRenderTable(VELRenderTable *table, const QString &key)

@@ -1,10 +1,275 @@
 #include "velreportcore.h"
+#include "velreportcore_p.h"
+
+#include "interfacelogging.h"
+#include "velbandappendix.h"
+#include "velbandcontent.h"
+#include "velbandcover.h"
+#include "velbanddirectory.h"
+#include "velbandfooter.h"
+#include "velbandheader.h"
+#include "velbandwater.h"
+#include "velglobals.h"
+#include "velreport.h"
+#include "velserializerxml.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringList>
 
 namespace VEL_Report {
 
+namespace {
+
+// Root names of per-band template files, by the index that decides where a
+// file's object goes. The reader names a root after its tag in lower case;
+// the directory band's tag is spelt "Directroy".
+enum RootKind { WholeReport, Cover, Content, Directory, Appendix, Header, Footer, Water };
+
+int rootKind(const QString &rootName)
+{
+    static const QStringList names{
+        QStringLiteral("report"),   QStringLiteral("cover"),  QStringLiteral("content"),
+        QStringLiteral("directroy"), QStringLiteral("appendix"), QStringLiteral("header"),
+        QStringLiteral("footer"),   QStringLiteral("water"),
+    };
+    return names.indexOf(rootName);
+}
+
+bool readFile(const QString &path, QByteArray *bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
 VELReportCore::VELReportCore(QObject *parent)
     : QObject(parent)
+    , d(new VELReportCorePrivate)
 {
+}
+
+VELReportCore::~VELReportCore()
+{
+    if (d->report) {
+        qCDebug(lcInterface, "~VELReportCore");
+        delete d->report;
+    }
+    delete d;
+}
+
+VELReportCorePrivate *VELReportCorePrivate::get(VELReportCore *core)
+{
+    return core->d;
+}
+
+void VELReportCore::Init()
+{
+    delete d->report;
+    d->report = nullptr;
+}
+
+bool VELReportCore::loadReport(const QString &path)
+{
+    QByteArray bytes;
+    if (!readFile(path, &bytes))
+        return false;
+    QObject *object = deserialize(bytes);
+    if (!object)
+        return false;
+    delete d->report;
+    d->report = qobject_cast<VELReport *>(object);
+    if (!d->report)
+        delete object;
+    return true;
+}
+
+bool VELReportCore::loadReportFromFiles(QList<QString> paths)
+{
+    VELReport *report = nullptr;
+    // The directory band a provisional report starts with, until a directory
+    // band file replaces it.
+    QPointer<VELBandDirectory> defaultDirectory;
+    int placedFiles = 0;
+
+    for (const QString &path : qAsConst(paths)) {
+        QByteArray bytes;
+        if (!readFile(path, &bytes))
+            continue;
+        QObject *object = deserialize(bytes);
+        if (!object)
+            continue;
+        const int kind = rootKind(object->objectName());
+        if (kind < 0) {
+            delete object;
+            continue;
+        }
+        if (kind != WholeReport && !report) {
+            report = new VELReport;
+            defaultDirectory = createDirectoryObject(QString(), report);
+        }
+
+        bool placed = false;
+        switch (kind) {
+        case WholeReport: {
+            auto *whole = qobject_cast<VELReport *>(object);
+            if (!whole)
+                break;
+            if (report) {
+                // The bands gathered so far join the whole report after its own.
+                if (VELBandCover *cover = report->coverBand())
+                    cover->setParent(whole);
+                if (VELBandContent *content = report->contentBand())
+                    content->setParent(whole);
+                if (VELBandDirectory *directory = report->directoryBand())
+                    directory->setParent(whole);
+                delete report;
+            }
+            report = whole;
+            object = nullptr;
+            placed = true;
+            break;
+        }
+        case Cover:
+            if (auto *cover = qobject_cast<VELBandCover *>(object); cover && !report->coverBand()) {
+                cover->setParent(report);
+                if (placedFiles == 0)
+                    report->setPageMargins(cover->margins());
+                object = nullptr;
+                placed = true;
+            }
+            break;
+        case Content: {
+            auto *content = qobject_cast<VELBandContent *>(object);
+            if (!content)
+                break;
+            if (VELBandContent *existing = report->contentBand()) {
+                const auto items = content->findChildren<VELBaseItemInterface *>(QString(),
+                                                                                  Qt::FindDirectChildrenOnly);
+                for (VELBaseItemInterface *item : items)
+                    item->setParent(existing);
+                placed = !items.isEmpty();
+            } else {
+                content->setParent(report);
+                object = nullptr;
+                placed = true;
+            }
+            if (placed && placedFiles == 0)
+                report->setPageMargins(report->contentBand()->margins());
+            break;
+        }
+        case Directory:
+            if (auto *directory = qobject_cast<VELBandDirectory *>(object)) {
+                // A directory band file stands in for the default band the
+                // provisional report started with, and asks for a directory.
+                if (defaultDirectory && report->directoryBand() == defaultDirectory)
+                    delete defaultDirectory;
+                if (!report->directoryBand()) {
+                    directory->setParent(report);
+                    report->setHasdirectory(true);
+                    object = nullptr;
+                    placed = true;
+                }
+            }
+            break;
+        case Appendix:
+            if (auto *appendix = qobject_cast<VELBandAppendix *>(object); appendix && !report->appendixBand()) {
+                appendix->setParent(report);
+                object = nullptr;
+                placed = true;
+            }
+            break;
+        case Water:
+            if (auto *water = qobject_cast<VELBandWater *>(object); water && !report->waterBand()) {
+                water->setParent(report);
+                object = nullptr;
+                placed = true;
+            }
+            break;
+        case Header:
+        case Footer: {
+            auto *band = qobject_cast<VELBandInterface *>(object);
+            if (!band)
+                break;
+            VELBandContent *content = report->contentBand();
+            if (!content)
+                content = createContentObject(QString(), report);
+            band->setParent(content);
+            object = nullptr;
+            placed = true;
+            break;
+        }
+        }
+        delete object;
+        if (placed)
+            ++placedFiles;
+    }
+
+    if (placedFiles == 0) {
+        delete report;
+        return false;
+    }
+    delete d->report;
+    d->report = report;
+    return true;
+}
+
+bool VELReportCore::LoadData(QHash<QString, QList<QObject *>> records)
+{
+    dataRegistry.clear();
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
+        dataRegistry.insert(it.key(), it.value());
+    return true;
+}
+
+bool VELReportCore::Export(QString path, VELExportType::ExportTypeFlag type)
+{
+    if (!d->report)
+        return false;
+    return d->report->exportReport(path, type);
+}
+
+bool VELReportCore::saveReport(const QString &path, VELReport *report, QString *errorText)
+{
+    Q_UNUSED(errorText)
+    bool serialized = false;
+    const QByteArray bytes = serialize(report, &serialized, nullptr, QString());
+    if (!serialized)
+        return false;
+    // Written beside the target and renamed over it once complete, so a
+    // failed write never leaves half a template in place of a good one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QByteArray VELReportCore::serialize(VELReport *report, bool *ok, QString *errorText, const QString &text)
+{
+    Q_UNUSED(errorText)
+    Q_UNUSED(text)
+    VELSerializerXML serializer;
+    return serializer.serialize(report, ok);
+}
+
+QObject *VELReportCore::deserialize(const QByteArray &bytes)
+{
+    VELSerializerXML serializer;
+    return serializer.deserialize(bytes);
+}
+
+void registerTable(const QString &tableName, const QList<QObject *> &records)
+{
+    dataRegistry.insert(tableName, records);
 }
 
 } // namespace VEL_Report

@@ -1,8 +1,12 @@
 #ifndef VELREPORTCORE_H
 #define VELREPORTCORE_H
 
+#include "velexporttype.h"
 #include "velreportglobal.h"
 
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -21,6 +25,8 @@ class VELColumnContent;
 class VELColumnHeader;
 class VELImage;
 class VELParagraph;
+class VELReport;
+class VELReportCorePrivate;
 class VELSubTable;
 class VELTableDynamic;
 class VELTableFix;
@@ -28,13 +34,47 @@ class VELTableGroup;
 class VELTemplate;
 class VELText;
 
-// The library's entry point for hosts.
+// The library's entry point for hosts: loads a report from a template file or
+// assembles one from per-band template files, hands the host's records to the
+// data registry and exports the report. Holds (and owns) at most one report.
+// A host that uses this class directly supplies its own QApplication.
 class VELREPORT_EXPORT VELReportCore : public QObject
 {
     Q_OBJECT
 
 public:
     explicit VELReportCore(QObject *parent = nullptr);
+    ~VELReportCore() override;
+
+    // Drops the held report.
+    void Init();
+    // Reads one template file. False when the file cannot be opened or holds
+    // no readable template; the report held before then stays held. A file
+    // that holds a band rather than a whole report leaves no report held.
+    bool loadReport(const QString &path);
+    // Assembles one report from per-band template files (cover, content,
+    // directory, appendix, header, footer and watermark bands, or a whole
+    // report) in the given order. True when at least one file placed
+    // something in the report, which then becomes the held report; otherwise
+    // the report held before stays held.
+    bool loadReportFromFiles(QList<QString> paths);
+    // Makes the given records the content of the data registry. The records
+    // stay the caller's: the registry neither copies nor deletes them.
+    bool LoadData(QHash<QString, QList<QObject *>> records);
+    // Runs the export on the held report, which serves one export. True when
+    // the file was written; false without a held report or when the exporter
+    // wrote nothing.
+    bool Export(QString path, VELExportType::ExportTypeFlag type);
+    // Writes the report as a template file; the file is replaced only once the
+    // whole template is written. False when it cannot be written. The error
+    // text is left as it is.
+    bool saveReport(const QString &path, VELReport *report, QString *errorText);
+    // The report's template document; *ok (when given) tells whether it was
+    // written. The error text and the text argument are not used.
+    QByteArray serialize(VELReport *report, bool *ok, QString *errorText, const QString &text);
+    // The object tree read from a template document, owned by the caller, or
+    // null when the bytes hold no readable template.
+    QObject *deserialize(const QByteArray &bytes);
 
     // Object factories: each makes a new default object that carries this
     // core. The module name is accepted for hosts and templates and not used.
@@ -60,7 +100,17 @@ public:
     VELBandContent *createContentObject(const QString &moduleName, QObject *parent);
     VELBandDirectory *createDirectoryObject(const QString &moduleName, QObject *parent);
     VELTemplate *createTemplateObject(const QString &moduleName, QObject *parent);
+
+private:
+    Q_DISABLE_COPY(VELReportCore)
+    friend class VELReportCorePrivate;
+
+    VELReportCorePrivate *const d;
 };
+
+// Registers the records under the table name in the data registry, replacing
+// a list registered under it. The records stay the caller's.
+VELREPORT_EXPORT void registerTable(const QString &tableName, const QList<QObject *> &records);
 
 } // namespace VEL_Report
 

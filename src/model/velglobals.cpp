@@ -28,6 +28,7 @@ Q_CONSTRUCTOR_FUNCTION(registerValueTypes)
 } // namespace
 
 DataRegistry dataRegistry;
+QSet<QObject *> filledRecords;
 
 RecordIndexCache *recordIndexCache = nullptr;
 

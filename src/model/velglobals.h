@@ -3,6 +3,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 class QObject;
@@ -22,6 +23,9 @@ class RecordIndexCache;
 // The registry does not own the records; whoever registers them deletes them.
 using DataRegistry = QHash<QString, QList<QObject *>>;
 extern DataRegistry dataRegistry;
+// The records the library made from a host's chunk buffers (Fill) and has yet
+// to delete; the C functions delete them when they drop them from the registry.
+extern QSet<QObject *> filledRecords;
 
 // The record indexes of the running binding (RecordIndexCache::Scope opens
 // and frees it); null outside binding.

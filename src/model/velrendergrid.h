@@ -12,6 +12,7 @@
 
 namespace VEL_Report {
 
+class VELPageInterface;
 class VELRenderTable;
 class VELRenderTableCell;
 
@@ -59,6 +60,52 @@ public:
     QPointer<VELRenderTable> owner;
     QMap<int, VELRenderGridRow> cells;
 
+    // Pagination
+    // Places the rows onto pages from page at y (which ends below the last
+    // row): a row that does not fit is split between two pages or moves to
+    // the next; title grids (all for titleIndex -1, else that one) are
+    // repeated at the top of every page opened, unless they would fill the
+    // whole band. A title grid that does not fit below y moves to the next
+    // page as a block. A row that fits nowhere is placed at the top of a
+    // page, clipped to the band. The last page used, or null when a further
+    // page was needed and none could be made.
+    VELPageInterface *layout(VELPageInterface *page, double &y, bool isTitle,
+                             const QMap<int, VELRenderGrid *> &titleGrids, int titleIndex);
+    // One step of the layout from row at y: places the rows that fit, then
+    // stops at the first that does not. status 1: the row was split (the
+    // continuation cells by column; none when it moves whole), 2: it holds an
+    // image that does not fit and moves whole, 3: a title grid does not fit
+    // below y, 0: every row was placed. row is the row that stopped; the
+    // caller takes the continuation cells (insertContinuationRow).
+    QMap<int, VELRenderTableCell *> fillRows(int &row, double top, double bottom, double &y, double &splitHeight,
+                                             int &status, bool isTitle, double titleHeight);
+    // Makes the master cells of each row children of the page they fall on: a
+    // new page before each break row, with copies of the title grids on top.
+    VELPageInterface *placeOnPages(const QList<int> &breakRows, VELPageInterface *page, double top,
+                                   const QMap<int, VELRenderGrid *> &titleGrids, int titleIndex);
+    // Opens the continuation row after a split row: keep puts the
+    // continuation cells into a new row below it (row moves on to it),
+    // otherwise they replace the row's cells.
+    void insertContinuationRow(int &row, double bottom, double splitHeight,
+                               const QMap<int, VELRenderTableCell *> &continuation, bool keep);
+    // True when some master cell of the row holds text lines.
+    bool rowKeepsText(int row) const;
+    // Moves the rows held below row down by one and puts the cells into row + 1.
+    void shiftRowsDown(const QMap<int, VELRenderTableCell *> &continuation, int row);
+    // Every master cell of the row gets that y.
+    void placeRow(int row, double y) const;
+    // True when the rows from row on, stacked from y, pass bottom.
+    bool rowsOverflow(int row, double y, double bottom) const;
+    // The tallest image of the row; images taller than bottom - top are cut to it.
+    double tallestImageHeight(int row, double top, double bottom) const;
+    // Walks up from row, lowering y by each row's height, to the master cell
+    // in column; rows above firstRow are not searched. True when none is found.
+    bool findMasterAbove(int &row, double &y, int column, int firstRow = 0) const;
+    // Page headers and footers: the rows from y down, or from the page's
+    // footer bottom up; each cell is named for its page placeholders.
+    void placeRowsTopDown(VELPageInterface *page, double &y) const;
+    void placeRowsBottomUp(VELPageInterface *page, double &y) const;
+
 private:
     friend class VELRenderTable;
 
@@ -70,6 +117,11 @@ private:
     double spannedHeight(int row, int col, int rowSpan) const;
     double rowHeightAt(int row) const;
 };
+
+// Pagination
+// The height of the title rows repeated on a continuation page: the rows of
+// every title grid for titleIndex -1, else of the one under titleIndex.
+double titleGridsHeight(const QMap<int, VELRenderGrid *> &titleGrids, int titleIndex);
 
 } // namespace VEL_Report
 

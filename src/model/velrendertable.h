@@ -11,6 +11,7 @@
 
 namespace VEL_Report {
 
+class VELPageInterface;
 class VELRenderGrid;
 class VELRenderTableCell;
 
@@ -111,6 +112,26 @@ public:
     // grid, and with it its filler cells and widened copies; its other cells
     // are shared with the tables' own grids.
     VELRenderGrid *flattenWithSubTables(int piece);
+
+    // Pagination
+    // Lays the table out onto pages from page at y (which ends below the last
+    // row), opening pages from the page templates and repeating a dynamic
+    // table's title rows on every page its records continue onto. The last
+    // page used, or null when a further page was needed and none could be
+    // made: cells that would go there are placed on no page.
+    VELPageInterface *layoutOnPages(VELPageInterface *page, double &y);
+    VELPageInterface *layoutFixed(VELPageInterface *page, double &y);
+    VELPageInterface *layoutDynamic(VELPageInterface *page, double &y);
+    // The body grid of piece key, or all of them for -1, each record followed
+    // by its sub-tables.
+    VELPageInterface *layoutBody(VELPageInterface *page, double &y, int key);
+    VELPageInterface *layoutTail(VELPageInterface *page, double &y);
+    // A new grid of that one row, sharing its cells with grid; the caller owns it.
+    VELRenderGrid *rowGrid(const VELRenderGrid *grid, int row);
+    // Page headers and footers: every head grid placed from y down, or from
+    // the page's footer bottom up; no page breaks.
+    void placeTopDown(VELPageInterface *page, double &y);
+    void placeBottomUp(VELPageInterface *page, double &y);
 
 private:
     struct FlatRows;

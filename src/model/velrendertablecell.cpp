@@ -1,5 +1,6 @@
 #include "velrendertablecell.h"
 
+#include "paintimagecache.h"
 #include "textlayout.h"
 #include "modellogging.h"
 #include "velframe.h"
@@ -427,7 +428,7 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
     m_lineHeights = heights;
 }
 
-void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen)
+void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintImageCache *images)
 {
     if (!painter)
         return;
@@ -461,7 +462,7 @@ void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen)
         }
         for (TextFragment *fragment : line)
             if (fragment)
-                paintFragment(painter, fragment, lineX, lineY, lineHeight, flags, useFragmentPen != 0);
+                paintFragment(painter, fragment, lineX, lineY, lineHeight, flags, useFragmentPen != 0, images);
         lineY += lineHeight + m_lineSpacing;
     }
 
@@ -470,7 +471,7 @@ void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen)
 }
 
 void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY,
-                                       int lineHeight, int flags, bool useFragmentPen)
+                                       int lineHeight, int flags, bool useFragmentPen, PaintImageCache *images)
 {
     if (fragment->kind == 1 || fragment->kind == 2) {
         // Images are centred in the whole cell.
@@ -478,8 +479,10 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
         const double left = m_x + (m_width - size.width()) / 2;
         const double top = m_y + (m_height - size.height()) / 2;
         if (fragment->kind == 1) {
-            const QPixmap pixmap(fragment->text);
+            const QPixmap pixmap = images ? images->pixmap(fragment->text) : QPixmap(fragment->text);
             painter->drawPixmap(int(left), int(top), size.width(), size.height(), pixmap);
+        } else if (images) {
+            images->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
         } else {
             QSvgRenderer renderer(fragment->text);
             renderer.render(painter, QRectF(left, top, size.width(), size.height()));

@@ -13,6 +13,8 @@ class QPainter;
 
 namespace VEL_Report {
 
+class PaintImageCache;
+
 // One laid-out table cell: its rectangle in layout pixels, its place and spans
 // in its grid, the frame lines to draw and its text broken into lines.
 //
@@ -124,15 +126,25 @@ public:
 
     // Draws the text, images and frame lines in page pixels. useFragmentPen
     // draws text in a plain pen of the fragment's colour (the watermark pass).
-    // The painter is left as it was found.
-    void paint(QPainter *painter, int useFragmentPen);
+    // The painter is left as it was found. With images, pictures come from
+    // that cache instead of being read from their files for every cell.
+    void paint(QPainter *painter, int useFragmentPen, PaintImageCache *images = nullptr);
+
+    // Pagination
+    // The number of whole text lines (counted by position) that fit into
+    // available below the top padding; 0 without lines, -1 when not even the
+    // first fits.
+    int fittingLines(double available) const;
+    // A continuation without top padding holding copies of the lines from
+    // position n on, under their line numbers, and their heights.
+    VELRenderTableCell *cloneRemainingLines(int n, double available) const;
 
 private:
     friend class VELRenderCellSlot;
 
     void copyContentFrom(const VELRenderTableCell *other);
     void paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY, int lineHeight,
-                       int flags, bool useFragmentPen);
+                       int flags, bool useFragmentPen, PaintImageCache *images);
     void paintFrame(QPainter *painter) const;
 
     int m_state = -1;
@@ -164,6 +176,14 @@ private:
 bool hasDataPlaceholder(const QString &text);
 // The text between the first "{" and the next "}": "$D{PAGENO}" gives "PAGENO".
 QString placeholderKey(const QString &text);
+
+// Pagination
+// Splits a master cell that reaches from masterRow into splitRow at available
+// height below its top: the master keeps what fits and ends at splitRow; the
+// returned continuation (a new cell, no Qt parent) holds the rest and the
+// remaining rows of the span. Text is split by whole lines, images by height.
+VELRenderTableCell *splitTextCell(VELRenderTableCell *master, int masterRow, int splitRow, double available);
+VELRenderTableCell *splitImageCell(VELRenderTableCell *master, int masterRow, int splitRow, double available);
 
 } // namespace VEL_Report
 

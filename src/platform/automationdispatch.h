@@ -1,7 +1,6 @@
 #ifndef AUTOMATIONDISPATCH_H
 #define AUTOMATIONDISPATCH_H
 
-#include "velreportglobal.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>

@@ -1,7 +1,6 @@
 #ifndef AUTOMATIONOBJECT_H
 #define AUTOMATIONOBJECT_H
 
-#include "velreportglobal.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -17,7 +16,7 @@ class AutomationObjectPrivate;
 // read or write properties by member text. Sub-objects are children of the
 // object they came from and go with it. A member the server does not know, or
 // an argument it rejects, gives a warning naming the member and a null result.
-class VELREPORT_EXPORT AutomationObject : public QObject
+class AutomationObject : public QObject
 {
     Q_OBJECT
 

@@ -10,6 +10,7 @@
 #include "wordpackage.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
@@ -244,20 +245,27 @@ public:
         }
         if (live.empty())
             return;
+        // The block's outline: its first and last rows, and each row's first and last cell.
         int firstRow = INT_MAX, lastRow = -1;
-        for (WordCell *cell : live) {
-            const int row = placeOf(cell).row;
-            firstRow = std::min(firstRow, row);
-            lastRow = std::max(lastRow, row);
-        }
+        std::vector<CellPlace> places;
+        QHash<const WordRow *, std::pair<double, double>> rowExtents;
         for (WordCell *cell : live) {
             const CellPlace place = placeOf(cell);
-            const bool firstInRow = std::none_of(live.begin(), live.end(), [&](WordCell *other) {
-                return other->row == cell->row && placeOf(other).left < place.left;
-            });
-            const bool lastInRow = std::none_of(live.begin(), live.end(), [&](WordCell *other) {
-                return other->row == cell->row && placeOf(other).left > place.left;
-            });
+            places.push_back(place);
+            firstRow = std::min(firstRow, place.row);
+            lastRow = std::max(lastRow, place.row);
+            auto extent = rowExtents.find(cell->row);
+            if (extent == rowExtents.end())
+                rowExtents.insert(cell->row, { place.left, place.left });
+            else
+                *extent = { std::min(extent->first, place.left), std::max(extent->second, place.left) };
+        }
+        for (size_t i = 0; i < live.size(); ++i) {
+            WordCell *cell = live[i];
+            const CellPlace &place = places[i];
+            const auto extent = rowExtents.value(cell->row);
+            const bool firstInRow = place.left <= extent.first;
+            const bool lastInRow = place.left >= extent.second;
             switch (side) {
             case BorderTop: if (place.row == firstRow) setCellSide(cell, BorderTop, style); break;
             case BorderBottom: if (place.row == lastRow) setCellSide(cell, BorderBottom, style); break;
@@ -2481,25 +2489,24 @@ public:
             return success();
         }
         if (name == "insertnewpage" || name == "insertbreak") {
-            int type = 7;
+            int breakType = 7;
             if (name == "insertbreak") {
-                type = arguments.has(0) ? arguments.toEnum(0, WordEnums::BreakType) : 7;
+                breakType = arguments.has(0) ? arguments.toEnum(0, WordEnums::BreakType) : 7;
                 if (!arguments.ok())
                     return arguments.failed();
             }
             const WordCharFormat format = typingFormat();
-            if (type == 7) {
+            if (breakType == 7) {
                 const WordLocation location = st->locate(s.start);
                 if (!location.paragraph)
                     return failure(QStringLiteral("cannot break a page at the end of a table row"));
-                type = 0;
-                this->type([&](WordStory *story, int at) {
+                type([&](WordStory *story, int at) {
                     auto *paragraph = story->locate(at).paragraph;
                     const int offset = story->locate(at).offset;
                     paragraph->text.insert(offset, QChar(0x0C));
                     paragraph->formats.insert(offset, format);
                     paragraph->objects.insert(offset, nullptr);
-                    paragraph->changed();
+                    paragraph->grown(1);
                     story->adjust(at, 0, 1);
                     return 1;
                 });
@@ -2517,7 +2524,7 @@ public:
             current->footer.reset();
             current->headerLinked = current->footerLinked = true;
             current->restartNumbering = false;
-            this->type([&](WordStory *story, int at) { return story->insertMark(at, before) ? 1 : 0; });
+            type([&](WordStory *story, int at) { return story->insertMark(at, before) ? 1 : 0; });
             return success();
         }
         if (name == "goto") {

@@ -14,6 +14,13 @@ void WordCell::invalidate()
         row->invalidate();
 }
 
+void WordCell::grow(int delta)
+{
+    WordContainer::grow(delta);
+    if (row)
+        row->grow(delta);
+}
+
 std::shared_ptr<WordCell> WordCell::clone() const
 {
     auto copy = std::make_shared<WordCell>();

@@ -16,6 +16,7 @@ class WordCell : public WordContainer
 public:
     WordCell *asCell() override { return this; }
     void invalidate() override;
+    void grow(int delta) override;
     std::shared_ptr<WordCell> clone() const;
 
     WordRow *row = nullptr;

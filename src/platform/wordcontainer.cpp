@@ -26,6 +26,12 @@ void WordContainer::invalidate()
     cachedLength = -1;
 }
 
+void WordContainer::grow(int delta)
+{
+    if (cachedLength >= 0)
+        cachedLength += delta;
+}
+
 int WordContainer::indexOf(const WordBlock *block) const
 {
     for (size_t i = 0; i < blocks.size(); ++i) {

@@ -19,6 +19,8 @@ public:
     virtual ~WordContainer();
     int length() const;
     virtual void invalidate();
+    // A paragraph inside changed its length by delta; caches follow without a recount.
+    virtual void grow(int delta);
     virtual WordCell *asCell() { return nullptr; }
     virtual WordStory *asStory() { return nullptr; }
     int indexOf(const WordBlock *block) const;

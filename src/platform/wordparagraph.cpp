@@ -13,6 +13,12 @@ std::shared_ptr<WordBlock> WordParagraph::clone() const
     return copy;
 }
 
+void WordParagraph::grown(int delta)
+{
+    if (parent)
+        parent->grow(delta);
+}
+
 void WordParagraph::changed()
 {
     if (parent)

@@ -18,6 +18,7 @@ public:
     int length() const override { return text.size() + 1; }
     std::shared_ptr<WordBlock> clone() const override;
     void changed();
+    void grown(int delta);
 
     QString text; // objects stand as U+FFFC, page breaks as U+000C
     QVector<WordCharFormat> formats;

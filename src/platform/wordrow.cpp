@@ -20,7 +20,15 @@ void WordRow::invalidate()
 {
     cachedLength = -1;
     if (table)
-        table->invalidate();
+        table->rowChanged(this, 0, false);
+}
+
+void WordRow::grow(int delta)
+{
+    if (cachedLength >= 0)
+        cachedLength += delta;
+    if (table)
+        table->rowChanged(this, delta, true);
 }
 
 int WordRow::indexOf(const WordCell *cell) const

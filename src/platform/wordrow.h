@@ -17,6 +17,7 @@ class WordRow
 public:
     int length() const;
     void invalidate();
+    void grow(int delta);
     int indexOf(const WordCell *cell) const;
     std::shared_ptr<WordRow> clone() const;
 
@@ -31,6 +32,7 @@ public:
 private:
     friend class WordTable;
     mutable int cachedLength = -1;
+    int index = 0; // kept by the table
 };
 
 } // namespace VEL_Report

@@ -84,20 +84,19 @@ static WordLocation locateIn(const WordContainer *container, int position)
                 return location;
             }
             auto *table = static_cast<WordTable *>(block.get());
-            for (const auto &row : table->rows) {
-                const int rowLength = row->length();
-                if (position < rowLength) {
-                    for (const auto &cell : row->cells) {
-                        const int cellLength = cell->length();
-                        if (position < cellLength)
-                            return locateIn(cell.get(), position);
-                        position -= cellLength;
-                    }
-                    WordLocation location;
-                    location.rowEnd = row.get();
-                    return location;
+            const int index = table->rowAt(position);
+            if (index >= 0) {
+                WordRow *row = table->rows[size_t(index)].get();
+                position -= table->rowStart(index);
+                for (const auto &cell : row->cells) {
+                    const int cellLength = cell->length();
+                    if (position < cellLength)
+                        return locateIn(cell.get(), position);
+                    position -= cellLength;
                 }
-                position -= rowLength;
+                WordLocation location;
+                location.rowEnd = row;
+                return location;
             }
         }
         position -= length;
@@ -136,13 +135,8 @@ int WordStory::startOf(const WordBlock *block)
 
 int WordStory::startOf(const WordRow *row)
 {
-    int position = startOf(static_cast<const WordBlock *>(row->table));
-    for (const auto &sibling : row->table->rows) {
-        if (sibling.get() == row)
-            break;
-        position += sibling->length();
-    }
-    return position;
+    const WordTable *table = row->table;
+    return startOf(static_cast<const WordBlock *>(table)) + table->rowStart(table->indexOf(row));
 }
 
 int WordStory::startOf(const WordCell *cell)
@@ -170,7 +164,7 @@ bool WordStory::insertText(int position, const QString &text, const WordCharForm
         paragraph->text.insert(location.offset, run);
         paragraph->formats.insert(location.offset, run.size(), format);
         paragraph->objects.insert(location.offset, run.size(), nullptr);
-        paragraph->changed();
+        paragraph->grown(run.size());
         adjust(at, 0, run.size());
         at += run.size();
         run.clear();
@@ -229,7 +223,7 @@ bool WordStory::insertInline(int position, const std::shared_ptr<WordInline> &ob
     paragraph->text.insert(location.offset, WordObjectChar);
     paragraph->formats.insert(location.offset, format);
     paragraph->objects.insert(location.offset, object);
-    paragraph->changed();
+    paragraph->grown(1);
     adjust(at, 0, 1);
     return true;
 }
@@ -258,15 +252,22 @@ static void removeIn(WordStory *story, WordContainer *container, int base, int f
                 story->adjust(start, end - start, 0);
                 continue;
             }
-            int rowStart = start;
             std::vector<std::pair<WordCell *, int>> cells;
-            for (const auto &row : table->rows) {
-                int cellStart = rowStart;
-                for (const auto &cell : row->cells) {
-                    cells.emplace_back(cell.get(), cellStart);
-                    cellStart += cell->length();
+            const int firstRow = std::max(0, table->rowAt(std::max(0, from - start)));
+            int rowStart = start + table->rowStart(firstRow);
+            for (size_t r = size_t(firstRow); r < table->rows.size() && rowStart < to; ++r) {
+                const auto &row = table->rows[r];
+                const int rowEnd = rowStart + row->length();
+                if (rowEnd > from && rowStart < to) {
+                    int cellStart = rowStart;
+                    for (const auto &cell : row->cells) {
+                        const int cellEnd = cellStart + cell->length();
+                        if (cellEnd > from && cellStart < to)
+                            cells.emplace_back(cell.get(), cellStart);
+                        cellStart = cellEnd;
+                    }
                 }
-                rowStart += row->length();
+                rowStart = rowEnd;
             }
             for (auto it = cells.rbegin(); it != cells.rend(); ++it)
                 removeIn(story, it->first, it->second, from, to);
@@ -280,7 +281,7 @@ static void removeIn(WordStory *story, WordContainer *container, int base, int f
             paragraph->text.remove(cutFrom - start, cutTo - cutFrom);
             paragraph->formats.remove(cutFrom - start, cutTo - cutFrom);
             paragraph->objects.remove(cutFrom - start, cutTo - cutFrom);
-            paragraph->changed();
+            paragraph->grown(cutFrom - cutTo);
             story->adjust(cutFrom, cutTo - cutFrom, 0);
         }
         if (markPosition < from || markPosition >= to || last)
@@ -386,14 +387,22 @@ static void visitParagraphs(const WordContainer *container, int base, int from, 
             visit(static_cast<WordParagraph *>(block.get()), start);
             continue;
         }
-        int rowStart = start;
-        for (const auto &row : static_cast<WordTable *>(block.get())->rows) {
-            int cellStart = rowStart;
-            for (const auto &cell : row->cells) {
-                visitParagraphs(cell.get(), cellStart, from, to, visit);
-                cellStart += cell->length();
+        auto *table = static_cast<WordTable *>(block.get());
+        const int firstRow = std::max(0, table->rowAt(std::max(0, from - start)));
+        int rowStart = start + table->rowStart(firstRow);
+        for (size_t r = size_t(firstRow); r < table->rows.size() && rowStart <= to; ++r) {
+            const auto &row = table->rows[r];
+            const int rowEnd = rowStart + row->length();
+            if (rowEnd > from && rowStart <= to) {
+                int cellStart = rowStart;
+                for (const auto &cell : row->cells) {
+                    const int cellEnd = cellStart + cell->length();
+                    if (cellEnd > from && cellStart <= to)
+                        visitParagraphs(cell.get(), cellStart, from, to, visit);
+                    cellStart = cellEnd;
+                }
             }
-            rowStart += row->length();
+            rowStart = rowEnd;
         }
     }
 }

@@ -33,12 +33,49 @@ std::shared_ptr<WordBlock> WordTable::clone() const
 void WordTable::invalidate()
 {
     cachedLength = -1;
+    validRows = 0;
     if (parent)
         parent->invalidate();
 }
 
+void WordTable::rowChanged(const WordRow *row, int delta, bool known)
+{
+    if (known && cachedLength >= 0)
+        cachedLength += delta;
+    else
+        cachedLength = -1;
+    validRows = std::min(validRows, indexOf(row) + 1);
+    if (parent)
+        known ? parent->grow(delta) : parent->invalidate();
+}
+
+int WordTable::rowStart(int index) const
+{
+    if (rowStarts.size() != rows.size()) {
+        rowStarts.resize(rows.size());
+        validRows = std::min(validRows, int(rows.size()));
+    }
+    for (; validRows <= index; ++validRows)
+        rowStarts[size_t(validRows)] = validRows == 0 ? 0 : rowStarts[size_t(validRows) - 1] + rows[size_t(validRows) - 1]->length();
+    return rowStarts[size_t(index)];
+}
+
+int WordTable::rowAt(int offset) const
+{
+    if (rows.empty())
+        return -1;
+    rowStart(0);
+    while (validRows < int(rows.size())
+           && rowStarts[size_t(validRows) - 1] + rows[size_t(validRows) - 1]->length() <= offset)
+        rowStart(validRows);
+    const auto found = std::upper_bound(rowStarts.begin(), rowStarts.begin() + validRows, offset);
+    return int(found - rowStarts.begin()) - 1;
+}
+
 int WordTable::indexOf(const WordRow *row) const
 {
+    if (row->table == this && row->index < int(rows.size()) && rows[size_t(row->index)].get() == row)
+        return row->index;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].get() == row)
             return int(i);
@@ -51,6 +88,8 @@ void WordTable::adoptRow(int index, const std::shared_ptr<WordRow> &row)
     row->table = this;
     row->cachedLength = -1;
     rows.insert(rows.begin() + index, row);
+    for (size_t i = size_t(index); i < rows.size(); ++i)
+        rows[i]->index = int(i);
     invalidate();
 }
 

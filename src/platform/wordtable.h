@@ -21,6 +21,10 @@ public:
     void invalidate();
     int indexOf(const WordRow *row) const;
     void adoptRow(int index, const std::shared_ptr<WordRow> &row);
+    void rowChanged(const WordRow *row, int delta, bool known);
+    // Offsets of rows from the table's start, kept up to the last row asked for.
+    int rowStart(int index) const;
+    int rowAt(int offset) const;
 
     std::vector<std::shared_ptr<WordRow>> rows;
     double padding[4] = { 0, 0, 5.4, 5.4 }; // top, bottom, left, right
@@ -30,6 +34,8 @@ public:
 
 private:
     mutable int cachedLength = -1;
+    mutable std::vector<int> rowStarts;
+    mutable int validRows = 0;
 };
 
 } // namespace VEL_Report

@@ -111,29 +111,36 @@ void tst_ExportPipeline::cleanup()
 void tst_ExportPipeline::stagesLogInOrder_data()
 {
     QTest::addColumn<int>("exportType");
-    QTest::newRow("pdf") << 0;
-    QTest::newRow("word") << 1;
-    QTest::newRow("txt") << 2;
-    QTest::newRow("html") << 3;
+    QTest::addColumn<bool>("writes");
+    QTest::newRow("pdf") << 0 << true;
+    QTest::newRow("word") << 1 << false;
+    QTest::newRow("txt") << 2 << false;
+    QTest::newRow("html") << 3 << false;
 }
 
 void tst_ExportPipeline::stagesLogInOrder()
 {
     QFETCH(int, exportType);
+    QFETCH(bool, writes);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.pdf"));
     VELReport report;
     addFixedTable(new VELBandContent(&report), QStringLiteral("body"));
 
     EngineLog log;
-    // No exporter writes this type: the stages run, the outcome says nothing was written.
-    QVERIFY(!report.exportReport(path, exportType));
-    QCOMPARE(log.texts(QtDebugMsg), QStringList({QStringLiteral("PreHandleMargin: Success"),
-                                                 QStringLiteral("BindData: Success"),
-                                                 QStringLiteral("TransformReport: Success")}));
+    // The last stage logs success only when the exporter wrote the file.
+    QCOMPARE(report.exportReport(path, exportType), writes);
+    QStringList stages = {QStringLiteral("PreHandleMargin: Success"), QStringLiteral("BindData: Success"),
+                          QStringLiteral("TransformReport: Success")};
+    if (writes)
+        stages.append(QStringLiteral("ExportFile: Success"));
+    QCOMPARE(log.texts(QtDebugMsg), stages);
     const QStringList warnings = log.texts(QtWarningMsg);
-    QVERIFY2(warnings.last().contains(path), qPrintable(warnings.join('\n')));
-    QVERIFY(!QFile::exists(path));
+    if (writes)
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    else
+        QVERIFY2(warnings.last().contains(path), qPrintable(warnings.join('\n')));
+    QCOMPARE(QFile::exists(path), writes);
     QCOMPARE(renderTableKeys(report), QStringList({QStringLiteral("CONTENT")}));
     // The directory of the export is gone once it ends.
     QVERIFY(!directoryRoot);

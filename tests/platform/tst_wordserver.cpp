@@ -89,6 +89,47 @@ private slots:
         QCOMPARE(selection->dynamicCall("GetText(void)").toString(), documentText(word).mid(1, documentText(word).size() - 2));
     }
 
+    void positionsStayConsistentThroughRowChanges()
+    {
+        WordDriver word;
+        QVERIFY(word.start());
+        word.typeText(QStringLiteral("head"));
+        word.typeParagraph();
+        word.insertTable(4, 3);
+        Object table(word.currentTable());
+        auto fill = [&]() {
+            const int rows = table->querySubObject("Rows")->property("Count").toInt();
+            for (int r = 1; r <= rows; ++r) {
+                for (int c = 1; c <= 3; ++c)
+                    word.writeCellTexts(table.data(), r, c, { QStringLiteral("%1.%2").arg(r).arg(c) });
+            }
+            return rows;
+        };
+        // Every cell's range covers exactly its text and mark in the story's text.
+        auto check = [&](int rows) {
+            const QString text = documentText(word);
+            for (int r = 1; r <= rows; ++r) {
+                for (int c = 1; c <= 3; ++c) {
+                    Object range(word.cellRange(table.data(), r, c));
+                    const int start = range->property("Start").toInt();
+                    const int end = range->property("End").toInt();
+                    QCOMPARE(text.mid(start, end - start), QStringLiteral("%1.%2\a").arg(r).arg(c));
+                }
+            }
+        };
+        check(fill());
+        Object(table->querySubObject("Cell(int,int)", 2, 2))->dynamicCall("Select(void)");
+        Object(word.selection())->dynamicCall("InsertRowsBelow(Object)", 2);
+        check(fill());
+        Object before(table->querySubObject("Rows(int)", 1));
+        Object(table->querySubObject("Rows"))->querySubObject("Add(Variant)", before->asVariant());
+        check(fill());
+        Object(table->querySubObject("Columns(int)", 3))->dynamicCall("Delete()");
+        const QString text = documentText(word);
+        QCOMPARE(text.count(QChar(7)), 7 * 3);
+        QVERIFY(text.startsWith(QLatin1String("head\r1.1\a1.2\a\a2.1\a")));
+    }
+
     void typedTextTakesTheFontSetAtTheInsertionPoint()
     {
         WordDriver word;

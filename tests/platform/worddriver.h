@@ -409,6 +409,7 @@ public:
                 append = 1;
             }
         }
+        delete range;
     }
     void saveAs(const QString &fileName)
     {

@@ -1,12 +1,18 @@
 // A host that uses every installed header: it creates each kind of report
 // object through the exported factories and finds it under the parent it gave,
-// and describes a report in the outside model and has the adapter write it.
+// describes a report in the outside model and has the adapter write it, has
+// the core load that template with the host's own records and calls the C
+// interface.
 #include <baseadapter.h>
 #include <baseband.h>
 #include <baseformat.h>
 #include <baseitem.h>
 #include <report.h>
 #include <reportadapter.h>
+#include <veldataset.h>
+#include <velexporttype.h>
+#include <velmodeldataset.h>
+#include <velreportc.h>
 #include <velreportcore.h>
 #include <velreportglobal.h>
 
@@ -98,7 +104,34 @@ int main(int argc, char *argv[])
             ok = false;
         }
     }
+
+    // The template just written, loaded by the core with the host's records.
+    VEL_Report::VELModelDataSet record;
+    record.SetA(QStringLiteral("host record"));
+    const VEL_Report::VELDataSet *dataSet = &record;
+    QHash<QString, QList<QObject *>> records;
+    records.insert(QStringLiteral("t"), {&record});
+    if (!core.loadReportFromFiles({path}) || !core.LoadData(records) || !dataSet->metaObject()
+        || record.property("a").toString() != QLatin1String("host record")) {
+        out << "the core did not take the template and the records\n";
+        ok = false;
+    }
+    core.LoadData({});
+    if (VEL_Report::VELExportType::PDF != 0 || VEL_Report::VELExportType::WORD != 1) {
+        out << "the export types changed\n";
+        ok = false;
+    }
     QFile::remove(path);
+
+    // The C interface: its record layouts and two calls that need no template.
+    static_assert(sizeof(FieldRecord) == 6630 && sizeof(ChunkRecord) == 4204, "record layouts");
+    ChunkRecord chunk = {};
+    Fill(&chunk, 1, "c");
+    Clear();
+    if (CreateReport1(nullptr) != 0 || CreateReport_64(nullptr, nullptr, nullptr, 0, "", "", 0) != -1) {
+        out << "the C interface answered wrongly\n";
+        ok = false;
+    }
 
     out << (ok ? "package ok\n" : "package broken\n");
     return ok ? 0 : 1;

@@ -1,0 +1,103 @@
+#include "velrendertablecell.h"
+
+#include <QtCore/QtGlobal>
+
+namespace VEL_Report {
+
+namespace {
+
+const QString constName = QStringLiteral("CONST");
+
+// The master ends at splitRow; the continuation covers the rest of the span,
+// at least its own row.
+void splitSpan(VELRenderTableCell *master, VELRenderTableCell *continuation, int masterRow, int splitRow)
+{
+    const int kept = splitRow - masterRow + 1;
+    continuation->setRowSpan(qMax(1, master->rowSpan() - kept + 1));
+    master->setRowSpan(kept);
+}
+
+} // namespace
+
+// Line k costs half the spacing above and below it; heights missing from the
+// list count 0.
+int VELRenderTableCell::fittingLines(double available) const
+{
+    if (m_lines.isEmpty())
+        return 0;
+    int used = m_paddingTop + m_distanceBefore;
+    if (available < used)
+        return -1;
+    const int halfSpacing = m_lineSpacing / 2;
+    int fitting = 0;
+    for (int k = 0; k < m_lines.size(); ++k) {
+        const int cost = halfSpacing + m_lineHeights.value(k, 0);
+        if (available < used + cost)
+            break;
+        used += cost + halfSpacing;
+        ++fitting;
+    }
+    return fitting > 0 ? fitting : -1;
+}
+
+VELRenderTableCell *VELRenderTableCell::cloneRemainingLines(int n, double available) const
+{
+    VELRenderTableCell *continuation = clone(false);
+    const int first = qMax(0, n);
+    int position = 0;
+    for (auto line = m_lines.cbegin(); line != m_lines.cend(); ++line, ++position) {
+        if (position < first)
+            continue;
+        QList<TextFragment *> copies;
+        copies.reserve(line.value().size());
+        for (const TextFragment *fragment : line.value()) {
+            auto *copy = new TextFragment;
+            copy->copyFrom(fragment);
+            copies.append(copy);
+        }
+        continuation->addLine(line.key(), copies);
+    }
+    if (first < m_lineHeights.size())
+        continuation->setLineHeights(m_lineHeights.mid(first));
+    continuation->setPaddingTop(0);
+    continuation->setDistanceBefore(0);
+    const int remaining = qMax(0, m_lines.size() - first - 1);
+    continuation->setHeight(qMax(m_height - available,
+                                 double(remaining * m_lineSpacing + m_distanceAfter + m_paddingBottom)));
+    return continuation;
+}
+
+VELRenderTableCell *splitTextCell(VELRenderTableCell *master, int masterRow, int splitRow, double available)
+{
+    const int fitting = master->fittingLines(available);
+    const int lineCount = master->lines().size();
+    VELRenderTableCell *continuation;
+    if (fitting < 0) {
+        continuation = master->clone(true);
+    } else if (fitting < lineCount) {
+        continuation = master->cloneRemainingLines(fitting, available);
+        master->setPaddingBottom(0);
+        master->setDistanceAfter(0);
+    } else {
+        continuation = master->clone(false);
+        continuation->setHeight(qMax(0.0, master->height() - available));
+    }
+    master->removeLinesFrom(fitting < 0 ? 0 : fitting);
+    splitSpan(master, continuation, masterRow, splitRow);
+    master->setHeight(available);
+    if (master->objectName() == constName)
+        continuation->setObjectName(constName);
+    return continuation;
+}
+
+// The image is drawn on both pages, cut by height.
+VELRenderTableCell *splitImageCell(VELRenderTableCell *master, int masterRow, int splitRow, double available)
+{
+    auto *continuation = new VELRenderTableCell(master);
+    splitSpan(master, continuation, masterRow, splitRow);
+    continuation->setHeight(qMax(0.0, master->height() - available));
+    master->setHeight(available);
+    return continuation;
+}
+
+} // namespace VEL_Report

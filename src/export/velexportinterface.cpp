@@ -1,0 +1,260 @@
+#include "velexportinterface.h"
+#include "velexportinterface_p.h"
+
+#include "directorynode.h"
+#include "directorytree.h"
+#include "textlayout.h"
+#include "velbanddirectory.h"
+#include "velglobals.h"
+#include "velpageinterface.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "velreport.h"
+
+#include <QtCore/QHash>
+#include <QtGui/QPainter>
+
+#include <memory>
+
+namespace VEL_Report {
+
+namespace {
+
+QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
+{
+    if (!report)
+        return {};
+    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
+}
+
+// One laid-out run of the directory's default look: default font and pen.
+TextLineMap layoutPlainText(const QString &text, double width, QList<int> &lineHeights)
+{
+    std::unique_ptr<TextFragment> run(makeTextFragment(text, QFont(), QPen(), 132, 0, 40, 0, 0));
+    return layoutRichText(static_cast<int>(width), lineHeights, {run.get()});
+}
+
+} // namespace
+
+VELExportInterface::VELExportInterface(QObject *parent)
+    : VELExportInterface(new VELExportInterfacePrivate, parent)
+{
+}
+
+VELExportInterface::VELExportInterface(VELReport *report, QObject *parent)
+    : VELExportInterface(new VELExportInterfacePrivate(report), parent)
+{
+}
+
+VELExportInterface::VELExportInterface(VELExportInterfacePrivate *d, QObject *parent)
+    : VELBaseInterface(parent), d_ptr(d)
+{
+}
+
+VELExportInterface::~VELExportInterface() = default;
+
+VELReport *VELExportInterface::report() const
+{
+    return d_func()->report;
+}
+
+const QMap<int, QImage> &VELExportInterface::watermarkImages() const
+{
+    return d_func()->watermarkImages;
+}
+
+PaintImageCache *VELExportInterface::imageCache() const
+{
+    return &d_func()->images;
+}
+
+VELPageInterface *VELExportInterface::createPageTemplate(int kind, int orientation) const
+{
+    auto *page = new VELPageInterface;
+    page->setKind(kind);
+    page->setOrientation(orientation);
+    const VELReport *report = d_func()->report;
+    if (!report)
+        return page;
+
+    const QSize size = report->pageSize(orientation);
+    const double width = size.width();
+    const double height = size.height();
+    const QMarginsF content = report->contentMargins();
+    const QMarginsF header = report->headerMargins();
+    const QMarginsF footer = report->footerMargins();
+    page->setContentMargins(content);
+    page->setHeaderMargins(header);
+    page->setFooterMargins(footer);
+    page->setPageSize(size);
+    page->setContentTop(content.top());
+    page->setContentBottom(height - content.bottom());
+    if (kind == 0) {
+        page->setHeaderTop(header.top());
+        page->setHeaderBottom(height - header.bottom());
+        page->setFooterTop(footer.top());
+        page->setFooterBottom(height - footer.bottom());
+        page->setHeaderLeft(header.left());
+        page->setHeaderRight(width - header.right());
+        page->setFooterLeft(footer.left());
+        page->setFooterRight(width - footer.right());
+    } else {
+        // Cover and directory pages have no header or footer.
+        page->setHeaderTop(0);
+        page->setHeaderBottom(0);
+        page->setFooterTop(height);
+        page->setFooterBottom(height);
+    }
+    return page;
+}
+
+QList<VELRenderTable *> VELExportInterface::buildDirectoryTables()
+{
+    VELReport *report = d_func()->report;
+    const VELBandDirectory *band = report ? report->directoryBand() : nullptr;
+    if (!band)
+        return {};
+
+    const QList<DirectoryNode *> nodes = directoryTree ? directoryTree->preorderNodes() : QList<DirectoryNode *>();
+    double left = 10;
+    const double width = report->percentToContentX(left, 10);
+    QList<VELRenderTable *> tables;
+
+    if (!band->name().isEmpty()) {
+        auto *title = new VELRenderTable(report, QStringLiteral("DIR"));
+        title->buildHeadGrids(1, 1, {}, 0);
+        std::unique_ptr<TextFragment> run(makeTextFragment(band->name(), report->font(), QPen(), 132, 0, 100, 0, 0));
+        run->font.setBold(true);
+        QList<int> lineHeights;
+        const TextLineMap lines = layoutRichText(static_cast<int>(width), lineHeights, {run.get()});
+        VELRenderGrid *grid = title->headGrids().value(0);
+        grid->setCell(0, 0, width, left, 132, 0, 0, 0, 20, lines, lineHeights);
+        grid->calculateHeights(0);
+        tables.append(title);
+    }
+
+    if (!nodes.isEmpty()) {
+        fillDirectoryPageNumbers(nodes);
+        // The exporter owns the entries; the title table is the report's.
+        auto *entries = new VELRenderTable(this, QStringLiteral("DIR"));
+        entries->buildHeadGrids(nodes.size(), 3, {}, 0);
+        VELRenderGrid *grid = entries->headGrids().value(0);
+        const double c0 = width * 90 / 100;
+        const double c1 = width * 4 / 100;
+        const double c2 = width * 6 / 100;
+        for (int i = 0; i < nodes.size(); ++i) {
+            DirectoryNode *node = nodes.at(i);
+            node->runs.removeAll(nullptr);
+            const int grade = node->gradeText.toInt();
+            const QString indent = grade > 1 ? QStringLiteral("  ").repeated(grade - 1) : QString();
+            if (!indent.isEmpty()) {
+                // A heading that starts with no text (an image, or nothing
+                // at all) takes its indentation as a run of its own.
+                if (!node->runs.isEmpty() && node->runs.first()->kind == 0)
+                    node->runs.first()->text.prepend(indent);
+                else
+                    node->runs.prepend(makeTextFragment(indent, QFont(), QPen(), 132, 0, 40, 0, 0));
+            }
+            for (TextFragment *run : qAsConst(node->runs)) {
+                run->pixelSize = 40;
+                run->font.setBold(true);
+            }
+
+            int endX = 0;
+            QList<int> lineHeights;
+            QList<TextFragment *> pieces;
+            layoutBlock(static_cast<int>(c0), endX, node->runs, lineHeights, pieces);
+            const double rest = c0 - (endX + 10);
+            if (rest > 0) {
+                node->runs.append(makeLeaderFragment(QStringLiteral("."), rest));
+                deleteFragments(pieces);
+                lineHeights.clear();
+                endX = 0;
+                layoutBlock(static_cast<int>(c0), endX, node->runs, lineHeights, pieces);
+            }
+            grid->setCell(i, 0, c0, left, Qt::AlignLeft, 0, 0, 0, 20, groupByLine(pieces), lineHeights);
+
+            QList<int> gapHeights;
+            const TextLineMap gap = layoutPlainText(QStringLiteral(" "), c1, gapHeights);
+            grid->setCell(i, 1, c1, left + c0, Qt::AlignLeft, 0, 0, 0, 20, gap, gapHeights);
+
+            QList<int> pageHeights;
+            const TextLineMap pageText = layoutPlainText(node->pageText, c2, pageHeights);
+            grid->setCell(i, 2, c2, left + c0 + c1, Qt::AlignLeft, 0, 0, 0, 20, pageText, pageHeights);
+        }
+        grid->calculateHeights(0);
+        tables.append(entries);
+    }
+    return tables;
+}
+
+void VELExportInterface::fillDirectoryPageNumbers(const QList<DirectoryNode *> &nodes)
+{
+    QHash<QString, DirectoryNode *> byNumber;
+    for (DirectoryNode *node : nodes)
+        if (node)
+            byNumber.insert(node->numberText, node);
+
+    const VELReport *report = d_func()->report;
+    if (!report)
+        return;
+    const auto pages = report->findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly);
+    for (const VELPageInterface *page : pages) {
+        const QString pageText = QString::number(page->pageNumber());
+        for (const VELRenderTableCell *cell : findDirectCellChildren(page, QStringLiteral("CONST"))) {
+            if (cell->numberText().isEmpty())
+                continue;
+            if (DirectoryNode *node = byNumber.value(cell->numberText()))
+                node->pageText = pageText;
+        }
+    }
+}
+
+void VELExportInterface::renderWatermarkImages()
+{
+    Q_D(VELExportInterface);
+    d->watermarkImages.clear();
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("WATER"));
+    if (tables.isEmpty())
+        return;
+
+    for (int orientation = 0; orientation <= 1; ++orientation) {
+        // Everything this pass makes hangs below one holder and goes with it:
+        // the template page, the pages a layout may open from it, the table
+        // copies. Each pass lays out copies, so the report's watermark tables
+        // keep their cells and the landscape pass finds them as well.
+        QObject pass;
+        VELPageInterface *pageTemplate = createPageTemplate(orientation, orientation);
+        pageTemplate->setParent(&pass);
+        pageTemplate->setOrientation(orientation);
+
+        QImage image(pageTemplate->pageSize(), QImage::Format_ARGB32);
+        image.fill(QColor(255, 255, 255, 0));
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+
+        VELPageInterface *current = pageTemplate;
+        double y = 0;
+        for (VELRenderTable *table : tables) {
+            if (orientation == 1)
+                table->setOrientation(1);
+            if (table->newPage()) {
+                y = 0;
+                table->setNewPage(false);
+            }
+            VELRenderTable *copy = table->deepCopy(&pass);
+            current = copy->layoutOnPages(current, y);
+            if (!current) {
+                current = pageTemplate;
+                y = 0;
+            }
+        }
+        for (VELRenderTableCell *cell : findDirectCellChildren(current))
+            cell->paint(&painter, 1, imageCache());
+        painter.end();
+        d->watermarkImages.insert(orientation, image);
+    }
+}
+
+} // namespace VEL_Report

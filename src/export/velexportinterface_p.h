@@ -1,0 +1,28 @@
+#ifndef VELEXPORTINTERFACE_P_H
+#define VELEXPORTINTERFACE_P_H
+
+#include "paintimagecache.h"
+#include "velreport.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtGui/QImage>
+
+namespace VEL_Report {
+
+
+class VELExportInterfacePrivate
+{
+public:
+    explicit VELExportInterfacePrivate(VELReport *report = nullptr) : report(report) {}
+    virtual ~VELExportInterfacePrivate() = default;
+
+    QMap<int, QImage> watermarkImages;
+    QPointer<VELReport> report;
+    // Filled while painting, also from const paths.
+    mutable PaintImageCache images;
+};
+
+} // namespace VEL_Report
+
+#endif // VELEXPORTINTERFACE_P_H

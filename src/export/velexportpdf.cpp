@@ -1,0 +1,389 @@
+#include "velexportpdf.h"
+#include "velexportpdf_p.h"
+
+#include "exportlogging.h"
+#include "velbandcontent.h"
+#include "velbandfooter.h"
+#include "velbandheader.h"
+#include "velpageinterface.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "velreport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+
+#include <algorithm>
+
+namespace VEL_Report {
+
+namespace {
+
+const QString CoverKey = QStringLiteral("COVER");
+const QString DirectoryKey = QStringLiteral("DIR");
+const QString ContentKey = QStringLiteral("CONTENT");
+
+QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
+{
+    if (!report)
+        return {};
+    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
+}
+
+QList<VELPageInterface *> pagesNamed(const VELReport *report, const QString &key)
+{
+    if (!report)
+        return {};
+    return report->findChildren<VELPageInterface *>(key, Qt::FindDirectChildrenOnly);
+}
+
+// Pages exist for portrait and landscape only: any orientation but portrait
+// is laid out landscape, sub-tables alike.
+void normalizeOrientation(VELRenderTable *table)
+{
+    if (!table)
+        return;
+    if (table->orientation() != 0)
+        table->setOrientation(1);
+    for (VELRenderTable *subTable : table->subTables())
+        normalizeOrientation(subTable);
+}
+
+QPageLayout::Orientation pdfOrientation(const VELPageInterface *page)
+{
+    return page && page->orientation() != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+VELExportPDF::VELExportPDF(QObject *parent)
+    : VELExportInterface(new VELExportPDFPrivate, parent)
+{
+}
+
+VELExportPDF::VELExportPDF(VELReport *report, QObject *parent)
+    : VELExportInterface(new VELExportPDFPrivate(report), parent)
+{
+}
+
+VELExportPDF::~VELExportPDF()
+{
+    // The report's pages outlive the templates: they must not keep pointing at them.
+    Q_D(VELExportPDF);
+    if (!d->report)
+        return;
+    QSet<const VELPageInterface *> owned;
+    for (const auto &byOrientation : qAsConst(d->templateMap))
+        for (const VELPageInterface *pageTemplate : byOrientation)
+            owned.insert(pageTemplate);
+    for (VELPageInterface *page : d->report->findChildren<VELPageInterface *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QList<VELPageInterface *> templates = page->pageTemplates().values();
+        if (std::any_of(templates.cbegin(), templates.cend(),
+                        [&owned](const VELPageInterface *pageTemplate) { return owned.contains(pageTemplate); }))
+            page->setTemplates({});
+    }
+}
+
+QString VELExportPDF::typeName() const
+{
+    return QStringLiteral("pdf");
+}
+
+VELExportInterface *VELExportPDF::create(QObject *parent) const
+{
+    return new VELExportPDF(parent);
+}
+
+VELExportInterface *VELExportPDF::copy(bool, bool) const
+{
+    return new VELExportPDF;
+}
+
+void VELExportPDF::setValue(const QString &, int)
+{
+}
+
+VELExportInterface *VELExportPDF::createDetached() const
+{
+    return new VELExportPDF;
+}
+
+bool VELExportPDF::exportFile(const QString &path)
+{
+    Q_D(VELExportPDF);
+    if (!d->report) {
+        qCWarning(lcExport, "exportFile: no report to write to \"%s\"", qUtf8Printable(path));
+        return false;
+    }
+    // The layout moves the render tables' cells onto pages: a second run
+    // would find them gone.
+    if (d->exported) {
+        qCWarning(lcExport, "exportFile: this exporter has written its report already; not writing \"%s\"",
+                  qUtf8Printable(path));
+        return false;
+    }
+    d->exported = true;
+    buildPageTemplates();
+    layoutReport();
+    renderWatermarkImages();
+    return paintDocument(path);
+}
+
+VELPageInterface *VELExportPDF::currentPage() const
+{
+    return d_func()->currentPage;
+}
+
+void VELExportPDF::buildPageTemplates()
+{
+    Q_D(VELExportPDF);
+    for (int kind = 0; kind <= 2; ++kind)
+        for (int orientation = 0; orientation <= 1; ++orientation) {
+            VELPageInterface *&slot = d->templateMap[kind][orientation];
+            delete slot;
+            slot = createPageTemplate(kind, orientation);
+        }
+}
+
+QMap<int, VELPageInterface *> VELExportPDF::pageTemplates(int kind) const
+{
+    return d_func()->templateMap.value(kind);
+}
+
+VELPageInterface *VELExportPDF::newPage(const QString &name, int kind, int orientation)
+{
+    const QMap<int, VELPageInterface *> templates = pageTemplates(kind);
+    const VELPageInterface *pageTemplate = templates.value(orientation);
+    if (!pageTemplate)
+        return nullptr;
+    VELPageInterface *page = pageTemplate->clonePage(0);
+    page->setTemplates(templates);
+    page->setParent(report());
+    page->setObjectName(name);
+    return page;
+}
+
+VELPageInterface *VELExportPDF::newCoverPage()
+{
+    return newPage(CoverKey, 1, 0);
+}
+
+VELPageInterface *VELExportPDF::newDirectoryPage()
+{
+    return newPage(DirectoryKey, 2, 0);
+}
+
+VELPageInterface *VELExportPDF::newContentPage(int orientation)
+{
+    return newPage(ContentKey, 0, orientation);
+}
+
+void VELExportPDF::layoutReport()
+{
+    layoutCoverAndContent();
+    fillPageNumbers();
+    layoutDirectory();
+}
+
+void VELExportPDF::layoutCoverAndContent()
+{
+    Q_D(VELExportPDF);
+    // Each table continues from the page and y the one before it left.
+    const auto layoutTables = [d](const QList<VELRenderTable *> &tables) {
+        double y = d->currentPage->contentTop();
+        for (VELRenderTable *table : tables) {
+            VELPageInterface *last = table->layoutOnPages(d->currentPage, y);
+            if (!last)
+                break;
+            d->currentPage = last;
+        }
+    };
+
+    const QList<VELRenderTable *> covers = renderTablesNamed(d->report, CoverKey);
+    for (VELRenderTable *table : covers)
+        normalizeOrientation(table);
+    if (!covers.isEmpty()) {
+        d->currentPage = newCoverPage();
+        if (!d->currentPage)
+            return;
+        layoutTables(covers);
+    }
+
+    applyHeaderFooter(0);
+
+    const QList<VELRenderTable *> contents = renderTablesNamed(d->report, ContentKey);
+    for (VELRenderTable *table : contents)
+        normalizeOrientation(table);
+    if (!contents.isEmpty()) {
+        d->currentPage = newContentPage(contents.first()->orientation());
+        if (!d->currentPage)
+            return;
+        layoutTables(contents);
+    }
+}
+
+void VELExportPDF::applyHeaderFooter(int kind)
+{
+    Q_D(VELExportPDF);
+    const VELBandContent *content = d->report ? d->report->contentBand() : nullptr;
+    const VELBandHeader *header = content ? content->headerBand() : nullptr;
+    const VELBandFooter *footer = content ? content->footerBand() : nullptr;
+
+    const QMap<int, VELPageInterface *> templates = pageTemplates(kind);
+    for (auto it = templates.cbegin(); it != templates.cend(); ++it) {
+        VELPageInterface *page = it.value();
+        const bool portrait = it.key() == 0;
+        if (header)
+            page->setHeaderLinePen(header->showline());
+        if (footer)
+            page->setFooterLinePen(footer->showline());
+
+        double y = page->headerTop();
+        for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? QStringLiteral("HEADER-P")
+                                                                           : QStringLiteral("HEADER-L")))
+            table->placeTopDown(page, y);
+        // The content starts below the header, and the header line is drawn there.
+        if (page->contentTop() < y && y <= page->contentBottom()) {
+            page->setContentTop(y);
+            page->setHeaderBottom(y);
+        }
+
+        y = 0;
+        for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? QStringLiteral("FOOTER-P")
+                                                                           : QStringLiteral("FOOTER-L")))
+            table->placeBottomUp(page, y);
+        if (0 < y && y < page->footerTop()) {
+            page->setContentBottom(y);
+            page->setFooterTop(y);
+        }
+    }
+}
+
+void VELExportPDF::fillPageNumbers()
+{
+    const VELReport *report = this->report();
+    const QList<VELPageInterface *> pages = pagesNamed(report, ContentKey);
+    QList<QPair<QString, QString>> values;
+    values.append(qMakePair(QStringLiteral("PAGETOTAL"), QString::number(pages.size())));
+    for (const VELPageInterface *page : pages) {
+        const QString number = report->numberstyle() == 0 ? QString::number(page->pageNumber()) : QStringLiteral("");
+        values.append(qMakePair(QStringLiteral("PAGENO"), number));
+        for (VELRenderTableCell *cell : findDirectCellChildren(page, QStringLiteral("CONST")))
+            cell->replaceDataPlaceholders(values);
+        values.removeLast();
+    }
+}
+
+void VELExportPDF::layoutDirectory()
+{
+    Q_D(VELExportPDF);
+    const VELReport *report = d->report;
+    const VELBandContent *content = report ? report->contentBand() : nullptr;
+    if (!report || !report->hasdirectory() || !content || content->childItems().isEmpty())
+        return;
+    const QList<VELRenderTable *> tables = buildDirectoryTables();
+    if (tables.isEmpty())
+        return;
+    d->currentPage = newDirectoryPage();
+    if (!d->currentPage)
+        return;
+    double y = d->currentPage->contentTop();
+    for (VELRenderTable *table : tables) {
+        VELPageInterface *last = table->layoutOnPages(d->currentPage, y);
+        if (!last)
+            break;
+        d->currentPage = last;
+    }
+}
+
+bool VELExportPDF::paintDocument(const QString &path)
+{
+    const VELReport *report = this->report();
+    const QList<QList<VELPageInterface *>> groups = {pagesNamed(report, CoverKey), pagesNamed(report, DirectoryKey),
+                                                     pagesNamed(report, ContentKey)};
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcExport, "exportFile: cannot open \"%s\" for writing: %s", qUtf8Printable(path),
+                  qUtf8Printable(file.errorString()));
+        return false;
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(300);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setPageOrientation(pdfOrientation(groups.first().value(0)));
+
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.resetTransform();
+            for (int i = 0; i < groups.size(); ++i) {
+                // Every group starts on a new page, an empty group too.
+                if (i > 0) {
+                    writer.setPageOrientation(pdfOrientation(groups.at(i).value(0)));
+                    writer.newPage();
+                }
+                paintPages(&painter, groups.at(i));
+            }
+            painted = painter.end();
+        }
+    }
+    file.close();
+    if (!painted || file.error() != QFileDevice::NoError) {
+        qCWarning(lcExport, "exportFile: cannot write the PDF file \"%s\": %s", qUtf8Printable(path),
+                  qUtf8Printable(painted ? file.errorString() : QStringLiteral("painting cannot begin")));
+        return false;
+    }
+    return true;
+}
+
+void VELExportPDF::paintPages(QPainter *painter, const QList<VELPageInterface *> &pages)
+{
+    auto *device = dynamic_cast<QPagedPaintDevice *>(painter->device());
+    const QMap<int, QImage> &watermarks = watermarkImages();
+    for (int i = 0; i < pages.size(); ++i) {
+        const VELPageInterface *page = pages.at(i);
+        paintHeaderFooterLines(painter, page);
+        if (!watermarks.isEmpty() && watermarks.contains(page->orientation()))
+            paintWatermark(painter, page->orientation());
+        for (VELRenderTableCell *cell : findDirectCellChildren(page))
+            cell->paint(painter, 0, imageCache());
+        if (i + 1 < pages.size() && device) {
+            device->setPageOrientation(pdfOrientation(pages.at(i + 1)));
+            device->newPage();
+        }
+        painter->resetTransform();
+    }
+}
+
+void VELExportPDF::paintHeaderFooterLines(QPainter *painter, const VELPageInterface *page)
+{
+    const QPen saved = painter->pen();
+    const QPen header = page->headerLinePen();
+    if (header.style() != Qt::NoPen) {
+        painter->setPen(header);
+        painter->drawLine(int(page->headerLeft()), page->headerBottom(), int(page->headerRight()),
+                          page->headerBottom());
+    }
+    const QPen footer = page->footerLinePen();
+    if (footer.style() != Qt::NoPen) {
+        painter->setPen(footer);
+        painter->drawLine(int(page->footerLeft()), page->footerTop(), int(page->footerRight()), page->footerTop());
+    }
+    painter->setPen(saved);
+}
+
+void VELExportPDF::paintWatermark(QPainter *painter, int orientation)
+{
+    const auto found = watermarkImages().constFind(orientation);
+    if (found != watermarkImages().constEnd())
+        painter->drawImage(0, 0, *found);
+}
+
+} // namespace VEL_Report

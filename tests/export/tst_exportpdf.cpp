@@ -1,0 +1,1001 @@
+#include "pdfreadback.h"
+
+#include "bindingfixtures.h"
+#include "reportfixtures.h"
+
+#include "directorynode.h"
+#include "directorytree.h"
+#include "textfragment.h"
+#include "textlayout.h"
+#include "velbandcontent.h"
+#include "velbandcover.h"
+#include "velbanddirectory.h"
+#include "velbandfooter.h"
+#include "velbandheader.h"
+#include "velbandwater.h"
+#include "velcell.h"
+#include "velcolumncontent.h"
+#include "velcolumnheader.h"
+#include "velsubtable.h"
+#include "velexportpdf.h"
+#include "velexporttype.h"
+#include "velglobals.h"
+#include "velimage.h"
+#include "velpageinterface.h"
+#include "velparagraph.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "velreport.h"
+#include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltext.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace VEL_Report;
+using namespace TestSupport;
+
+namespace {
+
+// Collects the messages of the engine's and the exporters' logging categories.
+struct Log
+{
+    Log() { previous = qInstallMessageHandler(&Log::handle); }
+    ~Log()
+    {
+        qInstallMessageHandler(previous);
+        lines.clear();
+    }
+
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        const QByteArray category(context.category);
+        if (category == "velreport.engine" || category == "velreport.export")
+            lines.append(qMakePair(type, message));
+    }
+
+    QStringList texts(QtMsgType type) const
+    {
+        QStringList result;
+        for (const auto &line : lines)
+            if (line.first == type)
+                result.append(line.second);
+        return result;
+    }
+
+    static QList<QPair<QtMsgType, QString>> lines;
+    QtMessageHandler previous;
+};
+QList<QPair<QtMsgType, QString>> Log::lines;
+
+QFont pixelFont(int pixelSize)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// A paragraph of one text per run.
+VELParagraph *addParagraph(VELCell *cell, const QStringList &runs, int pixelSize = 40)
+{
+    auto *paragraph = new VELParagraph(cell);
+    for (const QString &run : runs) {
+        auto *text = new VELText(paragraph);
+        text->setText(run);
+        text->setFont(pixelFont(pixelSize));
+    }
+    return paragraph;
+}
+
+// A fixed table of one column, one row per entry, each cell holding the
+// entry's runs.
+VELTableFix *addFixedTable(QObject *parent, const QList<QStringList> &rows, int orientation = 0)
+{
+    auto *table = new VELTableFix(parent);
+    table->setRownum(rows.size());
+    table->setColnum(1);
+    table->setTablewidth(100);
+    table->setOrientation(orientation);
+    auto *column = new VELColumnHeader(table);
+    column->setWidth(100);
+    for (int r = 0; r < rows.size(); ++r)
+        addParagraph(new VELCell(r, 0, column), rows.at(r));
+    return table;
+}
+
+VELTableFix *addTextTable(QObject *parent, const QString &text, int orientation = 0)
+{
+    return addFixedTable(parent, {{text}}, orientation);
+}
+
+// A table of one numbered heading.
+VELTableFix *addHeading(QObject *parent, const QString &text, int grade, bool newPage)
+{
+    VELTableFix *table = addTextTable(parent, text);
+    table->setNewpage(newPage);
+    auto *paragraph = table->findChild<VELParagraph *>();
+    paragraph->setGrade(grade);
+    paragraph->setShowgrade(true);
+    return table;
+}
+
+// A dynamic table over table t: a title row "Name" | "Value" and a record row
+// of the fields name and v.
+VELTableDynamic *addDynamicTable(QObject *parent)
+{
+    auto *table = new VELTableDynamic(parent);
+    table->setTablenames({QStringLiteral("t")});
+    table->setRownum(1);
+    table->setColnum(2);
+    table->setTablewidth(100);
+    const QStringList titles = {QStringLiteral("Name"), QStringLiteral("Value")};
+    const QStringList fields = {QStringLiteral("name"), QStringLiteral("v")};
+    for (int i = 0; i < 2; ++i) {
+        auto *header = new VELColumnHeader(table);
+        header->setWidth(50);
+        addParagraph(new VELCell(0, i, header), {titles.at(i)});
+        auto *content = new VELColumnContent(table);
+        content->setWidth(50);
+        addParagraph(new VELCell(0, i, content), {QStringLiteral("$F{t.%1}").arg(fields.at(i))});
+    }
+    return table;
+}
+
+// A report with page margins, a content band and, on request, page header
+// and footer bands.
+struct ReportFixture
+{
+    ReportFixture()
+    {
+        report.setPageMargins(QMargins(10, 5, 10, 5));
+        content = new VELBandContent(&report);
+    }
+
+    VELBandHeader *addHeader()
+    {
+        header = new VELBandHeader(content);
+        header->setMargins(QMargins(10, 1, 10, 96));
+        return header;
+    }
+
+    VELBandFooter *addFooter()
+    {
+        footer = new VELBandFooter(content);
+        footer->setMargins(QMargins(10, 96, 10, 1));
+        return footer;
+    }
+
+    VELBandDirectory *addDirectory(const QString &title)
+    {
+        auto *directory = new VELBandDirectory(&report);
+        directory->setName(title);
+        report.setHasdirectory(true);
+        return directory;
+    }
+
+    // The whole export to a PDF file, read back.
+    PdfDocument exportPdf()
+    {
+        path = dir.filePath(QStringLiteral("report.pdf"));
+        written = report.exportReport(path, VELExportType::PDF);
+        return readPdf(path);
+    }
+
+    QTemporaryDir dir;
+    VELReport report;
+    VELBandContent *content = nullptr;
+    VELBandHeader *header = nullptr;
+    VELBandFooter *footer = nullptr;
+    QString path;
+    bool written = false;
+};
+
+// The report's render tables made by running the export stages without an
+// exporter, for an exporter the test drives itself.
+void transformOnly(VELReport &report)
+{
+    report.exportReport(QString(), VELExportType::TXT);
+}
+
+QString cellText(const VELRenderTableCell *cell)
+{
+    QString text;
+    if (cell)
+        for (const auto &line : cell->lines())
+            for (const TextFragment *piece : line)
+                text += piece->text;
+    return text;
+}
+
+int inkedPixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    const QRect rect = area.intersected(image.rect());
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                ++count;
+    return count;
+}
+
+int opaquePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+class tst_ExportPDF : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void groupsStartOnTheirOwnPages_data();
+    void groupsStartOnTheirOwnPages();
+    void pagePlaceholdersAndHeaderFooter_data();
+    void pagePlaceholdersAndHeaderFooter();
+    void titlesRepeatOnContinuationPages_data();
+    void titlesRepeatOnContinuationPages();
+    void pagesTakeTheirTablesOrientation_data();
+    void pagesTakeTheirTablesOrientation();
+    void headerLineWithoutHeaderTables();
+    void watermarkOnEveryPage_data();
+    void watermarkOnEveryPage();
+    void watermarkPassLeavesTablesWhole();
+    void directoryShowsHeadingPages();
+    void directoryTables_data();
+    void directoryTables();
+    void directoryIndentation_data();
+    void directoryIndentation();
+    void dotLeaderNeedsRoom();
+    void equalNumberTextsNumberTheLater();
+    void directoryEntriesGoWithTheExporter();
+    void failureIsReported_data();
+    void failureIsReported();
+    void textIsSearchableAndImagesEmbeddedOnce();
+    void wholeReport();
+};
+
+void tst_ExportPDF::initTestCase()
+{
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("the PDF files are read back with poppler-qt5");
+#endif
+}
+
+void tst_ExportPDF::cleanup()
+{
+    dataRegistry.clear();
+}
+
+void tst_ExportPDF::groupsStartOnTheirOwnPages_data()
+{
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<int>("directory"); // 0 none, 1 band, 2 band but hasdirectory false
+    QTest::addColumn<QStringList>("pageTexts");
+
+    const QString coverText = QStringLiteral("Annual Report");
+    const QString directoryText = QStringLiteral("Contents 1 Overview");
+    const QString contentText = QStringLiteral("1 Overview");
+    QTest::newRow("cover, directory, content") << true << 1 << QStringList{coverText, directoryText, contentText};
+    // An empty group still costs its page.
+    QTest::newRow("no cover: empty first page") << false << 1 << QStringList{QString(), directoryText, contentText};
+    QTest::newRow("no directory band: empty page before the content")
+        << true << 0 << QStringList{coverText, QString(), contentText};
+    QTest::newRow("directory not asked for") << true << 2 << QStringList{coverText, QString(), contentText};
+    QTest::newRow("content alone") << false << 0 << QStringList{QString(), QString(), contentText};
+}
+
+void tst_ExportPDF::groupsStartOnTheirOwnPages()
+{
+    QFETCH(bool, cover);
+    QFETCH(int, directory);
+    QFETCH(QStringList, pageTexts);
+
+    ReportFixture fixture;
+    if (cover)
+        addTextTable(new VELBandCover(&fixture.report), QStringLiteral("Annual Report"));
+    if (directory) {
+        fixture.addDirectory(QStringLiteral("Contents"));
+        fixture.report.setHasdirectory(directory == 1);
+    }
+    addHeading(fixture.content, QStringLiteral("Overview"), 1, false);
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QVERIFY(pdf.valid);
+    QCOMPARE(pdf.pageCount(), pageTexts.size());
+    for (int i = 0; i < pageTexts.size(); ++i) {
+        QVERIFY2(isA4(pdf.pages.at(i).size, false), qPrintable(QString::number(i)));
+        if (pageTexts.at(i).isEmpty())
+            QCOMPARE(pdf.simplifiedText(i), QString());
+        else
+            QVERIFY2(pdf.simplifiedText(i).remove(QLatin1Char('.')).simplified().startsWith(pageTexts.at(i)),
+                     qPrintable(pdf.simplifiedText(i)));
+    }
+}
+
+void tst_ExportPDF::pagePlaceholdersAndHeaderFooter_data()
+{
+    QTest::addColumn<int>("numberStyle");
+    QTest::newRow("arabic numbers") << 0;
+    QTest::newRow("number style 1 empties the page number") << 1;
+}
+
+void tst_ExportPDF::pagePlaceholdersAndHeaderFooter()
+{
+    QFETCH(int, numberStyle);
+    ReportFixture fixture;
+    fixture.report.setNumberstyle(numberStyle);
+    addTextTable(new VELBandCover(&fixture.report), QStringLiteral("Cover"));
+    addFixedTable(fixture.addHeader(), {{QStringLiteral("page "), QStringLiteral("$D{PAGENO}"), QStringLiteral(" of "),
+                                         QStringLiteral("$D{PAGETOTAL}")}});
+    addTextTable(fixture.addFooter(), QStringLiteral("Confidential footer"));
+    // Twelve content pages: every table after the first starts a page.
+    for (int i = 1; i <= 12; ++i)
+        addTextTable(fixture.content, QStringLiteral("Section%1").arg(i))->setNewpage(i > 1);
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.pageCount(), 14);
+    // Cover and (empty) directory pages have no header or footer.
+    QCOMPARE(pdf.simplifiedText(0), QStringLiteral("Cover"));
+    QCOMPARE(pdf.simplifiedText(1), QString());
+    for (int page = 1; page <= 12; ++page) {
+        const QString text = pdf.simplifiedText(page + 1);
+        const QString header = numberStyle == 0 ? QStringLiteral("page %1 of 12").arg(page)
+                                                : QStringLiteral("page of 12");
+        QVERIFY2(text.startsWith(header), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Section%1").arg(page)), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("Confidential footer")), qPrintable(text));
+    }
+}
+
+void tst_ExportPDF::titlesRepeatOnContinuationPages_data()
+{
+    QTest::addColumn<bool>("titleRepeat");
+    QTest::newRow("titlerepeat") << true;
+    QTest::newRow("titles repeat without titlerepeat too") << false;
+}
+
+void tst_ExportPDF::titlesRepeatOnContinuationPages()
+{
+    QFETCH(bool, titleRepeat);
+    BindingFixtures::Registry registry;
+    QList<QObject *> records;
+    const int count = 300;
+    for (int i = 1; i <= count; ++i)
+        records.append(BindingFixtures::record({{QStringLiteral("name"), QStringLiteral("rec%1").arg(i)},
+                                                {QStringLiteral("v"), QStringLiteral("val%1").arg(i)}}));
+    registry.add(QStringLiteral("t"), records);
+
+    ReportFixture fixture;
+    addDynamicTable(fixture.content)->setTitlerepeat(titleRepeat);
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QVERIFY2(pdf.pageCount() >= 4, qPrintable(QString::number(pdf.pageCount())));
+
+    // Every content page opens with the titles; every record stands once, in order.
+    QStringList seen;
+    for (int page = 2; page < pdf.pageCount(); ++page) {
+        const QStringList words = pdf.simplifiedText(page).split(QLatin1Char(' '));
+        QCOMPARE(words.mid(0, 2), QStringList({QStringLiteral("Name"), QStringLiteral("Value")}));
+        QCOMPARE(words.count(QStringLiteral("Name")), 1);
+        for (int w = 2; w + 1 < words.size(); w += 2) {
+            QCOMPARE(QString(words.at(w + 1)).remove(0, 3), QString(words.at(w)).remove(0, 3));
+            seen.append(words.at(w));
+        }
+    }
+    QStringList expected;
+    for (int i = 1; i <= count; ++i)
+        expected.append(QStringLiteral("rec%1").arg(i));
+    QCOMPARE(seen, expected);
+}
+
+void tst_ExportPDF::pagesTakeTheirTablesOrientation_data()
+{
+    QTest::addColumn<int>("coverOrientation");
+    QTest::addColumn<QList<int>>("contentOrientations");
+    QTest::addColumn<QList<bool>>("landscapePages");
+    QTest::addColumn<QStringList>("pageTexts");
+
+    QTest::newRow("landscape content after portrait")
+        << 0 << QList<int>{0, 1} << QList<bool>{false, false, false, true}
+        << QStringList{QStringLiteral("Cover"), QString(), QStringLiteral("Content0"), QStringLiteral("Content1")};
+    QTest::newRow("portrait after landscape")
+        << 0 << QList<int>{1, 0} << QList<bool>{false, false, true, false}
+        << QStringList{QStringLiteral("Cover"), QString(), QStringLiteral("Content0"), QStringLiteral("Content1")};
+    // Orientations other than 0 and 1 are landscape, not dropped.
+    QTest::newRow("orientation 2 is landscape")
+        << 0 << QList<int>{2} << QList<bool>{false, false, true}
+        << QStringList{QStringLiteral("Cover"), QString(), QStringLiteral("Content0")};
+    // The cover group starts portrait; its landscape page is painted landscape.
+    QTest::newRow("landscape cover")
+        << 1 << QList<int>{0} << QList<bool>{false, true, false, false}
+        << QStringList{QString(), QStringLiteral("Cover"), QString(), QStringLiteral("Content0")};
+    QTest::newRow("cover of orientation 3")
+        << 3 << QList<int>{0} << QList<bool>{false, true, false, false}
+        << QStringList{QString(), QStringLiteral("Cover"), QString(), QStringLiteral("Content0")};
+}
+
+void tst_ExportPDF::pagesTakeTheirTablesOrientation()
+{
+    QFETCH(int, coverOrientation);
+    QFETCH(QList<int>, contentOrientations);
+    QFETCH(QList<bool>, landscapePages);
+    QFETCH(QStringList, pageTexts);
+
+    ReportFixture fixture;
+    addTextTable(new VELBandCover(&fixture.report), QStringLiteral("Cover"), coverOrientation);
+    for (int i = 0; i < contentOrientations.size(); ++i)
+        addTextTable(fixture.content, QStringLiteral("Content%1").arg(i), contentOrientations.at(i));
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.pageCount(), landscapePages.size());
+    for (int i = 0; i < pdf.pageCount(); ++i) {
+        QCOMPARE(pdf.pages.at(i).landscape, landscapePages.at(i));
+        QVERIFY(isA4(pdf.pages.at(i).size, landscapePages.at(i)));
+        QCOMPARE(pdf.simplifiedText(i), pageTexts.at(i));
+    }
+    // The text of a landscape page lies within it: nothing is cut off.
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        for (const PdfWord &word : pdf.pages.at(i).words)
+            QVERIFY(QRectF(QPointF(0, 0), pdf.pages.at(i).size).contains(word.box));
+}
+
+void tst_ExportPDF::headerLineWithoutHeaderTables()
+{
+    ReportFixture fixture;
+    fixture.addHeader()->setShowline(QPen(Qt::black, 6));
+    addTextTable(fixture.content, QStringLiteral("Body"));
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.pageCount(), 3);
+
+    // The line lies at the header margin's bottom edge: 96 % above the page's foot.
+    const int lineY = int(3508 - 3508 * 0.96);
+    const QImage strip = renderPdfPage(fixture.path, 2, 300, QRect(0, lineY - 20, 2479, 40));
+    QVERIFY(!strip.isNull());
+    const int left = int(2479 * 0.10);
+    const int right = int(2479 * 0.90);
+    QVERIFY(inkedPixels(strip, QRect(left + 5, 18, right - left - 10, 5)) > (right - left) * 3);
+    QCOMPARE(inkedPixels(strip, QRect(0, 18, left - 5, 5)), 0);
+    QCOMPARE(inkedPixels(strip, QRect(right + 5, 18, 2479 - right - 5, 5)), 0);
+    QCOMPARE(inkedPixels(strip, QRect(0, 0, 2479, 10)), 0);
+    // Cover and directory pages draw no header line.
+    QCOMPARE(inkedPixels(renderPdfPage(fixture.path, 0, 300, QRect(0, lineY - 20, 2479, 40)), QRect(0, 0, 2479, 40)),
+             0);
+}
+
+void tst_ExportPDF::watermarkOnEveryPage_data()
+{
+    QTest::addColumn<bool>("watermark");
+    QTest::newRow("watermark") << true;
+    QTest::newRow("no WATER tables: no watermark") << false;
+}
+
+void tst_ExportPDF::watermarkOnEveryPage()
+{
+    QFETCH(bool, watermark);
+    ReportFixture fixture;
+    addTextTable(fixture.content, QStringLiteral("Portrait"), 0);
+    addTextTable(fixture.content, QStringLiteral("Landscape"), 1);
+    addTextTable(fixture.content, QStringLiteral("Portrait again"), 0);
+    addTextTable(fixture.content, QStringLiteral("Landscape again"), 1);
+    if (watermark) {
+        VELTableFix *mark = addTextTable(new VELBandWater(&fixture.report), QStringLiteral("DRAFT"));
+        for (VELText *text : mark->findChildren<VELText *>()) {
+            text->setFont(pixelFont(400));
+            text->setTextcolor(Qt::red);
+        }
+    }
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.pageCount(), 6);
+    for (int page = 2; page < 6; ++page)
+        QCOMPARE(pdf.pages.at(page).landscape, page % 2 == 1);
+    // The watermark is a picture, not text.
+    QCOMPARE(pdf.simplifiedText(2), QStringLiteral("Portrait"));
+    // One picture with its transparency mask per orientation, however many pages show it.
+    QCOMPARE(pdf.imageObjects, watermark ? 4 : 0);
+
+    for (int page = 2; page < 6; ++page) {
+        const QImage image = renderPdfPage(fixture.path, page, 30).convertToFormat(QImage::Format_RGB32);
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+            }
+        if (watermark)
+            QVERIFY2(red > 50, qPrintable(QStringLiteral("page %1: %2 red pixels").arg(page).arg(red)));
+        else
+            QCOMPARE(red, 0);
+    }
+}
+
+void tst_ExportPDF::watermarkPassLeavesTablesWhole()
+{
+    ReportFixture fixture;
+    addTextTable(fixture.content, QStringLiteral("Body"));
+    auto *water = new VELBandWater(&fixture.report);
+    addTextTable(water, QStringLiteral("DRAFT"));
+    addTextTable(water, QStringLiteral("COPY"))->setNewpage(true);
+    transformOnly(fixture.report);
+
+    const auto waterTables = [&] {
+        return fixture.report.findChildren<VELRenderTable *>(QStringLiteral("WATER"), Qt::FindDirectChildrenOnly);
+    };
+    QCOMPARE(waterTables().size(), 2);
+    VELExportPDF exporter(&fixture.report);
+    QVERIFY(exporter.watermarkImages().isEmpty());
+    exporter.renderWatermarkImages();
+    const QMap<int, QImage> images = exporter.watermarkImages();
+    QCOMPARE(images.keys(), QList<int>({0, 1}));
+    QCOMPARE(images.value(0).size(), QSize(2479, 3508));
+    QCOMPARE(images.value(1).size(), QSize(3508, 2479));
+    QCOMPARE(images.value(0).format(), QImage::Format_ARGB32);
+    // Both images show the watermark, though each pass lays it out anew.
+    QVERIFY(opaquePixels(images.value(0)) > 100);
+    QVERIFY(opaquePixels(images.value(1)) > 100);
+    QCOMPARE(qAlpha(images.value(0).pixel(2478, 3507)), 0);
+
+    for (VELRenderTable *table : waterTables()) {
+        QCOMPARE(table->orientation(), 1);
+        QVERIFY(!table->newPage());
+        // The report's own tables keep their cells, placed on no page.
+        const VELRenderTableCell *cell = table->headGrids().value(0)->cell(0, 0);
+        QVERIFY(cell);
+        QVERIFY(!cell->parent());
+    }
+    QCOMPARE(cellText(waterTables().at(1)->headGrids().value(0)->cell(0, 0)), QStringLiteral("COPY"));
+    // No page of the pass is left behind.
+    QVERIFY(fixture.report.findChildren<VELPageInterface *>().isEmpty());
+
+    // Painting again gives the same images.
+    exporter.renderWatermarkImages();
+    QCOMPARE(exporter.watermarkImages().value(1), images.value(1));
+}
+
+void tst_ExportPDF::directoryShowsHeadingPages()
+{
+    ReportFixture fixture;
+    fixture.addDirectory(QStringLiteral("Contents"));
+    addHeading(fixture.content, QStringLiteral("Intro"), 1, false);
+    addHeading(fixture.content, QStringLiteral("Details"), 2, true);
+    addHeading(fixture.content, QStringLiteral("Deeper"), 3, false);
+    addHeading(fixture.content, QStringLiteral("Results"), 1, true);
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.pageCount(), 5);
+    const QString directory = pdf.simplifiedText(1);
+    QVERIFY2(directory.startsWith(QStringLiteral("Contents ")), qPrintable(directory));
+    // Each entry: its number and text, a dot leader, its content page.
+    const QStringList entries = {QStringLiteral("1 Intro"), QStringLiteral("1.1 Details"),
+                                 QStringLiteral("1.1.1 Deeper"), QStringLiteral("2 Results")};
+    const QStringList pages = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("3")};
+    QString pattern = QStringLiteral("^Contents");
+    for (int i = 0; i < entries.size(); ++i)
+        pattern += QStringLiteral(" %1 ?\\.{20,} %2").arg(QRegularExpression::escape(entries.at(i)), pages.at(i));
+    QVERIFY2(QRegularExpression(pattern + QLatin1Char('$')).match(directory).hasMatch(), qPrintable(directory));
+    QVERIFY(pdf.simplifiedText(2).startsWith(QStringLiteral("1 Intro")));
+    QVERIFY(pdf.simplifiedText(3).startsWith(QStringLiteral("1.1 Details 1.1.1 Deeper")));
+}
+
+void tst_ExportPDF::directoryTables_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("headings");
+    QTest::addColumn<QStringList>("tableTexts"); // first cell of each table
+
+    QTest::newRow("title and entries") << QStringLiteral("Contents") << true
+                                       << QStringList{QStringLiteral("Contents"), QStringLiteral("1 Intro")};
+    QTest::newRow("empty title: entries only") << QString() << true << QStringList{QStringLiteral("1 Intro")};
+    QTest::newRow("no headings: title only") << QStringLiteral("Contents") << false
+                                             << QStringList{QStringLiteral("Contents")};
+    QTest::newRow("neither") << QString() << false << QStringList();
+}
+
+void tst_ExportPDF::directoryTables()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, headings);
+    QFETCH(QStringList, tableTexts);
+
+    ReportFixture fixture;
+    fixture.addDirectory(title);
+    addTextTable(fixture.content, QStringLiteral("Body"));
+    transformOnly(fixture.report);
+    startDirectoryTree();
+    if (headings) {
+        auto *node = new DirectoryNode(QString(), QStringLiteral("1"), QStringLiteral("1 "));
+        std::unique_ptr<TextFragment> run(makeTextFragment(QStringLiteral("1 Intro"), QFont(), QPen(), 132, 0, 20, 0, 0));
+        node->appendRuns({run.get()});
+        QVERIFY(directoryTree->appendChild(node, directoryRoot));
+    }
+
+    VELExportPDF exporter(&fixture.report);
+    const QList<VELRenderTable *> tables = exporter.buildDirectoryTables();
+    releaseDirectoryTree();
+    QCOMPARE(tables.size(), tableTexts.size());
+    for (int i = 0; i < tables.size(); ++i) {
+        QCOMPARE(tables.at(i)->objectName(), QStringLiteral("DIR"));
+        QVERIFY(cellText(tables.at(i)->headGrids().value(0)->cell(0, 0)).startsWith(tableTexts.at(i)));
+    }
+    // The title belongs to the report, the entries to the exporter.
+    for (VELRenderTable *table : tables) {
+        const bool entries = table->headGrids().value(0)->cols == 3;
+        QCOMPARE(table->parent(), entries ? static_cast<QObject *>(&exporter) : &fixture.report);
+    }
+    // The directory stands 10 % into the content width and takes 80 % of it.
+    if (!tables.isEmpty()) {
+        const VELRenderTableCell *first = tables.first()->headGrids().value(0)->cell(0, 0);
+        QCOMPARE(first->x(), 446.2);
+    }
+}
+
+void tst_ExportPDF::directoryIndentation_data()
+{
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<QStringList>("runs"); // texts of the heading's runs; "@image" for a picture
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<int>("runCount");     // the node's runs afterwards, dot leader included
+
+    QTest::newRow("grade 1: no blanks") << 1 << QStringList{QStringLiteral("1 Intro")} << QStringLiteral("1 Intro") << 2;
+    QTest::newRow("grade 3: four blanks")
+        << 3 << QStringList{QStringLiteral("1.1.1 Deep")} << QStringLiteral("    1.1.1 Deep") << 2;
+    // A heading without a text run still gets its indentation, as a run of its own.
+    QTest::newRow("grade 2 without runs") << 2 << QStringList() << QStringLiteral("  ") << 2;
+    QTest::newRow("grade 2 opening with a picture")
+        << 2 << QStringList{QStringLiteral("@image"), QStringLiteral("Figure")} << QStringLiteral("  ") << 4;
+}
+
+void tst_ExportPDF::directoryIndentation()
+{
+    QFETCH(int, grade);
+    QFETCH(QStringList, runs);
+    QFETCH(QString, firstText);
+    QFETCH(int, runCount);
+
+    ReportFixture fixture;
+    fixture.addDirectory(QString());
+    transformOnly(fixture.report);
+    startDirectoryTree();
+    auto *node = new DirectoryNode(QString(), QString::number(grade), QStringLiteral("1 "));
+    QList<TextFragment *> fragments;
+    for (const QString &run : runs)
+        fragments.append(run == QStringLiteral("@image")
+                             ? makeImageFragment(QStringLiteral("/nonexistent/figure.png"), QSize(10, 10), QSize(10, 10), 10)
+                             : makeTextFragment(run, QFont(), QPen(), 132, 0, 20, 0, 0));
+    node->appendRuns(fragments);
+    deleteFragments(fragments);
+    QVERIFY(directoryTree->appendChild(node, directoryRoot));
+
+    VELExportPDF exporter(&fixture.report);
+    const QList<VELRenderTable *> tables = exporter.buildDirectoryTables();
+    QCOMPARE(tables.size(), 1);
+    const VELRenderTableCell *entry = tables.first()->headGrids().value(0)->cell(0, 0);
+    const TextFragment *first = entry->lines().first().first();
+    QCOMPARE(first->text.left(firstText.size()), firstText);
+    QVERIFY(firstText.startsWith(QLatin1Char(' ')) || !first->text.startsWith(QLatin1Char(' ')));
+    // The node's own runs keep the changes: indentation, size 40 and bold, the leader last.
+    QCOMPARE(node->runs.size(), runCount);
+    QCOMPARE(node->runs.first()->pixelSize, 40);
+    QVERIFY(node->runs.first()->font.bold());
+    QVERIFY(node->runs.last()->text.startsWith(QStringLiteral("....")));
+    releaseDirectoryTree();
+}
+
+void tst_ExportPDF::dotLeaderNeedsRoom()
+{
+    ReportFixture fixture;
+    fixture.addDirectory(QString());
+    transformOnly(fixture.report);
+
+    // The first column is 90 % of the directory width; an entry that ends
+    // within 10 pixels of its end has no room for a leader, one that ends
+    // 11 pixels before it has.
+    double left = 10;
+    const int c0 = int(fixture.report.percentToContentX(left, 10) * 90 / 100);
+    const auto endOf = [](const QString &text) {
+        std::unique_ptr<TextFragment> run(makeTextFragment(text, QFont(), QPen(), 132, 0, 40, 0, 0));
+        run->font.setBold(true);
+        int endX = 0;
+        QList<int> heights;
+        QList<TextFragment *> pieces;
+        layoutBlock(100000, endX, {run.get()}, heights, pieces);
+        deleteFragments(pieces);
+        return endX;
+    };
+    // Entries ending 10 or fewer, 11 to 19, and 40 to 59 pixels before the end.
+    QString tight;
+    QString just;
+    QString roomy;
+    for (int wide = 0; wide < 200 && (tight.isEmpty() || just.isEmpty() || roomy.isEmpty()); ++wide)
+        for (int narrow = 0; narrow < 40; ++narrow) {
+            const QString text = QString(wide, QLatin1Char('m')) + QString(narrow, QLatin1Char('i'));
+            const int rest = c0 - endOf(text);
+            if (rest >= 0 && rest <= 10 && tight.isEmpty())
+                tight = text;
+            if (rest > 10 && rest < 20 && just.isEmpty())
+                just = text;
+            if (rest >= 40 && rest < 60 && roomy.isEmpty())
+                roomy = text;
+        }
+    QVERIFY(!tight.isEmpty());
+    QVERIFY(!just.isEmpty());
+    QVERIFY(!roomy.isEmpty());
+
+    startDirectoryTree();
+    for (const QString &text : {tight, just, roomy}) {
+        auto *node = new DirectoryNode(QString(), QStringLiteral("1"), text);
+        std::unique_ptr<TextFragment> run(makeTextFragment(text, QFont(), QPen(), 132, 0, 20, 0, 0));
+        node->appendRuns({run.get()});
+        QVERIFY(directoryTree->appendChild(node, directoryRoot));
+    }
+    const QList<DirectoryNode *> nodes = directoryTree->preorderNodes();
+    VELExportPDF exporter(&fixture.report);
+    const QList<VELRenderTable *> tables = exporter.buildDirectoryTables();
+    QCOMPARE(tables.size(), 1);
+    const VELRenderGrid *grid = tables.first()->headGrids().value(0);
+    QCOMPARE(nodes.at(0)->runs.size(), 1);
+    QCOMPARE(cellText(grid->cell(0, 0)), tight);
+    // A leader as wide as the rest: too narrow for a dot, but there.
+    QCOMPARE(nodes.at(1)->runs.size(), 2);
+    QVERIFY(cellText(grid->cell(1, 0)).startsWith(just));
+    QCOMPARE(nodes.at(2)->runs.size(), 2);
+    QVERIFY(cellText(grid->cell(2, 0)).startsWith(roomy + QStringLiteral("..")));
+    // The entries keep one line each.
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(grid->cell(row, 0)->lines().size(), 1);
+    releaseDirectoryTree();
+}
+
+void tst_ExportPDF::equalNumberTextsNumberTheLater()
+{
+    ReportFixture fixture;
+    VELExportPDF exporter(&fixture.report);
+    // Content pages 1 and 2, each holding a numbered heading cell.
+    const QStringList numbers = {QStringLiteral("1 "), QStringLiteral("2 ")};
+    for (int i = 0; i < numbers.size(); ++i) {
+        auto *page = new VELPageInterface(&fixture.report);
+        page->setObjectName(QStringLiteral("CONTENT"));
+        page->setPageNumber(i + 1);
+        auto *cell = new VELRenderTableCell(page);
+        cell->setObjectName(QStringLiteral("CONST"));
+        cell->setNumberText(numbers.at(i));
+        // A placeholder cell without a number is no heading.
+        (new VELRenderTableCell(page))->setObjectName(QStringLiteral("CONST"));
+    }
+    DirectoryNode earlier(QString(), QStringLiteral("1"), QStringLiteral("1 "));
+    DirectoryNode later(QString(), QStringLiteral("1"), QStringLiteral("1 "));
+    DirectoryNode second(QString(), QStringLiteral("1"), QStringLiteral("2 "));
+    DirectoryNode missing(QString(), QStringLiteral("1"), QStringLiteral("3 "));
+    exporter.fillDirectoryPageNumbers({&earlier, &later, &second, &missing});
+    QCOMPARE(earlier.pageText, QString());
+    QCOMPARE(later.pageText, QStringLiteral("1"));
+    QCOMPARE(second.pageText, QStringLiteral("2"));
+    QCOMPARE(missing.pageText, QString());
+}
+
+void tst_ExportPDF::directoryEntriesGoWithTheExporter()
+{
+    ReportFixture fixture;
+    fixture.addDirectory(QStringLiteral("Contents"));
+    addHeading(fixture.content, QStringLiteral("Intro"), 1, false);
+    transformOnly(fixture.report);
+    startDirectoryTree();
+    auto *node = new DirectoryNode(QString(), QStringLiteral("1"), QStringLiteral("1 "));
+    QVERIFY(directoryTree->appendChild(node, directoryRoot));
+
+    const QString path = fixture.dir.filePath(QStringLiteral("entries.pdf"));
+    auto *exporter = new VELExportPDF(&fixture.report);
+    QVERIFY(exporter->exportFile(path));
+    releaseDirectoryTree();
+    const auto entries = exporter->findChildren<VELRenderTable *>(QStringLiteral("DIR"), Qt::FindDirectChildrenOnly);
+    QCOMPARE(entries.size(), 1);
+    QPointer<VELRenderTable> table(entries.first());
+    delete exporter;
+    QVERIFY(!table);
+
+    // Painted while the table lived; the directory page keeps its cells.
+    const PdfDocument pdf = readPdf(path);
+    QCOMPARE(pdf.pageCount(), 3);
+    QVERIFY2(pdf.simplifiedText(1).contains(QRegularExpression(QStringLiteral("^Contents \\.{20,} 1$"))),
+             qPrintable(pdf.simplifiedText(1)));
+    const auto pages = fixture.report.findChildren<VELPageInterface *>(QStringLiteral("DIR"), Qt::FindDirectChildrenOnly);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(findDirectCellChildren(pages.first()).size(), 4);
+    // The report's pages point at no template of the deleted exporter.
+    for (const VELPageInterface *page : fixture.report.findChildren<VELPageInterface *>())
+        QVERIFY(page->pageTemplates().isEmpty());
+}
+
+void tst_ExportPDF::failureIsReported_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("writable") << QStringLiteral("out.pdf") << true;
+    QTest::newRow("directory missing") << QStringLiteral("missing/out.pdf") << false;
+    QTest::newRow("path is a directory") << QStringLiteral(".") << false;
+}
+
+void tst_ExportPDF::failureIsReported()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, written);
+    ReportFixture fixture;
+    addTextTable(fixture.content, QStringLiteral("Body"));
+    const QString fullPath = fixture.dir.filePath(path);
+
+    Log log;
+    QCOMPARE(fixture.report.exportReport(fullPath, VELExportType::PDF), written);
+    const QStringList debug = log.texts(QtDebugMsg);
+    QCOMPARE(debug.contains(QStringLiteral("ExportFile: Success")), written);
+    const QStringList warnings = log.texts(QtWarningMsg);
+    if (written) {
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QCOMPARE(readPdf(fullPath).pageCount(), 3);
+    } else {
+        // The exporter names the path, and so does the pipeline.
+        QVERIFY2(warnings.size() >= 2, qPrintable(warnings.join('\n')));
+        for (const QString &warning : warnings)
+            QVERIFY2(warning.contains(fullPath), qPrintable(warning));
+    }
+}
+
+void tst_ExportPDF::textIsSearchableAndImagesEmbeddedOnce()
+{
+    ReportFixture fixture;
+    // A picture too large for Qt's own pixmap cache, in the header of every page.
+    QImage picture(2000, 1500, QImage::Format_RGB32);
+    picture.fill(QColor(0, 90, 200));
+    const QString picturePath = fixture.dir.filePath(QStringLiteral("logo.png"));
+    QVERIFY(picture.save(picturePath));
+    VELTableFix *header = addTextTable(fixture.addHeader(), QString());
+    auto *paragraph = header->findChild<VELParagraph *>();
+    qDeleteAll(paragraph->findChildren<VELText *>());
+    auto *image = makeImage(picturePath, paragraph);
+    image->setSize(QSize(200, 150));
+    for (int i = 1; i <= 5; ++i)
+        addTextTable(fixture.content, QStringLiteral("Searchable words on page %1").arg(i))->setNewpage(i > 1);
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.pageCount(), 7);
+    for (int i = 1; i <= 5; ++i)
+        QCOMPARE(pdf.simplifiedText(i + 1), QStringLiteral("Searchable words on page %1").arg(i));
+    QVERIFY(!pdf.fonts.isEmpty());
+    QVERIFY2(pdf.allFontsEmbedded, qPrintable(pdf.fonts.join(", ")));
+    QCOMPARE(pdf.imageObjects, 1);
+    // Every content page shows the picture.
+    for (int page = 2; page < 7; ++page) {
+        const QImage shown = renderPdfPage(fixture.path, page, 30).convertToFormat(QImage::Format_RGB32);
+        int blue = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                blue += shown.pixelColor(x, y).blue() > 150 && shown.pixelColor(x, y).red() < 50;
+        QVERIFY2(blue > 10, qPrintable(QString::number(page)));
+    }
+}
+
+// A report with every part: cover, directory, page header and footer, a
+// fixed table, headings, a dynamic table of a few hundred records each
+// followed by its sub-table, and a watermark.
+void tst_ExportPDF::wholeReport()
+{
+    BindingFixtures::Registry registry;
+    QList<QObject *> parents;
+    QList<QObject *> children;
+    QStringList expected; // the record texts in reading order
+    const int count = 240;
+    for (int i = 1; i <= count; ++i) {
+        const QString id = QString::number(i);
+        parents.append(BindingFixtures::record({{QStringLiteral("id"), id},
+                                                {QStringLiteral("name"), QStringLiteral("rec%1").arg(i)},
+                                                {QStringLiteral("v"), QStringLiteral("val%1").arg(i)}}));
+        expected << QStringLiteral("rec%1").arg(i) << QStringLiteral("val%1").arg(i);
+        for (int c = 0; c < 1 + i % 2; ++c) {
+            const QString name = QStringLiteral("sub%1%2").arg(i).arg(QChar(QLatin1Char(char('a' + c))));
+            children.append(BindingFixtures::record({{QStringLiteral("id"), id}, {QStringLiteral("name"), name}}));
+            expected << name;
+        }
+    }
+    registry.add(QStringLiteral("t"), parents);
+    registry.add(QStringLiteral("c"), children);
+
+    ReportFixture fixture;
+    addTextTable(new VELBandCover(&fixture.report), QStringLiteral("Annual Report"));
+    fixture.addDirectory(QStringLiteral("Contents"));
+    addFixedTable(fixture.addHeader(), {{QStringLiteral("page "), QStringLiteral("$D{PAGENO}"), QStringLiteral(" of "),
+                                         QStringLiteral("$D{PAGETOTAL}")}});
+    addTextTable(fixture.addFooter(), QStringLiteral("Footer"));
+    addHeading(fixture.content, QStringLiteral("Records"), 1, false);
+    addTextTable(fixture.content, QStringLiteral("Fixed table"));
+    VELTableDynamic *table = addDynamicTable(fixture.content);
+    auto *sub = new VELSubTable(table);
+    sub->setFieldkeys({QStringLiteral("id")});
+    auto *subTemplate = new VELTableDynamic(sub);
+    subTemplate->setTablenames({QStringLiteral("c")});
+    subTemplate->setRownum(1);
+    subTemplate->setColnum(1);
+    subTemplate->setTablewidth(100);
+    auto *title = new VELColumnHeader(subTemplate);
+    title->setWidth(100);
+    addParagraph(new VELCell(0, 0, title), {QStringLiteral("Item")});
+    auto *column = new VELColumnContent(subTemplate);
+    column->setWidth(100);
+    addParagraph(new VELCell(0, 0, column), {QStringLiteral("$F{c.name}")});
+    addHeading(fixture.content, QStringLiteral("Summary"), 1, true);
+    VELTableFix *mark = addTextTable(new VELBandWater(&fixture.report), QStringLiteral("DRAFT"));
+    for (VELText *text : mark->findChildren<VELText *>()) {
+        text->setFont(pixelFont(400));
+        text->setTextcolor(Qt::red);
+    }
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    const int contentPages = pdf.pageCount() - 2;
+    QVERIFY2(contentPages >= 5, qPrintable(QString::number(pdf.pageCount())));
+    QCOMPARE(pdf.simplifiedText(0), QStringLiteral("Annual Report"));
+    const QString directory = pdf.simplifiedText(1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Contents 1 Records ?\\.{20,} 1 2 Summary ?\\.{20,} %1$").arg(contentPages))
+                 .match(directory)
+                 .hasMatch(),
+             qPrintable(directory));
+
+    QStringList read;
+    for (int page = 1; page <= contentPages; ++page) {
+        QVERIFY(isA4(pdf.pages.at(page + 1).size, false));
+        QStringList words = pdf.simplifiedText(page + 1).split(QLatin1Char(' '));
+        // Header and footer on every content page.
+        QCOMPARE(words.mid(0, 4), QStringList({QStringLiteral("page"), QString::number(page), QStringLiteral("of"),
+                                               QString::number(contentPages)}));
+        QCOMPARE(words.last(), QStringLiteral("Footer"));
+        words = words.mid(4, words.size() - 5);
+        if (page == 1) {
+            QCOMPARE(words.mid(0, 4), QStringList({QStringLiteral("1"), QStringLiteral("Records"),
+                                                   QStringLiteral("Fixed"), QStringLiteral("table")}));
+            words = words.mid(4);
+        }
+        if (page == contentPages) {
+            QCOMPARE(words, QStringList({QStringLiteral("2"), QStringLiteral("Summary")}));
+            continue;
+        }
+        // A continuation page opens with titles: the records' or a sub-table's.
+        QVERIFY2(words.first() == QStringLiteral("Name") || words.first() == QStringLiteral("Item"),
+                 qPrintable(words.join(' ')));
+        for (const QString &word : qAsConst(words))
+            if (word != QStringLiteral("Name") && word != QStringLiteral("Value") && word != QStringLiteral("Item"))
+                read.append(word);
+    }
+    QCOMPARE(read, expected);
+
+    // The watermark shows on the content pages.
+    const QImage image = renderPdfPage(fixture.path, 3, 30).convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 120;
+    QVERIFY(red > 50);
+}
+
+QTEST_MAIN(tst_ExportPDF)
+#include "tst_exportpdf.moc"

@@ -1,0 +1,107 @@
+#ifndef INTERFACETESTSUPPORT_H
+#define INTERFACETESTSUPPORT_H
+
+#include "velglobals.h"
+#include "velmodeldataset.h"
+#include "velserializerxml.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QStringList>
+
+#include <functional>
+
+// Helpers of the library-interface tests: log capture and template files.
+namespace InterfaceTest {
+
+// Collects every log line ("category: message") while it lives; calls the
+// hook, if set, on each line as it is written (inside the library's call).
+class LogCapture
+{
+public:
+    explicit LogCapture(bool withRecordDumps = false)
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+        if (withRecordDumps)
+            QLoggingCategory::setFilterRules(QStringLiteral("velreport.interface.records.debug=true"));
+    }
+    ~LogCapture()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+
+    QStringList lines;
+    std::function<void(const QString &)> hook;
+
+    int count(const QString &fragment) const
+    {
+        int found = 0;
+        for (const QString &line : lines)
+            found += line.contains(fragment) ? 1 : 0;
+        return found;
+    }
+    bool has(const QString &fragment) const { return count(fragment) > 0; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        const QString line = QString::fromLatin1(context.category ? context.category : "") + QLatin1String(": ")
+            + message;
+        if (LogCapture *capture = s_current) {
+            capture->lines.append(line);
+            if (capture->hook)
+                capture->hook(line);
+        }
+    }
+
+    static inline LogCapture *s_current = nullptr;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// Writes the object tree as a template file.
+inline bool writeTemplate(QObject *root, const QString &path)
+{
+    bool ok = false;
+    const QByteArray bytes = VEL_Report::VELSerializerXML().serialize(root, &ok);
+    QFile file(path);
+    return ok && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The registry as text: "table: record | record", a record as its fields
+// up to the last non-empty one joined by ",".
+inline QString fieldsText(const QObject *record)
+{
+    QStringList fields;
+    for (int f = 0; f < 26; ++f)
+        fields.append(record->property(QByteArray(1, char('a' + f)).constData()).toString());
+    while (!fields.isEmpty() && fields.last().isEmpty())
+        fields.removeLast();
+    return fields.join(QLatin1Char(','));
+}
+
+inline QStringList registryText()
+{
+    QStringList tables;
+    for (auto it = VEL_Report::dataRegistry.cbegin(); it != VEL_Report::dataRegistry.cend(); ++it) {
+        QStringList records;
+        for (const QObject *record : it.value())
+            records.append(fieldsText(record));
+        tables.append(it.key() + QLatin1String(": ") + records.join(QLatin1String(" | ")));
+    }
+    tables.sort();
+    return tables;
+}
+
+} // namespace InterfaceTest
+
+#endif // INTERFACETESTSUPPORT_H

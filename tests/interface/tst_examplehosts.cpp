@@ -1,0 +1,148 @@
+// The example hosts as a user runs them: the C program, the Python script and
+// the Qt host each make the example report, and the PDFs read back with
+// Poppler show the cover, the directory with its entries, the page header
+// and the table rows, the same in all three.
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#ifdef VELREPORT_HAVE_POPPLER
+#include <poppler-qt5.h>
+#endif
+
+#include <memory>
+
+namespace {
+
+struct Host
+{
+    QString program;
+    QStringList arguments;
+};
+
+// The text of every page, in order; empty when the file is no PDF.
+QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages;
+#ifdef VELREPORT_HAVE_POPPLER
+    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
+    if (!document || document->isLocked())
+        return pages;
+    for (int p = 0; p < document->numPages(); ++p) {
+        std::unique_ptr<Poppler::Page> page(document->page(p));
+        pages.append(page ? page->text(QRectF()).simplified() : QString());
+    }
+#else
+    Q_UNUSED(pdf)
+#endif
+    return pages;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Host)
+
+class tst_ExampleHosts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void hosts_data();
+    void hosts();
+    void sameReportFromEveryHost();
+
+private:
+    QStringList run(const Host &host, const QString &base);
+
+    QTemporaryDir m_dir;
+    QHash<QString, QStringList> m_pages;
+};
+
+void tst_ExampleHosts::initTestCase()
+{
+#if !defined(VELREPORT_C_HOST) || !defined(VELREPORT_HAVE_POPPLER)
+    QSKIP("the example hosts are not built here (VELREPORT_BUILD_EXAMPLES=OFF) or Poppler is missing");
+#endif
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_ExampleHosts::hosts_data()
+{
+    QTest::addColumn<Host>("host");
+#ifdef VELREPORT_C_HOST
+    const QString examples = QStringLiteral(VELREPORT_EXAMPLES_DIR);
+    QTest::newRow("C") << Host{QStringLiteral(VELREPORT_C_HOST), {examples}};
+    QTest::newRow("Python") << Host{QStringLiteral("python3"), {QStringLiteral(VELREPORT_PYTHON_HOST),
+                                                                 QStringLiteral(VELREPORT_SHARED_LIBRARY), examples}};
+    QTest::newRow("Qt") << Host{QStringLiteral(VELREPORT_QT_HOST), {examples}};
+#endif
+}
+
+QStringList tst_ExampleHosts::run(const Host &host, const QString &base)
+{
+    // A host on a server: no display, no platform chosen.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!host.program.endsWith(QLatin1String("qt-host")))
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    else
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(host.program, host.arguments + QStringList{base});
+    if (!process.waitForFinished(120000))
+        return {QStringLiteral("host did not finish")};
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {QStringLiteral("host failed: ") + out + err};
+    if (out.trimmed() != QLatin1String("PDF written to ") + base + QLatin1String(".pdf"))
+        return {QStringLiteral("host said: ") + out};
+    if (!err.contains(QLatin1String("VELReportCore: Success")) && !host.program.endsWith(QLatin1String("qt-host")))
+        return {QStringLiteral("no stage line: ") + err};
+    return pageTexts(base + QLatin1String(".pdf"));
+}
+
+void tst_ExampleHosts::hosts()
+{
+    QFETCH(Host, host);
+    const QString base = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList pages = run(host, base);
+    QVERIFY2(pages.size() >= 3, qPrintable(pages.join('\n')));
+    m_pages.insert(QString::fromLatin1(QTest::currentDataTag()), pages);
+
+    // Cover, directory and content each start on a page of their own.
+    QVERIFY2(pages.first().contains(QLatin1String("Quarterly sales report")), qPrintable(pages.first()));
+    QVERIFY(pages.first().contains(QLatin1String("Northwind Traders")));
+    const QString directory = pages.at(1);
+    // The directory band file's title, and its entries with page numbers.
+    QVERIFY2(directory.contains(QLatin1String("Contents")), qPrintable(directory));
+    // Each entry: its number, its heading, then (after blanks or leader dots) its page.
+    for (const char *entry : {"1 Summary", "2 Orders by region", "3 Notes", "3.1 Method", "3.2 Sources"}) {
+        const QRegularExpression withPage(QRegularExpression::escape(QLatin1String(entry))
+                                          + QStringLiteral("[\\s.\u00b7\u2026_-]*\\d+(?![.\\d])"));
+        QVERIFY2(withPage.match(directory).hasMatch(), entry);
+    }
+
+    const QString content = pages.mid(2).join(QLatin1Char('\n'));
+    QVERIFY2(content.contains(QLatin1String("Northwind Traders - Quarterly sales report")), qPrintable(content));
+    QVERIFY(content.contains(QLatin1String("Page 1 of")));
+    QVERIFY(content.contains(QLatin1String("Made with velreport from per-band templates")));
+    QVERIFY(content.contains(QLatin1String("41,250.00")));
+    QVERIFY(content.contains(QLatin1String("Anna Berg")));
+    QVERIFY(content.contains(QLatin1String("10248")) && content.contains(QLatin1String("Vins et alcools Chevalier")));
+    QVERIFY(content.contains(QLatin1String("Richter Supermarkt")));
+    QVERIFY(!content.contains(QLatin1String("$F{")));
+}
+
+void tst_ExampleHosts::sameReportFromEveryHost()
+{
+    QCOMPARE(m_pages.size(), 3);
+    QCOMPARE(m_pages.value(QStringLiteral("Python")), m_pages.value(QStringLiteral("C")));
+    QCOMPARE(m_pages.value(QStringLiteral("Qt")), m_pages.value(QStringLiteral("C")));
+}
+
+QTEST_GUILESS_MAIN(tst_ExampleHosts)
+#include "tst_examplehosts.moc"

@@ -1,0 +1,53 @@
+#ifndef PDFREADBACK_H
+#define PDFREADBACK_H
+
+#include <QtCore/QList>
+#include <QtCore/QRectF>
+#include <QtCore/QSizeF>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QImage>
+
+// A PDF file read back with Poppler, as a reader sees it.
+namespace TestSupport {
+
+struct PdfWord
+{
+    QString text;
+    QRectF box; // in points, from the page's top left
+};
+
+struct PdfPage
+{
+    QSizeF size; // in points
+    bool landscape = false;
+    QString text;           // ligatures read as their letters
+    QList<PdfWord> words;
+};
+
+struct PdfDocument
+{
+    bool valid = false;
+    QList<PdfPage> pages;
+    QStringList fonts;          // names of the fonts the file uses
+    bool allFontsEmbedded = false;
+    int imageObjects = 0;       // image objects stored in the file
+
+    int pageCount() const { return pages.size(); }
+    // The page's text with line breaks and runs of blanks turned into one blank.
+    QString simplifiedText(int page) const;
+};
+
+// The whole file; valid is false when Poppler cannot open it.
+PdfDocument readPdf(const QString &path);
+
+// A page rendered at dpi (white background); an empty region renders it whole,
+// otherwise the region in pixels at that resolution.
+QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region = QRect());
+
+// A4 in points, as the writer sizes its pages.
+bool isA4(const QSizeF &size, bool landscape);
+
+} // namespace TestSupport
+
+#endif // PDFREADBACK_H
