@@ -48,18 +48,35 @@ QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString
     return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
 }
 
-// The field kind of a page placeholder (1 page number, 2 number of pages), else 0.
-int pageFieldKind(const QString &text)
+// A text cut at its page placeholders: pieces of kind 0 (text), 1 (page
+// number field) and 2 (number of pages field), in order.
+QList<QPair<int, QString>> splitAtPlaceholders(const QString &text)
 {
-    if (text == PageNumberPlaceholder) {
-        qCDebug(lcExport, "Now insert pagenumber per page!");
-        return 1;
+    QList<QPair<int, QString>> pieces;
+    int from = 0;
+    while (from <= text.size()) {
+        const int pageNumber = text.indexOf(PageNumberPlaceholder, from);
+        const int pageTotal = text.indexOf(PageTotalPlaceholder, from);
+        int at = pageNumber;
+        if (at < 0 || (pageTotal >= 0 && pageTotal < at))
+            at = pageTotal;
+        if (at < 0)
+            break;
+        if (at > from)
+            pieces.append(qMakePair(0, text.mid(from, at - from)));
+        if (at == pageNumber) {
+            qCDebug(lcExport, "Now insert pagenumber per page!");
+            pieces.append(qMakePair(1, PageNumberPlaceholder));
+            from = at + PageNumberPlaceholder.size();
+        } else {
+            qCDebug(lcExport, "Now insert pagenumbers!");
+            pieces.append(qMakePair(2, PageTotalPlaceholder));
+            from = at + PageTotalPlaceholder.size();
+        }
     }
-    if (text == PageTotalPlaceholder) {
-        qCDebug(lcExport, "Now insert pagenumbers!");
-        return 2;
-    }
-    return 0;
+    if (from < text.size() || pieces.isEmpty())
+        pieces.append(qMakePair(0, text.mid(from)));
+    return pieces;
 }
 
 // Paragraph alignment code of a cell alignment; -1 leaves the table's own.
@@ -335,7 +352,9 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
         if (table->parent() != this) {
             for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
                 writeGrid(grid);
+                // Out of the title's table onto the line below it.
                 w->moveToLineEnd();
+                w->moveDown();
                 w->typeParagraph();
             }
             continue;
@@ -451,9 +470,11 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
                 w->setSuperscript(false);
             }
             w->setFontBold(fragment->font.bold());
-            // QWord gives no page field at a bare insertion point.
-            if (pageFieldKind(fragment->text) == 0)
-                w->typeText(fragment->text);
+            // QWord gives no page field at a bare insertion point: the
+            // placeholders of a heading are left out.
+            for (const auto &piece : splitAtPlaceholders(fragment->text))
+                if (piece.first == 0)
+                    w->typeText(piece.second);
         }
     }
 }
@@ -725,13 +746,15 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
         int append = 0;
         for (const QList<TextFragment *> &line : cell->lines()) {
             for (const TextFragment *fragment : line) {
-                if (const int kind = pageFieldKind(fragment->text)) {
-                    range = w->insertPageField(range, kind);
-                    obtained.append(range);
-                    append = 0;
-                } else {
-                    range = w->setRangeText(range, fragment->text, append);
-                    append = 1;
+                for (const auto &piece : splitAtPlaceholders(fragment->text)) {
+                    if (piece.first != 0) {
+                        range = w->insertPageField(range, piece.first);
+                        obtained.append(range);
+                        append = 0;
+                    } else {
+                        range = w->setRangeText(range, piece.second, append);
+                        append = 1;
+                    }
                 }
                 const int fragmentSize = points(fragment->pixelSize);
                 if (fragmentSize != 0 && fragmentSize != size)
@@ -829,10 +852,12 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
                 w->setFontName(fragment->font.family());
                 w->setFontColor(fragment->pen.color());
                 w->setFontItalic(fragment->font.italic());
-                if (const int kind = pageFieldKind(fragment->text))
-                    insertSelectionPageField(range, kind);
-                else
-                    w->typeText(fragment->text);
+                for (const auto &piece : splitAtPlaceholders(fragment->text)) {
+                    if (piece.first != 0)
+                        insertSelectionPageField(range, piece.first);
+                    else
+                        w->typeText(piece.second);
+                }
             }
             if (++lineIndex < lines.size())
                 w->typeParagraph();
