@@ -148,17 +148,18 @@ double wordX(const QString &pdf, const QString &text)
     std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
     for (int p = 0; document && p < document->numPages(); ++p) {
         std::unique_ptr<Poppler::Page> page(document->page(p));
-        for (Poppler::TextBox *box : page->textList()) {
-            const bool found = box->text() == text;
-            const double x = box->boundingBox().left();
-            if (found) {
-                // textList hands over its boxes.
-                for (Poppler::TextBox *other : page->textList())
-                    delete other;
-                delete box;
-                return x;
+        // textList hands over its boxes.
+        const QList<Poppler::TextBox *> boxes = page->textList();
+        double x = -1;
+        for (const Poppler::TextBox *box : boxes) {
+            if (box->text() == text) {
+                x = box->boundingBox().left();
+                break;
             }
         }
+        qDeleteAll(boxes);
+        if (x >= 0)
+            return x;
     }
 #else
     Q_UNUSED(pdf)
