@@ -234,6 +234,7 @@ private slots:
     void mismatchedTitleGridIsLeftOut();
     void pageFieldsInTailCells();
     void fontSizeAndMargins();
+    void automationObjectsReleased();
 
 private:
     // A fresh document of a detached exporter at path, for the table writers.
@@ -549,6 +550,29 @@ void tst_ExportWord::fontSizeAndMargins()
     QVERIFY2(xml.contains("<w:sz w:val=\"18\"/>"), xml.constData());
     // 56.64 points in twentieths.
     QVERIFY2(xml.contains("w:left=\"1133\"") || xml.contains("w:left=\"1132\""), xml.constData());
+}
+
+void tst_ExportWord::automationObjectsReleased()
+{
+    using namespace VEL_Report;
+    // Every table, cell and range object the writers obtain is given back:
+    // none stays behind below the connection.
+    VELExportWORD exporter;
+    QVERIFY(openDocument(exporter, m_dir.filePath(QStringLiteral("released.docx"))));
+    const auto objects = [&exporter] { return exporter.word()->findChildren<AutomationObject *>().size(); };
+    const int before = objects();
+    VELRenderTable headTable;
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *head = textGrid(headTable, {{"Region", "Manager", "Sales"}});
+    VELRenderGrid *body = textGrid(bodyTable, {{"North", "Anna Berg", "Page $D{PAGENO}"}, {"South", "Carlos Diaz", "1"}});
+    body->cell(0, 0)->setColSpan(2);
+    body->cell(0, 1)->setState(-1);
+    VELRenderGrid *tail = textGrid(tailTable, {{"Total", "", "$D{PAGETOTAL}"}});
+    exporter.writeWordTable(head, body, tail);
+    exporter.word()->typeParagraph();
+    exporter.writeGrid(body);
+    QCOMPARE(objects(), before);
 }
 
 QTEST_MAIN(tst_ExportWord)
