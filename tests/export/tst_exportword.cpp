@@ -235,6 +235,8 @@ private slots:
     void pageFieldsInTailCells();
     void fontSizeAndMargins();
     void automationObjectsReleased();
+    void titleRowsAndTail_data();
+    void titleRowsAndTail();
 
 private:
     // A fresh document of a detached exporter at path, for the table writers.
@@ -573,6 +575,56 @@ void tst_ExportWord::automationObjectsReleased()
     exporter.word()->typeParagraph();
     exporter.writeGrid(body);
     QCOMPARE(objects(), before);
+}
+
+void tst_ExportWord::titleRowsAndTail_data()
+{
+    QTest::addColumn<bool>("withTail");
+    QTest::newRow("three title rows, ten records, a tail row") << true;
+    QTest::newRow("three title rows, ten records") << false;
+}
+
+void tst_ExportWord::titleRowsAndTail()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    QFETCH(bool, withTail);
+    // One Word table: the title rows repeat on every page, the tail follows
+    // the records; the title rows are set also without a tail.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("titles%1.docx").arg(withTail));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable headTable;
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    QList<QStringList> titles;
+    for (int r = 1; r <= 3; ++r)
+        titles.append({QStringLiteral("Title %1").arg(r), QStringLiteral("Amount")});
+    QList<QStringList> records;
+    for (int r = 1; r <= 10; ++r)
+        records.append({QStringLiteral("Record %1").arg(r), QString::number(r * 100)});
+    VELRenderGrid *head = textGrid(headTable, titles);
+    VELRenderGrid *body = textGrid(bodyTable, records);
+    VELRenderGrid *tail = withTail ? textGrid(tailTable, {{"Total", "5500"}}) : nullptr;
+    exporter.writeWordTable(head, body, tail);
+    exporter.word()->saveAs();
+
+    // The rows as the package holds them (the tail keeps column widths of
+    // its own, which python-docx does not follow in a joined table).
+    const QByteArray xml = documentXml(doc);
+    QCOMPARE(xml.count("<w:tbl>"), 1);
+    QStringList rows;
+    const QStringList pieces = QString::fromUtf8(xml).split(QStringLiteral("<w:tr>")).mid(1);
+    for (QString row : pieces)
+        rows.append(row.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified());
+    QCOMPARE(rows.size(), withTail ? 14 : 13);
+    QCOMPARE(rows.at(0), QStringLiteral("Title 1Amount"));
+    QCOMPARE(rows.at(3), QStringLiteral("Record 1100"));
+    QCOMPARE(rows.at(12), QStringLiteral("Record 101000"));
+    if (withTail)
+        QCOMPARE(rows.at(13), QStringLiteral("Total5500"));
+    QCOMPARE(documentXml(doc).count("<w:tblHeader"), 3);
 }
 
 QTEST_MAIN(tst_ExportWord)
