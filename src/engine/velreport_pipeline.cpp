@@ -11,6 +11,7 @@
 #include "velbandheader.h"
 #include "velbandwater.h"
 #include "velexportpdf.h"
+#include "velexportword.h"
 #include "velexporttype.h"
 #include "velglobals.h"
 #include "velrendertable.h"
@@ -146,6 +147,8 @@ bool VELReport::ExportFile(const QString &fileName, int exportType)
     std::unique_ptr<VELExportInterface> exporter;
     if (exportType == VELExportType::PDF)
         exporter.reset(new VELExportPDF(this));
+    else if (exportType == VELExportType::WORD)
+        exporter.reset(new VELExportWORD(this));
     if (!exporter) {
         // No exporter is built into this version of the library for the type.
         qCWarning(lcEngine, "ExportFile: no exporter for export type %d", exportType);

@@ -113,7 +113,7 @@ void tst_ExportPipeline::stagesLogInOrder_data()
     QTest::addColumn<int>("exportType");
     QTest::addColumn<bool>("writes");
     QTest::newRow("pdf") << 0 << true;
-    QTest::newRow("word") << 1 << false;
+    QTest::newRow("word") << 1 << true;
     QTest::newRow("txt") << 2 << false;
     QTest::newRow("html") << 3 << false;
 }

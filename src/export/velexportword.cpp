@@ -1,0 +1,914 @@
+#include "velexportword.h"
+#include "velexportword_p.h"
+
+#include "automationobject.h"
+#include "exportlogging.h"
+#include "qword.h"
+#include "velframe.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "velreport.h"
+#include "wordtableformat.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+#include <memory>
+
+namespace VEL_Report {
+
+namespace {
+
+const QString PageNumberPlaceholder = QStringLiteral("$D{PAGENO}");
+const QString PageTotalPlaceholder = QStringLiteral("$D{PAGETOTAL}");
+
+// Layout pixels (300 per inch) in points.
+int points(int pixels)
+{
+    return pixels * 72 / 300;
+}
+
+double pointsF(double pixels)
+{
+    return pixels * 72 / 300;
+}
+
+QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
+{
+    if (!report)
+        return {};
+    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
+}
+
+// A text cut at its page placeholders: pieces of kind 0 (text), 1 (page
+// number field) and 2 (number of pages field), in order.
+QList<QPair<int, QString>> splitAtPlaceholders(const QString &text)
+{
+    QList<QPair<int, QString>> pieces;
+    int from = 0;
+    while (from <= text.size()) {
+        const int pageNumber = text.indexOf(PageNumberPlaceholder, from);
+        const int pageTotal = text.indexOf(PageTotalPlaceholder, from);
+        int at = pageNumber;
+        if (at < 0 || (pageTotal >= 0 && pageTotal < at))
+            at = pageTotal;
+        if (at < 0)
+            break;
+        if (at > from)
+            pieces.append(qMakePair(0, text.mid(from, at - from)));
+        if (at == pageNumber) {
+            qCDebug(lcExport, "Now insert pagenumber per page!");
+            pieces.append(qMakePair(1, PageNumberPlaceholder));
+            from = at + PageNumberPlaceholder.size();
+        } else {
+            qCDebug(lcExport, "Now insert pagenumbers!");
+            pieces.append(qMakePair(2, PageTotalPlaceholder));
+            from = at + PageTotalPlaceholder.size();
+        }
+    }
+    if (from < text.size() || pieces.isEmpty())
+        pieces.append(qMakePair(0, text.mid(from)));
+    return pieces;
+}
+
+// Paragraph alignment code of a cell alignment; -1 leaves the table's own.
+int paragraphAlignment(int alignment)
+{
+    if (alignment == Qt::AlignLeft)
+        return 3;
+    if (alignment == Qt::AlignRight)
+        return 2;
+    return -1;
+}
+
+int script(const TextFragment *fragment)
+{
+    return fragment->valign == 32 || fragment->valign == 64 ? fragment->valign : 0;
+}
+
+const TextFragment *firstFragment(const VELRenderTableCell *cell)
+{
+    if (!cell)
+        return nullptr;
+    const QList<TextFragment *> first = cell->lines().value(0);
+    return first.isEmpty() ? nullptr : first.first();
+}
+
+bool covered(const VELRenderTableCell *cell)
+{
+    return !cell || cell->state() == -1;
+}
+
+// Objects QWord hands back hang below the automation object they were
+// reached from (the selection, a table, a cell). Releasing one frees the
+// topmost of that chain below stop, or below the application object, so no
+// intermediate object stays behind.
+void release(AutomationObject *object, const QObject *stop = nullptr)
+{
+    if (!object)
+        return;
+    QObject *top = object;
+    while (QObject *parent = top->parent()) {
+        if (parent == stop)
+            break;
+        auto *parentObject = qobject_cast<AutomationObject *>(parent);
+        if (!parentObject || !qobject_cast<AutomationObject *>(parentObject->parent()))
+            break;
+        top = parent;
+    }
+    delete top;
+}
+
+// The topmost object of the chain below the application object: for an
+// object reached from the selection, the selection itself.
+AutomationObject *rootObject(AutomationObject *object)
+{
+    QObject *top = object;
+    while (top) {
+        auto *parent = qobject_cast<AutomationObject *>(top->parent());
+        if (!parent || !qobject_cast<AutomationObject *>(parent->parent()))
+            break;
+        top = parent;
+    }
+    return qobject_cast<AutomationObject *>(top);
+}
+
+// A page field (1 page number, 2 number of pages) at the insertion point of
+// the selection that reached was obtained from.
+void insertSelectionPageField(AutomationObject *reached, int kind)
+{
+    AutomationObject *selection = rootObject(reached);
+    if (!selection)
+        return;
+    std::unique_ptr<AutomationObject> point(selection->querySubObject("Range"));
+    std::unique_ptr<AutomationObject> fields(selection->querySubObject("Fields"));
+    if (!point || !fields)
+        return;
+    fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(),
+                        kind == 1 ? QStringLiteral("wdFieldPage") : QStringLiteral("wdFieldNumPages"),
+                        kind == 1 ? QStringLiteral("Page") : QStringLiteral("Pages"));
+}
+
+// Puts the insertion point into the table, for the operations that address
+// the selection's table.
+void selectTable(QWord *word, AutomationObject *table)
+{
+    AutomationObject *range = word->cellRange(table, 1, 1);
+    if (range)
+        range->dynamicCall("Select()");
+    release(range, table);
+}
+
+// A person can answer a modal box only in a widget application on a real display.
+bool canAskUser()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+} // namespace
+
+VELExportWORDPrivate::VELExportWORDPrivate(VELReport *report)
+    : VELExportInterfacePrivate(report), word(new QWord)
+{
+}
+
+VELExportWORDPrivate::~VELExportWORDPrivate() = default;
+
+VELExportWORD::VELExportWORD(QObject *parent)
+    : VELExportInterface(new VELExportWORDPrivate, parent)
+{
+}
+
+VELExportWORD::VELExportWORD(VELReport *report, QObject *parent)
+    : VELExportInterface(new VELExportWORDPrivate(report), parent)
+{
+}
+
+VELExportWORD::~VELExportWORD() = default;
+
+QString VELExportWORD::typeName() const
+{
+    return QStringLiteral("word");
+}
+
+VELExportInterface *VELExportWORD::create(QObject *parent) const
+{
+    Q_UNUSED(parent)
+    return new VELExportWORD;
+}
+
+VELExportInterface *VELExportWORD::copy(bool withChildren, bool topLevel) const
+{
+    Q_UNUSED(withChildren)
+    Q_UNUSED(topLevel)
+    return new VELExportWORD;
+}
+
+void VELExportWORD::setValue(const QString &value, int index)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(index)
+}
+
+VELExportInterface *VELExportWORD::createDetached() const
+{
+    return new VELExportWORD;
+}
+
+QWord *VELExportWORD::word() const
+{
+    return d_func()->word.get();
+}
+
+double VELExportWORD::indentPoints(double x) const
+{
+    const VELReport *report = d_func()->report;
+    return pointsF(x - (report ? report->contentMargins().left() : 0.0));
+}
+
+// Document flow
+
+bool VELExportWORD::exportFile(const QString &path)
+{
+    // A file already there stays until the new document is saved over it:
+    // an unchanged one afterwards means the save failed.
+    const QFileInfo before(path);
+    const bool existed = before.exists();
+    const QDateTime modified = before.lastModified();
+    const qint64 size = before.size();
+
+    if (!openDocument(path))
+        return false;
+    writeDocument();
+    QWord *w = word();
+    w->setVisible(true);
+    w->saveAs();
+
+    const QFileInfo after(path);
+    const bool saved = after.exists() && after.size() > 0
+                       && (!existed || after.lastModified() != modified || after.size() != size);
+    if (!saved)
+        qCWarning(lcExport, "The word file \"%s\" could not be saved", qUtf8Printable(path));
+    return saved;
+}
+
+bool VELExportWORD::openDocument(const QString &path)
+{
+    QWord *w = word();
+    if (!w->createNewWord(path)) {
+        const QString title = tr("Error");
+        const QString text = QStringLiteral("Failed to create word file!");
+        if (canAskUser())
+            QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+        else
+            qCWarning(lcExport).noquote() << title << text;
+        return false;
+    }
+    const QMarginsF margins = report() ? report()->contentMargins() : QMarginsF();
+    w->setPageMargins(float(pointsF(margins.top())), float(pointsF(margins.bottom())),
+                      float(pointsF(margins.left())), float(pointsF(margins.right())));
+    w->setHeaderFooterDistance(0, 0);
+    w->setTinyParagraph();
+    return true;
+}
+
+void VELExportWORD::writeDocument()
+{
+    writeCover();
+    writeContent();
+    writeDirectory();
+    writeWatermark();
+    writeHeader();
+    writeFooter();
+    word()->updateTableOfContents();
+}
+
+void VELExportWORD::writeRenderTables(const QList<VELRenderTable *> &tables)
+{
+    QWord *w = word();
+    for (VELRenderTable *table : tables) {
+        if (!table)
+            continue;
+        if (table->newPage())
+            w->insertNewPage();
+        if (table->isDynamic() != 0) {
+            writeDynamicTable(table);
+            continue;
+        }
+        for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
+            writeGrid(grid);
+            w->moveToEnd();
+            w->setTinyParagraph();
+            w->typeParagraph();
+        }
+    }
+}
+
+void VELExportWORD::writeCover()
+{
+    Q_D(VELExportWORD);
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("COVER"));
+    if (!tables.isEmpty())
+        writeRenderTables(tables);
+    // The first section ends here, also without a cover.
+    word()->insertSectionBreak();
+    ++d->sectionCount;
+    word()->typeParagraph();
+}
+
+void VELExportWORD::writeContent()
+{
+    const QList<VELRenderTable *> tables = renderTablesNamed(report(), QStringLiteral("CONTENT"));
+    if (!tables.isEmpty())
+        writeRenderTables(tables);
+}
+
+void VELExportWORD::writeDirectory()
+{
+    const QList<VELRenderTable *> tables = buildDirectoryTables();
+    if (!tables.isEmpty())
+        writeDirectoryTables(tables);
+}
+
+void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
+{
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    w->goToSection(2);
+    for (VELRenderTable *table : tables) {
+        // The entries table is the one the exporter made (its Qt child); the
+        // word processor's table of contents stands in its place.
+        if (table->parent() != this) {
+            for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
+                writeGrid(grid);
+                // Out of the title's table onto the line below it.
+                w->moveToLineEnd();
+                w->moveDown();
+                w->typeParagraph();
+            }
+            continue;
+        }
+        const VELRenderGrid *grid = table->headGrids().value(0);
+        const TextFragment *run = firstFragment(grid ? grid->cell(0, 0) : nullptr);
+        if (!run)
+            continue;
+        w->setTocStyles(1, 0.0, run->font.family(), points(run->pixelSize), run->font.bold());
+        w->insertTableOfContents();
+        w->moveDown();
+        w->insertSectionBreak();
+        ++d->sectionCount;
+    }
+}
+
+void VELExportWORD::writeWatermark()
+{
+    renderWatermarkImages();
+    const QImage image = watermarkImages().value(0);
+    if (image.isNull())
+        return;
+    // A directory of its own: no file of the user's is touched.
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("watermark.png"));
+    if (!directory.isValid() || !image.save(path, "PNG")) {
+        qCWarning(lcExport, "The watermark picture could not be written to \"%s\"", qUtf8Printable(path));
+        return;
+    }
+    QWord *w = word();
+    w->insertHeaderPicture(path, points(image.height()), points(image.width()));
+    w->seekMainDocument();
+    QFile::remove(path);
+}
+
+void VELExportWORD::writeHeader()
+{
+    Q_D(VELExportWORD);
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("HEADER-P"));
+    if (tables.isEmpty())
+        return;
+    QWord *w = word();
+    w->goToSection(d->sectionCount);
+    w->seekHeader();
+    w->prepareHeaderFooter();
+    writeRenderTables(tables);
+    w->insertTable(1, 1);
+    w->setSelectionBorders(VELFrame::FrameTop);
+    w->seekMainDocument();
+}
+
+void VELExportWORD::writeFooter()
+{
+    Q_D(VELExportWORD);
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("FOOTER-P"));
+    if (tables.isEmpty())
+        return;
+    QWord *w = word();
+    w->goToSection(d->sectionCount);
+    w->seekFooter();
+    w->prepareHeaderFooter();
+    w->insertTable(1, 1);
+    w->setSelectionBorders(VELFrame::FrameTop);
+    for (VELRenderTable *table : tables) {
+        if (table->isDynamic() != 0)
+            continue;
+        for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
+            writeGrid(grid);
+            w->moveToEnd();
+        }
+    }
+    w->seekMainDocument();
+}
+
+// Tables
+
+void VELExportWORD::writeGrid(VELRenderGrid *grid)
+{
+    if (!grid || grid->rows <= 0 || grid->cols <= 0)
+        return;
+    if (grid->rows == 1 && grid->cols == 1) {
+        const VELRenderTableCell *cell = grid->cell(0, 0);
+        if (cell && cell->kind() != 1 && !cell->numberText().isEmpty()) {
+            writeHeadingParagraph(cell);
+            return;
+        }
+    }
+    QWord *w = word();
+    w->insertTable(grid->rows, grid->cols);
+    AutomationObject *table = w->currentTable();
+    WordTableFormat format;
+    prepareTableFormat(table, grid, format);
+    writeGridCells(table, grid, 0, nullptr, format);
+    applyMergesAndBorders(table, format);
+    release(table);
+}
+
+void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
+{
+    QWord *w = word();
+    const int level = cell->numberText().split(QLatin1Char('.')).size();
+    w->setHeadingStyle(level, int(indentPoints(cell->x())));
+    for (const QList<TextFragment *> &line : cell->lines()) {
+        for (const TextFragment *fragment : line) {
+            w->setFontSize(points(fragment->pixelSize));
+            w->setFontName(fragment->font.family());
+            if (fragment->valign == 32) {
+                w->setSuperscript(true);
+            } else if (fragment->valign == 64) {
+                w->setSubscript(true);
+            } else {
+                w->setSubscript(false);
+                w->setSuperscript(false);
+            }
+            w->setFontBold(fragment->font.bold());
+            // QWord gives no page field at a bare insertion point: the
+            // placeholders of a heading are left out.
+            for (const auto &piece : splitAtPlaceholders(fragment->text))
+                if (piece.first == 0)
+                    w->typeText(piece.second);
+        }
+    }
+}
+
+void VELExportWORD::writeDynamicTable(VELRenderTable *table)
+{
+    const int pieces = !table->headGrids().isEmpty() ? table->headGrids().size() : table->bodyGrids().size();
+    if (pieces == 0)
+        return;
+    // Sub-tables' rows interleaved into body grid 0 for the time of writing.
+    std::unique_ptr<VELRenderGrid> flat(table->subTables().isEmpty() ? nullptr : table->flattenWithSubTables(0));
+    QWord *w = word();
+    for (int piece = 0; piece < pieces; ++piece) {
+        if (piece == 0 && flat) {
+            VELRenderGrid *head = table->headGrids().value(table->headGrids().keys().value(0, -1));
+            writeWordTable(table->headGrids().isEmpty() ? nullptr : head, flat.get(), table->tailGrid());
+        } else {
+            writeGridPiece(table, piece);
+        }
+        w->moveToEnd();
+        w->setTinyParagraph();
+        w->typeParagraph();
+    }
+}
+
+void VELExportWORD::writeGridPiece(VELRenderTable *table, int piece)
+{
+    const QList<VELRenderGrid *> heads = table->headGrids().values();
+    const QList<VELRenderGrid *> bodies = table->bodyGrids().values();
+    writeWordTable(heads.value(piece), bodies.value(piece), table->tailGrid());
+}
+
+void VELExportWORD::writeWordTable(VELRenderGrid *head, VELRenderGrid *body, VELRenderGrid *tail)
+{
+    if (!head && !body)
+        return;
+    const int headRows = head ? head->rows : 0;
+    const int headCols = head ? head->cols : 0;
+    int rows = headRows;
+    int cols = headCols;
+    if (body) {
+        rows = headRows + body->rows;
+        cols = body->cols;
+        if (headCols != 0 && cols != 0 && headCols != cols) {
+            qCDebug(lcExport).nospace() << "headcolNum != contentColNum!!,headcolNum = " << headCols
+                                        << "contentColNum = " << cols;
+            return;
+        }
+    }
+    if (rows <= 0 || cols <= 0)
+        return;
+
+    QWord *w = word();
+    w->insertTable(rows, cols);
+    // The table just inserted stays addressed by this object until its
+    // heading rows and merges are done.
+    AutomationObject *table = w->currentTable();
+    WordTableFormat format;
+    prepareTableFormat(table, body ? body : head, format);
+    if (headRows > 0)
+        writeGridCells(table, head, 0, body, format);
+    if (headRows < rows)
+        writeGridCells(table, body, headRows, head, format);
+    w->moveToEnd();
+    if (tail)
+        writeTailRows(tail, rows);
+    if (table) {
+        selectTable(w, table);
+        for (int r = 1; r <= headRows; ++r)
+            w->setHeadingRow(r);
+    }
+    applyMergesAndBorders(table, format);
+    release(table);
+    w->moveToEnd();
+}
+
+double VELExportWORD::firstRowHeight(const VELRenderGrid *grid, int &row)
+{
+    row = 0;
+    if (grid->rows >= 3) {
+        int r = 1;
+        while (r < grid->rows) {
+            const VELRenderTableCell *cell = grid->cell(r, 0);
+            if (cell && cell->state() == -1)
+                ++r;
+            else if (cell && cell->rowSpan() > 1)
+                r += cell->rowSpan();
+            else
+                break;
+        }
+        row = r < grid->rows ? r : 0;
+    }
+    const VELRenderTableCell *cell = grid->cell(row, 0);
+    return cell ? pointsF(cell->height()) : 0.0;
+}
+
+double VELExportWORD::firstColumnWidth(const VELRenderGrid *grid)
+{
+    for (int r = 0; r < grid->rows; ++r) {
+        const VELRenderTableCell *cell = grid->cell(r, 0);
+        if (!covered(cell) && cell->colSpan() <= 1)
+            return pointsF(cell->width());
+    }
+    const VELRenderTableCell *cell = grid->cell(0, 0);
+    return cell ? pointsF(cell->width()) : 0.0;
+}
+
+void VELExportWORD::prepareTableFormat(AutomationObject *table, const VELRenderGrid *grid, WordTableFormat &format)
+{
+    QWord *w = word();
+    int firstRow = 0;
+    const double rowHeight = firstRowHeight(grid, firstRow);
+    const double colWidth = firstColumnWidth(grid);
+    const VELRenderTableCell *origin = grid->cell(0, 0);
+    w->setTableSizes(table, origin ? indentPoints(origin->x()) : 0.0, rowHeight, colWidth);
+
+    if (const VELRenderTableCell *cell = grid->cell(firstRow, 0)) {
+        const int frame = cell->frame() & VELFrame::FrameAll;
+        format.borderFlags = frame;
+        if (frame & (VELFrame::FrameLeft | VELFrame::FrameRight))
+            format.borderFlags |= 32;
+        if (frame & (VELFrame::FrameTop | VELFrame::FrameBottom))
+            format.borderFlags |= 16;
+        format.topPadding = points(cell->paddingTop());
+        format.bottomPadding = points(cell->paddingBottom());
+        format.lineSpacing = points(cell->lineSpacing());
+        if (const TextFragment *fragment = firstFragment(cell)) {
+            format.fontSize = points(fragment->pixelSize);
+            format.bold = fragment->font.bold();
+            format.italic = fragment->font.italic();
+            format.fontFamily = fragment->font.family();
+        }
+    }
+    format.alignment = 128;
+    format.verticalAlignment = 1;
+    format.leftPadding = 0;
+    format.rightPadding = 0;
+    format.rowHeight = rowHeight;
+    format.columnWidth = colWidth;
+    format.color = Qt::black;
+    w->applyTableFormat(table, format);
+
+    for (int column = 2; column <= grid->cols; ++column) {
+        const VELRenderTableCell *widthCell = nullptr;
+        for (int r = 0; r < grid->rows; ++r) {
+            const VELRenderTableCell *cell = grid->cell(r, column - 1);
+            widthCell = cell;
+            if (!covered(cell) && cell->colSpan() <= 1)
+                break;
+        }
+        if (!widthCell)
+            continue;
+        const double width = pointsF(widthCell->width());
+        if (width != colWidth)
+            w->setColumnWidth(table, column, width);
+    }
+    format.merges.clear();
+}
+
+void VELExportWORD::writeGridCells(AutomationObject *table, VELRenderGrid *grid, int rowOffset,
+                                   const VELRenderGrid *other, WordTableFormat &format)
+{
+    if (!grid)
+        return;
+    QWord *w = word();
+    for (int i = 1; i <= grid->rows; ++i) {
+        double rowHeight = -1;
+        for (int j = 1; j <= grid->cols; ++j) {
+            VELRenderTableCell *cell = grid->cell(i - 1, j - 1);
+            if (covered(cell))
+                continue;
+            if ((cell->frame() & VELFrame::FrameAll) != (format.borderFlags & VELFrame::FrameAll)) {
+                cell->setFrame(cell->frame() | borderFromAbove(grid, rowOffset, other, i, j)
+                               | borderFromBelow(grid, rowOffset, other, i, j)
+                               | borderFromLeft(grid, rowOffset, other, i, j)
+                               | borderFromRight(grid, rowOffset, other, i, j));
+            }
+            if (rowHeight < 0 && cell->colSpan() <= 1)
+                rowHeight = pointsF(cell->height());
+            writeCellRange(table, cell, rowOffset + i, j, format);
+        }
+        if (rowHeight >= 0 && rowHeight != format.rowHeight)
+            w->setRowHeight(table, rowOffset + i, rowHeight);
+    }
+}
+
+int VELExportWORD::borderFromAbove(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                                   int column)
+{
+    if (!grid)
+        return 0;
+    const VELRenderTableCell *above = nullptr;
+    if (row == 1) {
+        if (rowOffset > 0 && other)
+            above = other->cell(rowOffset - 1, column - 1);
+    } else {
+        above = grid->cell(row - 2, column - 1);
+    }
+    return above && (above->frame() & VELFrame::FrameBottom) ? int(VELFrame::FrameTop) : 0;
+}
+
+int VELExportWORD::borderFromBelow(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                                   int column)
+{
+    if (!grid)
+        return 0;
+    const VELRenderTableCell *below = nullptr;
+    if (row == grid->rows) {
+        if (rowOffset == 0 && other && other->rows > 0)
+            below = other->cell(0, column - 1);
+    } else {
+        below = grid->cell(row, column - 1);
+    }
+    return below && (below->frame() & VELFrame::FrameTop) ? int(VELFrame::FrameBottom) : 0;
+}
+
+int VELExportWORD::borderFromLeft(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                                  int column)
+{
+    Q_UNUSED(rowOffset)
+    Q_UNUSED(other)
+    if (!grid || column <= 1)
+        return 0;
+    const VELRenderTableCell *left = grid->cell(row - 1, column - 2);
+    return left && (left->frame() & VELFrame::FrameRight) ? int(VELFrame::FrameLeft) : 0;
+}
+
+int VELExportWORD::borderFromRight(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                                   int column)
+{
+    Q_UNUSED(rowOffset)
+    Q_UNUSED(other)
+    if (!grid || column >= grid->cols)
+        return 0;
+    const VELRenderTableCell *right = grid->cell(row - 1, column);
+    return right && (right->frame() & VELFrame::FrameLeft) ? int(VELFrame::FrameRight) : 0;
+}
+
+void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTableCell *cell, int row, int column,
+                                   WordTableFormat &format)
+{
+    QWord *w = word();
+    const int frame = cell->frame() & VELFrame::FrameAll;
+    if (cell->rowSpan() > 1 || cell->colSpan() > 1)
+        format.merges.append(WordMergeRange(row, column, cell->rowSpan(), cell->colSpan(), frame | 48,
+                                            cell->alignment()));
+    // Every range obtained here is released at the end; a field insertion
+    // hands back a new one.
+    QList<QPointer<AutomationObject>> obtained;
+    AutomationObject *range = w->cellRange(table, row, column);
+    obtained.append(range);
+    if (frame != (format.borderFlags & VELFrame::FrameAll))
+        w->setBorders(range, frame | 48);
+    const int alignment = paragraphAlignment(cell->alignment());
+    if (alignment >= 0)
+        w->setParagraphAlignment(range, alignment);
+
+    if (cell->kind() == 1) {
+        if (const TextFragment *image = firstFragment(cell))
+            w->insertRangePicture(range, image->text, points(image->drawSize.height()),
+                                  points(image->drawSize.width()));
+    } else {
+        int size = format.fontSize;
+        int scriptKind = 0;
+        bool bold = format.bold;
+        bool italic = format.italic;
+        QColor color = format.color;
+        QString family = format.fontFamily;
+        int append = 0;
+        for (const QList<TextFragment *> &line : cell->lines()) {
+            for (const TextFragment *fragment : line) {
+                for (const auto &piece : splitAtPlaceholders(fragment->text)) {
+                    if (piece.first != 0) {
+                        range = w->insertPageField(range, piece.first);
+                        obtained.append(range);
+                        append = 0;
+                    } else {
+                        range = w->setRangeText(range, piece.second, append);
+                        append = 1;
+                    }
+                }
+                const int fragmentSize = points(fragment->pixelSize);
+                if (fragmentSize != 0 && fragmentSize != size)
+                    w->setRangeFontSize(range, fragmentSize);
+                const int fragmentScript = script(fragment);
+                if (fragmentScript != scriptKind) {
+                    if (fragmentScript == 0) {
+                        w->setRangeSubscript(range, false);
+                        w->setRangeSuperscript(range, false);
+                    } else if (fragmentScript == 32) {
+                        w->setRangeSuperscript(range, true);
+                    } else {
+                        w->setRangeSubscript(range, true);
+                    }
+                }
+                const QFont &font = fragment->font;
+                if (font.bold() != bold)
+                    w->setRangeBold(range, font.bold());
+                if (font.family() != family)
+                    w->setRangeFontName(range, font.family());
+                if (fragment->pen.color() != color)
+                    w->setRangeFontColor(range, fragment->pen.color());
+                if (font.italic() != italic)
+                    w->setRangeItalic(range, font.italic());
+                size = fragmentSize;
+                scriptKind = fragmentScript;
+                bold = font.bold();
+                family = font.family();
+                color = fragment->pen.color();
+                italic = font.italic();
+            }
+        }
+    }
+    for (const QPointer<AutomationObject> &object : qAsConst(obtained))
+        if (object)
+            release(object, table);
+}
+
+void VELExportWORD::writeTailRows(VELRenderGrid *tail, int rowsAbove)
+{
+    if (!tail || tail->rows <= 0 || tail->cols <= 0)
+        return;
+    QWord *w = word();
+    w->insertTable(tail->rows, tail->cols);
+    for (int i = 1; i <= tail->rows; ++i) {
+        if (const VELRenderTableCell *cell = tail->cell(i - 1, 0))
+            w->setRowHeightAndIndent(rowsAbove + i, pointsF(cell->height()), indentPoints(cell->x()));
+    }
+    for (int i = 1; i <= tail->rows; ++i) {
+        for (int j = 1; j <= tail->cols; ++j) {
+            VELRenderTableCell *cell = tail->cell(i - 1, j - 1);
+            if (covered(cell))
+                continue;
+            const VELRenderTableCell *above = i > 1 ? tail->cell(i - 2, j - 1) : nullptr;
+            if (above && (above->frame() & VELFrame::FrameBottom))
+                cell->setFrame(cell->frame() | VELFrame::FrameTop);
+            const VELRenderTableCell *left = j > 1 ? tail->cell(i - 1, j - 2) : nullptr;
+            if (left && (left->frame() & VELFrame::FrameRight))
+                cell->setFrame(cell->frame() | VELFrame::FrameLeft);
+            writeCellSelection(cell, rowsAbove + i, j);
+        }
+    }
+}
+
+void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, int column)
+{
+    QWord *w = word();
+    AutomationObject *range = w->selectCell(row, column);
+    w->setSelectionBorders(cell->frame());
+    w->setCellPadding(points(cell->paddingTop()), points(cell->paddingBottom()), 0, 0);
+    w->setLineSpacingAtLeast(float(points(cell->lineSpacing())));
+    w->setCellVerticalAlignment(row, column, 1);
+    const int alignment = paragraphAlignment(cell->alignment());
+    w->setParagraphAlignment(range, alignment >= 0 ? alignment : 0);
+
+    if (cell->kind() == 1) {
+        if (const TextFragment *image = firstFragment(cell))
+            w->insertCellPicture(row, column, image->text, points(image->drawSize.height()),
+                                 points(image->drawSize.width()));
+    } else {
+        const TextLineMap &lines = cell->lines();
+        int lineIndex = 0;
+        for (const QList<TextFragment *> &line : lines) {
+            for (const TextFragment *fragment : line) {
+                w->setFontSize(points(fragment->pixelSize));
+                if (fragment->valign == 32) {
+                    w->setSuperscript(true);
+                } else if (fragment->valign == 64) {
+                    w->setSubscript(true);
+                } else {
+                    w->setSubscript(false);
+                    w->setSuperscript(false);
+                }
+                w->setFontBold(fragment->font.bold());
+                w->setFontName(fragment->font.family());
+                w->setFontColor(fragment->pen.color());
+                w->setFontItalic(fragment->font.italic());
+                for (const auto &piece : splitAtPlaceholders(fragment->text)) {
+                    if (piece.first != 0)
+                        insertSelectionPageField(range, piece.first);
+                    else
+                        w->typeText(piece.second);
+                }
+            }
+            if (++lineIndex < lines.size())
+                w->typeParagraph();
+        }
+    }
+    release(range);
+}
+
+void VELExportWORD::applyMergesAndBorders(AutomationObject *table, WordTableFormat &format)
+{
+    if (!table) {
+        format.merges.clear();
+        return;
+    }
+    QWord *w = word();
+    selectTable(w, table);
+    // Word row -> (first column of a merge, columns it took away): merging
+    // lowers the numbers of the cells right of it in every row it covers.
+    QMap<int, QList<QPair<int, int>>> mergedAway;
+    const auto shift = [&mergedAway](int row, int column) {
+        int removed = 0;
+        for (const QPair<int, int> &merge : mergedAway.value(row))
+            if (merge.first < column)
+                removed += merge.second;
+        return removed;
+    };
+    for (const WordMergeRange &merge : qAsConst(format.merges)) {
+        const int r1 = merge.row;
+        const int r2 = merge.row + merge.rowSpan - 1;
+        const int c = merge.column;
+        const int last = c + merge.colSpan - 1;
+        const int c1 = c - shift(r1, c);
+        const int c2 = last - shift(r2, c);
+        w->mergeCells(r1, c1, r2, c2);
+        if (merge.colSpan > 1)
+            for (int r = r1; r <= r2; ++r)
+                mergedAway[r].append(qMakePair(c, merge.colSpan - 1));
+
+        AutomationObject *range = w->cellRange(table, r1, c1);
+        if (range) {
+            if (AutomationObject *bottom = range->querySubObject("Borders(WdBorderType)",
+                                                                 QStringLiteral("wdBorderBottom")))
+                bottom->setProperty("LineStyle", QStringLiteral("wdLineStyleSingle"));
+            w->setBorders(range, merge.borderFlags);
+            const int alignment = paragraphAlignment(merge.alignment);
+            if (alignment >= 0)
+                w->setParagraphAlignment(range, alignment);
+        }
+        release(range, table);
+    }
+    format.merges.clear();
+}
+
+} // namespace VEL_Report

@@ -1,0 +1,88 @@
+#ifndef VELEXPORTWORD_H
+#define VELEXPORTWORD_H
+
+#include "velexportinterface.h"
+
+class QWord;
+
+namespace VEL_Report {
+
+class AutomationObject;
+class VELExportWORDPrivate;
+class VELRenderGrid;
+class VELRenderTableCell;
+class WordTableFormat;
+
+// Writes a report as a word-processor document through a QWord connection:
+// page set-up, an empty or cover first section, the directory section (title
+// and the word processor's own table of contents), the content section with
+// page header, footer and watermark picture. The word processor lays out the
+// pages; the render tables become Word tables and heading paragraphs.
+class VELExportWORD : public VELExportInterface
+{
+    Q_OBJECT
+
+public:
+    explicit VELExportWORD(QObject *parent = nullptr);
+    explicit VELExportWORD(VELReport *report, QObject *parent = nullptr);
+    ~VELExportWORD() override;
+
+    QString typeName() const override;
+    VELExportInterface *create(QObject *parent) const override;
+    VELExportInterface *copy(bool withChildren, bool topLevel) const override;
+    void setValue(const QString &value, int index) override;
+    // Builds the document and saves it at path; false when the document
+    // cannot be created or the file was not saved.
+    bool exportFile(const QString &path) override;
+    VELExportInterface *createDetached() const override;
+
+    QWord *word() const;
+
+    // Document flow
+    bool openDocument(const QString &path);
+    void writeDocument();
+    void writeCover();
+    void writeContent();
+    void writeDirectory();
+    void writeWatermark();
+    void writeHeader();
+    void writeFooter();
+    void writeRenderTables(const QList<VELRenderTable *> &tables);
+    void writeDirectoryTables(const QList<VELRenderTable *> &tables);
+
+    // Tables
+    void writeGrid(VELRenderGrid *grid);
+    void writeHeadingParagraph(const VELRenderTableCell *cell);
+    void writeDynamicTable(VELRenderTable *table);
+    void writeGridPiece(VELRenderTable *table, int piece);
+    void writeWordTable(VELRenderGrid *head, VELRenderGrid *body, VELRenderGrid *tail);
+    void prepareTableFormat(AutomationObject *table, const VELRenderGrid *grid, WordTableFormat &format);
+    static double firstRowHeight(const VELRenderGrid *grid, int &row);
+    static double firstColumnWidth(const VELRenderGrid *grid);
+    void writeGridCells(AutomationObject *table, VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other,
+                        WordTableFormat &format);
+    static int borderFromAbove(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                               int column);
+    static int borderFromBelow(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                               int column);
+    static int borderFromLeft(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                              int column);
+    static int borderFromRight(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
+                               int column);
+    void writeCellRange(AutomationObject *table, const VELRenderTableCell *cell, int row, int column,
+                        WordTableFormat &format);
+    void writeTailRows(VELRenderGrid *tail, int rowsAbove);
+    void writeCellSelection(const VELRenderTableCell *cell, int row, int column);
+    void applyMergesAndBorders(AutomationObject *table, WordTableFormat &format);
+
+private:
+    // Layout pixels from the left page margin, in points: where the word
+    // processor measures indents from.
+    double indentPoints(double x) const;
+
+    Q_DECLARE_PRIVATE(VELExportWORD)
+};
+
+} // namespace VEL_Report
+
+#endif // VELEXPORTWORD_H

@@ -1,0 +1,631 @@
+// The Word export as a user sees it: the example report written as a Word
+// document through the C functions and through VELReportCore, opened by
+// LibreOffice and python-docx and compared with the PDF of the same report.
+#include "automationobject.h"
+#include "qword.h"
+#include "textlayout.h"
+#include "velexportword.h"
+#include "velmodeldataset.h"
+#include "velrendergrid.h"
+#include "velrendertable.h"
+#include "velrendertablecell.h"
+#include "velreport.h"
+#include "velreportc.h"
+#include "velreportcore.h"
+#include "wordtableformat.h"
+
+#include "officereadback.h"
+#include "../platform/platformtestsupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#ifdef VELREPORT_HAVE_POPPLER
+#include <poppler-qt5.h>
+#endif
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString examplesDir()
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../examples");
+}
+
+// The example records as the C host packs them.
+struct ExampleRecords
+{
+    std::vector<FieldRecord> records;
+    std::vector<QByteArray> names;
+    std::vector<int> counts;
+
+    bool load()
+    {
+        QFile file(examplesDir() + QStringLiteral("/records.tsv"));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray &raw : file.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed().isEmpty() ? QByteArray() : QByteArray(raw).replace('\r', "");
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QList<QByteArray> fields = line.split('\t');
+            if (names.empty() || names.back() != fields.first()) {
+                names.push_back(fields.first());
+                counts.push_back(0);
+            }
+            FieldRecord record;
+            memset(&record, 0, sizeof record);
+            for (int f = 1; f < fields.size() && f <= VELREPORT_FIELD_COUNT; ++f)
+                strncpy(record.fields[f - 1], fields.at(f).constData(), VELREPORT_FIELD_SIZE - 1);
+            records.push_back(record);
+            ++counts.back();
+        }
+        return !records.empty();
+    }
+};
+
+// Writes the example report at base (+ ".doc" or ".pdf"); the C result.
+int exportExample(const QString &base, int type)
+{
+    ExampleRecords data;
+    if (!data.load())
+        return -100;
+    std::vector<const char *> names;
+    for (const QByteArray &name : data.names)
+        names.push_back(name.constData());
+    QList<QByteArray> templates;
+    for (const char *band : {"cover.xml", "directory.xml", "content.xml", "water.xml"})
+        templates.append(QFile::encodeName(examplesDir() + QStringLiteral("/templates/") + QLatin1String(band)));
+    std::vector<const char *> templatePointers;
+    for (const QByteArray &path : templates)
+        templatePointers.push_back(path.constData());
+    const QByteArray baseName = QFile::encodeName(base);
+    return CreateReport_s_64(data.records.data(), data.counts.data(), names.data(), int(names.size()),
+                             templatePointers.data(), int(templatePointers.size()), baseName.constData(), type);
+}
+
+QStringList pdfPageTexts(const QString &pdf)
+{
+    QStringList pages;
+#ifdef VELREPORT_HAVE_POPPLER
+    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
+    if (!document || document->isLocked())
+        return pages;
+    for (int p = 0; p < document->numPages(); ++p) {
+        std::unique_ptr<Poppler::Page> page(document->page(p));
+        pages.append(page ? page->text(QRectF()) : QString());
+    }
+#else
+    Q_UNUSED(pdf)
+#endif
+    return pages;
+}
+
+
+// The example report through VELReportCore, as the Qt host does it.
+bool exportExampleWithCore(const QString &path, VEL_Report::VELExportType::ExportTypeFlag type)
+{
+    ExampleRecords data;
+    if (!data.load())
+        return false;
+    std::vector<std::unique_ptr<VEL_Report::VELModelDataSet>> owned;
+    QHash<QString, QList<QObject *>> tables;
+    size_t next = 0;
+    for (size_t t = 0; t < data.names.size(); ++t) {
+        for (int r = 0; r < data.counts.at(t); ++r, ++next) {
+            auto record = std::make_unique<VEL_Report::VELModelDataSet>();
+            for (int f = 0; f < VELREPORT_FIELD_COUNT; ++f)
+                record->SetValue(f, QString::fromUtf8(data.records.at(next).fields[f]));
+            tables[QString::fromUtf8(data.names.at(t))].append(record.get());
+            owned.push_back(std::move(record));
+        }
+    }
+    VEL_Report::VELReportCore core;
+    QList<QString> templates;
+    for (const char *band : {"cover.xml", "directory.xml", "content.xml", "water.xml"})
+        templates.append(examplesDir() + QStringLiteral("/templates/") + QLatin1String(band));
+    if (!core.loadReportFromFiles(templates))
+        return false;
+    core.LoadData(tables);
+    return core.Export(path, type);
+}
+
+QString simplifiedPdfText(const QString &pdf)
+{
+    return pdfPageTexts(pdf).join(QLatin1Char(' ')).simplified();
+}
+
+// The x of the first word equal to text on the pages, or -1.
+double wordX(const QString &pdf, const QString &text)
+{
+#ifdef VELREPORT_HAVE_POPPLER
+    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
+    for (int p = 0; document && p < document->numPages(); ++p) {
+        std::unique_ptr<Poppler::Page> page(document->page(p));
+        // textList hands over its boxes.
+        const QList<Poppler::TextBox *> boxes = page->textList();
+        double x = -1;
+        for (const Poppler::TextBox *box : boxes) {
+            if (box->text() == text) {
+                x = box->boundingBox().left();
+                break;
+            }
+        }
+        qDeleteAll(boxes);
+        if (x >= 0)
+            return x;
+    }
+#else
+    Q_UNUSED(pdf)
+    Q_UNUSED(text)
+#endif
+    return -1;
+}
+
+QByteArray documentXml(const QString &docx)
+{
+    return PlatformTest::part(docx, QStringLiteral("word/document.xml"));
+}
+
+// A grid of text cells, 300 px wide each, from the left content margin x0.
+VEL_Report::VELRenderGrid *textGrid(VEL_Report::VELRenderTable &table, const QList<QStringList> &rows,
+                                    int pixelSize = 40, double x0 = 236, int width = 300)
+{
+    using namespace VEL_Report;
+    table.buildHeadGrids(rows.size(), rows.value(0).size(), {}, 0);
+    VELRenderGrid *grid = table.headGrids().value(0);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            std::unique_ptr<TextFragment> run(
+                makeTextFragment(rows.at(r).at(c), QFont(QStringLiteral("DejaVu Sans")), QPen(), 132, 0, pixelSize, 0, 0));
+            QList<int> heights;
+            const TextLineMap lines = layoutRichText(width, heights, {run.get()});
+            grid->setCell(r, c, width, x0 + width * c, Qt::AlignLeft, 15, 0, 0, 20, lines, heights);
+        }
+    }
+    grid->calculateHeights(0);
+    return grid;
+}
+
+
+// Templates of the example report but the listed ones; the C result.
+int exportExampleBands(const QString &base, const QStringList &bands)
+{
+    ExampleRecords data;
+    if (!data.load())
+        return -100;
+    std::vector<const char *> names;
+    for (const QByteArray &name : data.names)
+        names.push_back(name.constData());
+    QList<QByteArray> templates;
+    for (const QString &band : bands)
+        templates.append(QFile::encodeName(examplesDir() + QStringLiteral("/templates/") + band));
+    std::vector<const char *> pointers;
+    for (const QByteArray &path : templates)
+        pointers.push_back(path.constData());
+    const QByteArray baseName = QFile::encodeName(base);
+    return CreateReport_s_64(data.records.data(), data.counts.data(), names.data(), int(names.size()),
+                             pointers.data(), int(pointers.size()), baseName.constData(), VELREPORT_EXPORT_WORD);
+}
+
+} // namespace
+
+class tst_ExportWord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void exampleMatchesPdf_data();
+    void exampleMatchesPdf();
+    void sectionsWithoutDirectory();
+    void directoryTitleWithoutHeadings();
+    void watermarkLeavesWorkingDirectoryAlone();
+    void unsavableFileAnswersFalse();
+    void documentThatCannotBeCreated();
+    void mergedRanges();
+    void headingParagraph();
+    void mismatchedTitleGridIsLeftOut();
+    void pageFieldsInTailCells();
+    void fontSizeAndMargins();
+    void automationObjectsReleased();
+    void titleRowsAndTail_data();
+    void titleRowsAndTail();
+
+private:
+    // A fresh document of a detached exporter at path, for the table writers.
+    bool openDocument(VEL_Report::VELExportWORD &exporter, const QString &path);
+    QTemporaryDir m_dir;
+};
+
+void tst_ExportWord::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+bool tst_ExportWord::openDocument(VEL_Report::VELExportWORD &exporter, const QString &path)
+{
+    return exporter.word()->createNewWord(path);
+}
+
+void tst_ExportWord::exampleMatchesPdf_data()
+{
+    QTest::addColumn<bool>("throughCore");
+    QTest::newRow("CreateReport_s_64") << false;
+    QTest::newRow("VELReportCore") << true;
+}
+
+void tst_ExportWord::exampleMatchesPdf()
+{
+    QFETCH(bool, throughCore);
+    if (!OfficeReadback::haveOffice() || !OfficeReadback::havePythonDocx())
+        QSKIP("LibreOffice or python-docx is missing");
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("Poppler is missing");
+#endif
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("example"));
+    const QString doc = base + QStringLiteral(".doc");
+    const QString pdf = base + QStringLiteral(".pdf");
+    if (throughCore) {
+        QVERIFY(exportExampleWithCore(doc, VEL_Report::VELExportType::WORD));
+        QVERIFY(exportExampleWithCore(pdf, VEL_Report::VELExportType::PDF));
+    } else {
+        QCOMPARE(exportExample(base, VELREPORT_EXPORT_WORD), VELREPORT_RESULT_OK);
+        QCOMPARE(exportExample(base, VELREPORT_EXPORT_PDF), VELREPORT_RESULT_OK);
+    }
+
+    // The cell and heading texts of the document appear in the PDF in the same order.
+    const QString text = OfficeReadback::plainText(doc, dir.path());
+    QVERIFY2(!text.isEmpty(), "LibreOffice did not convert the document to text");
+    const QString pdfText = simplifiedPdfText(pdf);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int at = 0;
+    int compared = 0;
+    for (QString line : lines) {
+        line = line.simplified();
+        // The table of contents stands without page numbers before LibreOffice updates it.
+        line.remove(QRegularExpression(QStringLiteral("[\\s.]*\\d*$")));
+        if (line.isEmpty())
+            continue;
+        const int found = pdfText.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("\"%1\" not found after %2 in the PDF: %3")
+                                            .arg(line).arg(at).arg(pdfText.mid(at, 200))));
+        at = found + line.size();
+        ++compared;
+    }
+    QVERIFY(compared >= 40);
+
+    // Sections: cover, directory, content with the page header and footer.
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    const QJsonArray sections = read.value(QStringLiteral("sections")).toArray();
+    QCOMPARE(sections.size(), 3);
+    for (const QJsonValue &section : sections)
+        QCOMPARE(section.toObject().value(QStringLiteral("orientation")).toString(), QStringLiteral("portrait"));
+    const QJsonObject content = sections.last().toObject();
+    QVERIFY(content.value(QStringLiteral("header")).toString().contains(QLatin1String("Northwind Traders - Quarterly sales report")));
+    QVERIFY(content.value(QStringLiteral("footer")).toString().contains(QLatin1String("Made with velreport from per-band templates")));
+
+    // Cover (2), directory title, summary, regions with their orders as one table each.
+    const QJsonArray tables = read.value(QStringLiteral("tables")).toArray();
+    QCOMPARE(tables.size(), 7);
+
+    // Headings as heading paragraphs, and the table of contents lists them.
+    QStringList headings;
+    for (const QJsonValue &paragraph : read.value(QStringLiteral("paragraphs")).toArray()) {
+        const QJsonObject p = paragraph.toObject();
+        if (p.value(QStringLiteral("style")).toString().startsWith(QLatin1String("Heading"))
+            && !p.value(QStringLiteral("text")).toString().isEmpty())
+            headings.append(p.value(QStringLiteral("style")).toString() + QLatin1Char(':') + p.value(QStringLiteral("text")).toString());
+    }
+    QCOMPARE(headings, QStringList({"Heading 1:1 Summary", "Heading 1:2 Orders by region", "Heading 1:3 Notes",
+                                    "Heading 2:3.1 Method", "Heading 2:3.2 Sources"}));
+    const QByteArray xml = documentXml(doc);
+    QVERIFY(xml.contains("TOC \\o"));
+
+    // The region table repeats its title row on every page.
+    QVERIFY(xml.count("<w:tblHeader") >= 1);
+
+    // LibreOffice lays it out: header with page numbers as numbers, the directory entries.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("office")));
+    const QString officePdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"),
+                                                      dir.filePath(QStringLiteral("office")));
+    QVERIFY(!officePdf.isEmpty());
+    const QStringList officePages = pdfPageTexts(officePdf);
+    QVERIFY(officePages.size() >= 3);
+    const QString contentPage = officePages.at(2).simplified();
+    QVERIFY2(QRegularExpression(QStringLiteral("Page \\d+ of \\d+")).match(contentPage).hasMatch(), qPrintable(contentPage));
+    QVERIFY(!officePages.join(QString()).contains(QLatin1String("$D{")));
+    for (const char *entry : {"1 Summary", "2 Orders by region", "3 Notes", "3.1 Method", "3.2 Sources"})
+        QVERIFY2(officePages.at(1).contains(QLatin1String(entry)), entry);
+
+    // Tables stand where the PDF has them: indents count from the left margin.
+    const double pdfX = wordX(pdf, QStringLiteral("Measure"));
+    const double officeX = wordX(officePdf, QStringLiteral("Measure"));
+    QVERIFY(pdfX > 0 && officeX > 0);
+    QVERIFY2(qAbs(pdfX - officeX) < 6, qPrintable(QStringLiteral("%1 vs %2").arg(pdfX).arg(officeX)));
+}
+
+void tst_ExportWord::sectionsWithoutDirectory()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    // Without a directory the content is the second and last section; the
+    // page header and footer go there.
+    VELReport report;
+    report.setPortraitPageSize(QSize(2479, 3508));
+    report.setContentMargins(QMarginsF(236, 236, 236, 236));
+    textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")), {{"Region", "Sales"}, {"North", "18,400.00"}});
+    textGrid(*new VELRenderTable(&report, QStringLiteral("HEADER-P")), {{"Quarterly report"}});
+    textGrid(*new VELRenderTable(&report, QStringLiteral("FOOTER-P")), {{"Made here"}});
+    const QString doc = m_dir.filePath(QStringLiteral("nodirectory.doc"));
+    {
+        VELExportWORD exporter(&report);
+        QVERIFY(exporter.exportFile(doc));
+    }
+    const QJsonArray sections = OfficeReadback::readDocx(doc).object().value(QStringLiteral("sections")).toArray();
+    QCOMPARE(sections.size(), 2);
+    const QJsonObject content = sections.last().toObject();
+    QCOMPARE(content.value(QStringLiteral("header")).toString(), QStringLiteral("Quarterly report"));
+    QCOMPARE(content.value(QStringLiteral("footer")).toString(), QStringLiteral("Made here"));
+}
+
+void tst_ExportWord::directoryTitleWithoutHeadings()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    // A directory title and no headings: the title is written, no empty
+    // table of contents is made and no section for it.
+    const QString base = m_dir.filePath(QStringLiteral("titleonly"));
+    QCOMPARE(exportExampleBands(base, {"cover.xml", "directory.xml"}), VELREPORT_RESULT_OK);
+    const QString doc = base + QStringLiteral(".doc");
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    QCOMPARE(read.value(QStringLiteral("sections")).toArray().size(), 2);
+    const QJsonArray tables = read.value(QStringLiteral("tables")).toArray();
+    QVERIFY(!tables.isEmpty());
+    QCOMPARE(tables.last().toArray().at(0).toArray().at(0).toObject().value(QStringLiteral("text")).toString(),
+             QStringLiteral("Contents"));
+    QVERIFY(!documentXml(doc).contains("TOC \\o"));
+}
+
+void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
+{
+    // The watermark picture goes through a directory of its own: a user's
+    // "watermask2.png" in the working directory stays as it was.
+    QTemporaryDir work;
+    QFile mine(work.filePath(QStringLiteral("watermask2.png")));
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("mine");
+    mine.close();
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString base = m_dir.filePath(QStringLiteral("watermark"));
+    const int result = exportExampleBands(base, {"cover.xml", "content.xml", "water.xml"});
+    QDir::setCurrent(previous);
+    QCOMPARE(result, VELREPORT_RESULT_OK);
+    QVERIFY(mine.open(QIODevice::ReadOnly));
+    QCOMPARE(mine.readAll(), QByteArray("mine"));
+    QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"watermask2.png"});
+    // The picture is in the document.
+    const QStringList parts = PlatformTest::partNames(base + QStringLiteral(".doc"));
+    QVERIFY2(std::any_of(parts.begin(), parts.end(), [](const QString &part) { return part.startsWith(QLatin1String("word/media/")); }),
+             qPrintable(parts.join(' ')));
+}
+
+void tst_ExportWord::unsavableFileAnswersFalse()
+{
+    // A directory that does not exist: the document cannot be saved and the
+    // C function says no file was written.
+    const QString base = m_dir.filePath(QStringLiteral("missing/dir/report"));
+    QCOMPARE(exportExampleBands(base, {"cover.xml", "content.xml"}), VELREPORT_RESULT_FAILED);
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral(".doc")));
+}
+
+void tst_ExportWord::documentThatCannotBeCreated()
+{
+    // Without anyone to answer a message box the failure is logged.
+    VEL_Report::VELReport report;
+    VEL_Report::VELExportWORD exporter(&report);
+    QTest::ignoreMessage(QtWarningMsg, "Error Failed to create word file!");
+    QVERIFY(!exporter.exportFile(QString()));
+}
+
+void tst_ExportWord::mergedRanges()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    // Two merges in one row, and a range over three rows beside a range
+    // to its left: each merges the cells it names.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("merges.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    QWord *word = exporter.word();
+    word->insertTable(5, 5);
+    AutomationObject *table = word->currentTable();
+    QVERIFY(table);
+    WordTableFormat format;
+    format.merges.append(WordMergeRange(2, 1, 1, 2, 63, 1));
+    format.merges.append(WordMergeRange(2, 4, 1, 2, 63, 1));
+    format.merges.append(WordMergeRange(3, 1, 3, 2, 63, 1));
+    format.merges.append(WordMergeRange(3, 4, 3, 2, 63, 1));
+    format.merges.append(WordMergeRange(4, 3, 1, 1, 63, 1));
+    exporter.applyMergesAndBorders(table, format);
+    QVERIFY(format.merges.isEmpty());
+    delete table->parent();
+    word->saveAs();
+    const QJsonArray grid = OfficeReadback::readDocx(doc).object().value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QCOMPARE(grid.size(), 5);
+    const auto origin = [&grid](int row, int column) {
+        const QJsonArray at = grid.at(row).toArray().at(column).toObject().value(QStringLiteral("origin")).toArray();
+        return QPoint(at.at(1).toInt(), at.at(0).toInt());
+    };
+    // Row 2: columns 1-2 and 4-5.
+    QCOMPARE(origin(1, 1), QPoint(0, 1));
+    QCOMPARE(origin(1, 2), QPoint(2, 1));
+    QCOMPARE(origin(1, 4), QPoint(3, 1));
+    // Rows 3 to 5: columns 1-2 and 4-5, the middle row included.
+    for (int row = 2; row <= 4; ++row) {
+        QCOMPARE(origin(row, 1), QPoint(0, 2));
+        QCOMPARE(origin(row, 2), QPoint(2, row));
+        QCOMPARE(origin(row, 4), QPoint(3, 2));
+    }
+}
+
+void tst_ExportWord::headingParagraph()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    // A one-cell grid numbered 1.2 is a level-2 heading paragraph; with an
+    // image it would be a table.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("heading.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable table;
+    VELRenderGrid *grid = textGrid(table, {{QStringLiteral("1.2 Regions")}});
+    grid->cell(0, 0)->setNumberText(QStringLiteral("1.2 "));
+    exporter.writeGrid(grid);
+    QCOMPARE(exporter.word()->tableCount(), 0);
+    exporter.word()->saveAs();
+    const QJsonArray paragraphs = OfficeReadback::readDocx(doc).object().value(QStringLiteral("paragraphs")).toArray();
+    bool found = false;
+    for (const QJsonValue &paragraph : paragraphs)
+        found = found || (paragraph.toObject().value(QStringLiteral("text")).toString() == QLatin1String("1.2 Regions")
+                          && paragraph.toObject().value(QStringLiteral("style")).toString() == QLatin1String("Heading 2"));
+    QVERIFY(found);
+}
+
+void tst_ExportWord::mismatchedTitleGridIsLeftOut()
+{
+    using namespace VEL_Report;
+    VELExportWORD exporter;
+    QVERIFY(openDocument(exporter, m_dir.filePath(QStringLiteral("mismatch.docx"))));
+    VELRenderTable headTable;
+    VELRenderTable bodyTable;
+    VELRenderGrid *head = textGrid(headTable, {{"a", "b", "c", "d"}});
+    VELRenderGrid *body = textGrid(bodyTable, {{"1", "2", "3", "4", "5"}});
+    QTest::ignoreMessage(QtDebugMsg, "headcolNum != contentColNum!!,headcolNum = 4contentColNum = 5");
+    exporter.writeWordTable(head, body, nullptr);
+    QCOMPARE(exporter.word()->tableCount(), 0);
+}
+
+void tst_ExportWord::pageFieldsInTailCells()
+{
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+    using namespace VEL_Report;
+    // Placeholders typed through the selection become page fields, as in grid cells.
+    QTemporaryDir dir;
+    VELExportWORD exporter;
+    const QString doc = dir.filePath(QStringLiteral("tail.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable table;
+    VELRenderGrid *tail = textGrid(table, {{QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL} pages")}}, 40, 236, 1500);
+    exporter.writeTailRows(tail, 0);
+    exporter.word()->saveAs();
+    const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(simplifiedPdfText(pdf), QStringLiteral("Page 1 of 1 pages"));
+}
+
+void tst_ExportWord::fontSizeAndMargins()
+{
+    using namespace VEL_Report;
+    // 40 px text is set at 9 points; 236 px margins are 56.64 points.
+    VELReport report;
+    report.setContentMargins(QMarginsF(236, 236, 236, 236));
+    VELExportWORD exporter(&report);
+    const QString doc = m_dir.filePath(QStringLiteral("sizes.docx"));
+    QVERIFY(exporter.openDocument(doc));
+    VELRenderTable table;
+    exporter.writeGrid(textGrid(table, {{QStringLiteral("nine points")}}));
+    exporter.word()->saveAs();
+    const QByteArray xml = documentXml(doc);
+    QVERIFY2(xml.contains("<w:sz w:val=\"18\"/>"), xml.constData());
+    // 56.64 points in twentieths.
+    QVERIFY2(xml.contains("w:left=\"1133\"") || xml.contains("w:left=\"1132\""), xml.constData());
+}
+
+void tst_ExportWord::automationObjectsReleased()
+{
+    using namespace VEL_Report;
+    // Every table, cell and range object the writers obtain is given back:
+    // none stays behind below the connection.
+    VELExportWORD exporter;
+    QVERIFY(openDocument(exporter, m_dir.filePath(QStringLiteral("released.docx"))));
+    const auto objects = [&exporter] { return exporter.word()->findChildren<AutomationObject *>().size(); };
+    const int before = objects();
+    VELRenderTable headTable;
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *head = textGrid(headTable, {{"Region", "Manager", "Sales"}});
+    VELRenderGrid *body = textGrid(bodyTable, {{"North", "Anna Berg", "Page $D{PAGENO}"}, {"South", "Carlos Diaz", "1"}});
+    body->cell(0, 0)->setColSpan(2);
+    body->cell(0, 1)->setState(-1);
+    VELRenderGrid *tail = textGrid(tailTable, {{"Total", "", "$D{PAGETOTAL}"}});
+    exporter.writeWordTable(head, body, tail);
+    exporter.word()->typeParagraph();
+    exporter.writeGrid(body);
+    QCOMPARE(objects(), before);
+}
+
+void tst_ExportWord::titleRowsAndTail_data()
+{
+    QTest::addColumn<bool>("withTail");
+    QTest::newRow("three title rows, ten records, a tail row") << true;
+    QTest::newRow("three title rows, ten records") << false;
+}
+
+void tst_ExportWord::titleRowsAndTail()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    QFETCH(bool, withTail);
+    // One Word table: the title rows repeat on every page, the tail follows
+    // the records; the title rows are set also without a tail.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("titles%1.docx").arg(withTail));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable headTable;
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    QList<QStringList> titles;
+    for (int r = 1; r <= 3; ++r)
+        titles.append({QStringLiteral("Title %1").arg(r), QStringLiteral("Amount")});
+    QList<QStringList> records;
+    for (int r = 1; r <= 10; ++r)
+        records.append({QStringLiteral("Record %1").arg(r), QString::number(r * 100)});
+    VELRenderGrid *head = textGrid(headTable, titles);
+    VELRenderGrid *body = textGrid(bodyTable, records);
+    VELRenderGrid *tail = withTail ? textGrid(tailTable, {{"Total", "5500"}}) : nullptr;
+    exporter.writeWordTable(head, body, tail);
+    exporter.word()->saveAs();
+
+    // The rows as the package holds them (the tail keeps column widths of
+    // its own, which python-docx does not follow in a joined table).
+    const QByteArray xml = documentXml(doc);
+    QCOMPARE(xml.count("<w:tbl>"), 1);
+    QStringList rows;
+    const QStringList pieces = QString::fromUtf8(xml).split(QStringLiteral("<w:tr>")).mid(1);
+    for (QString row : pieces)
+        rows.append(row.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).simplified());
+    QCOMPARE(rows.size(), withTail ? 14 : 13);
+    QCOMPARE(rows.at(0), QStringLiteral("Title 1Amount"));
+    QCOMPARE(rows.at(3), QStringLiteral("Record 1100"));
+    QCOMPARE(rows.at(12), QStringLiteral("Record 101000"));
+    if (withTail)
+        QCOMPARE(rows.at(13), QStringLiteral("Total5500"));
+    QCOMPARE(documentXml(doc).count("<w:tblHeader"), 3);
+}
+
+QTEST_MAIN(tst_ExportWord)
+#include "tst_exportword.moc"
