@@ -470,11 +470,13 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
                 w->setSuperscript(false);
             }
             w->setFontBold(fragment->font.bold());
-            // QWord gives no page field at a bare insertion point: the
-            // placeholders of a heading are left out.
-            for (const auto &piece : splitAtPlaceholders(fragment->text))
+            // Page placeholders become page fields here too.
+            for (const auto &piece : splitAtPlaceholders(fragment->text)) {
                 if (piece.first == 0)
                     w->typeText(piece.second);
+                else
+                    w->insertPageFieldAtInsertionPoint(piece.first);
+            }
         }
     }
 }

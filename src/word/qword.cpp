@@ -691,6 +691,23 @@ void QWord::insertHeaderPicture(const QString &path, int height, int width)
     shape->setProperty("Top", -999995);
 }
 
+void QWord::insertPageFieldAtInsertionPoint(int kind)
+{
+    Object sel(selection());
+    if (!sel)
+        return;
+    AutomationObject *point = sel->querySubObject("Range");
+    AutomationObject *fields = sel->querySubObject("Fields");
+    if (!point || !fields)
+        return;
+    if (kind == 1)
+        fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(), QStringLiteral("wdFieldPage"),
+                            QStringLiteral("Page"));
+    else
+        fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(), QStringLiteral("wdFieldNumPages"),
+                            QStringLiteral("Pages"));
+}
+
 AutomationObject *QWord::insertPageField(AutomationObject *range, int kind)
 {
     if (!range)

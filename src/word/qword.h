@@ -95,6 +95,9 @@ public:
     void insertFooterPageNumbers();
     void insertHeaderPicture(const QString &path, int height, int width);
     AutomationObject *insertPageField(AutomationObject *range, int kind);
+    // A page field (kind 1 the page number, else the number of pages) at the
+    // insertion point, for text typed where no range is at hand.
+    void insertPageFieldAtInsertionPoint(int kind);
     void setHeadingStyle(int level, int leftIndent);
     void setBuiltinStyle(int styleNumber, double indent, const QString &family, int size, bool bold);
     void setTocStyles(int firstLevel, double indent, const QString &family, int size, bool bold);

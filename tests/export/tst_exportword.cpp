@@ -233,6 +233,7 @@ private slots:
     void headingParagraph();
     void mismatchedTitleGridIsLeftOut();
     void pageFieldsInTailCells();
+    void pageFieldsInHeadings();
     void fontSizeAndMargins();
     void automationObjectsReleased();
     void titleRowsAndTail_data();
@@ -534,6 +535,26 @@ void tst_ExportWord::pageFieldsInTailCells()
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(simplifiedPdfText(pdf), QStringLiteral("Page 1 of 1 pages"));
+}
+
+void tst_ExportWord::pageFieldsInHeadings()
+{
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+    using namespace VEL_Report;
+    // A heading paragraph's placeholders become page fields too.
+    QTemporaryDir dir;
+    VELExportWORD exporter;
+    const QString doc = dir.filePath(QStringLiteral("heading-fields.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable table;
+    VELRenderGrid *grid = textGrid(table, {{QStringLiteral("1 Page $D{PAGENO} of $D{PAGETOTAL}")}}, 40, 236, 1500);
+    grid->cell(0, 0)->setNumberText(QStringLiteral("1 "));
+    exporter.writeGrid(grid);
+    exporter.word()->saveAs();
+    const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(simplifiedPdfText(pdf), QStringLiteral("1 Page 1 of 1"));
 }
 
 void tst_ExportWord::fontSizeAndMargins()
