@@ -138,7 +138,6 @@ void tst_Hostile::exportsBounded()
         return;
     }
     const TestSupport::PdfDocument document = TestSupport::readPdf(pdf);
-    if (qEnvironmentVariableIsSet("HOSTILE_KEEP")) QFile::copy(pdf, qEnvironmentVariable("HOSTILE_KEEP"));
     QVERIFY(document.valid);
     QVERIFY(document.pageCount() >= 1);
     // The cover and the directory get a page each, empty or not.
