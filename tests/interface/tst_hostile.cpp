@@ -21,6 +21,15 @@ using InterfaceTest::LogCapture;
 
 namespace {
 
+// A hundred thousand distinct keys make as many columns. Under AddressSanitizer
+// every allocation records its whole stack (see tests/CMakeLists.txt), which
+// takes minutes there; ten thousand keys make the same case.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int crossTabKeys = 10000;
+#else
+constexpr int crossTabKeys = 100000;
+#endif
+
 QString hostilePath(const QString &name)
 {
     return QStringLiteral(VELREPORT_TEST_DATA_DIR "/hostile/") + name;
@@ -68,7 +77,7 @@ void tst_Hostile::initTestCase()
 }
 
 // records names the records the case binds: "groups" 200 records in 10
-// groups, "crosstab" keys distinct keys, "word" one text of a million
+// groups, "crosstab" crossTabKeys distinct keys, "word" one text of a million
 // characters without a blank, "image:<path>" an image path (a name without a
 // slash lies in the test's directory). maxPages bounds the content pages.
 void tst_Hostile::exportsBounded_data()
@@ -82,7 +91,7 @@ void tst_Hostile::exportsBounded_data()
     QTest::newRow("heading grade of a billion") << "heading-grade-billion.xml" << QString() << 2;
     QTest::newRow("groups nested 64 deep") << "groups-nested-64.xml" << "groups" << -1;
     QTest::newRow("groups nested 57 deep") << "groups-nested-57.xml" << "groups" << 20;
-    QTest::newRow("cross-tab of 100,000 keys") << "crosstab-keys.xml" << "crosstab" << 50;
+    QTest::newRow("cross-tab of distinct keys") << "crosstab-keys.xml" << "crosstab" << 50;
     QTest::newRow("column of width 0") << "column-width-zero.xml" << QString() << 1;
     QTest::newRow("column of width -50") << "column-width-negative.xml" << QString() << 1;
     QTest::newRow("row taller than a page") << "row-taller-than-page.xml" << QString() << 4;
@@ -109,7 +118,7 @@ void tst_Hostile::exportsBounded()
         for (int r = 0; r < 200; ++r)
             data.add(QStringLiteral("g"), {QStringLiteral("group %1").arg(r % 10)});
     } else if (records == QLatin1String("crosstab")) {
-        for (int k = 0; k < 100000; ++k)
+        for (int k = 0; k < crossTabKeys; ++k)
             data.add(QStringLiteral("t"), {QStringLiteral("row %1").arg(k % 3), QString::number(k), QStringLiteral("1")});
     } else if (records.startsWith(QLatin1String("word:"))) {
         data.add(QStringLiteral("w"), {QString(records.mid(5).toInt(), QLatin1Char('x'))});
