@@ -77,40 +77,43 @@ void tst_Hostile::initTestCase()
 }
 
 // records names the records the case binds: "groups" 200 records in 10
-// groups, "crosstab" crossTabKeys distinct keys, "word" one text of a million
-// characters without a blank, "image:<path>" an image path (a name without a
-// slash lies in the test's directory). maxPages bounds the content pages.
+// groups, "crosstab" crossTabKeys distinct keys, "word:<n>" one text of n
+// letters x without a blank, "image:<path>" an image path (a name without a
+// slash lies in the test's directory). The content takes minPages to maxPages
+// pages.
 void tst_Hostile::exportsBounded_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("records");
+    QTest::addColumn<int>("minPages");
     QTest::addColumn<int>("maxPages"); // -1: the template is refused when read
 
-    QTest::newRow("rowspan INT_MAX") << "rowspan-intmax.xml" << QString() << 1;
-    QTest::newRow("colspan INT_MAX") << "colspan-intmax.xml" << QString() << 1;
-    QTest::newRow("heading grade of a billion") << "heading-grade-billion.xml" << QString() << 2;
-    QTest::newRow("groups nested 64 deep") << "groups-nested-64.xml" << "groups" << -1;
-    QTest::newRow("groups nested 57 deep") << "groups-nested-57.xml" << "groups" << 20;
-    QTest::newRow("cross-tab of distinct keys") << "crosstab-keys.xml" << "crosstab" << 50;
-    QTest::newRow("column of width 0") << "column-width-zero.xml" << QString() << 1;
-    QTest::newRow("column of width -50") << "column-width-negative.xml" << QString() << 1;
-    QTest::newRow("row taller than a page") << "row-taller-than-page.xml" << QString() << 4;
-    QTest::newRow("a million characters without a blank, cut") << "long-word-cut.xml" << "word:1000000" << 1;
-    QTest::newRow("100,000 characters without a blank, letters") << "long-word-letters.xml" << "word:100000" << 40;
-    QTest::newRow("a million characters without a blank, words") << "long-word-words.xml" << "word:1000000" << 1;
-    QTest::newRow("image path naming a directory") << "image-path.xml" << "image:folder" << 1;
-    QTest::newRow("image path naming /dev/zero") << "image-path.xml" << "image:/dev/zero" << 1;
-    QTest::newRow("image path naming a FIFO") << "image-path.xml" << "image:fifo" << 1;
+    QTest::newRow("rowspan INT_MAX") << "rowspan-intmax.xml" << QString() << 1 << 1;
+    QTest::newRow("colspan INT_MAX") << "colspan-intmax.xml" << QString() << 1 << 1;
+    QTest::newRow("heading grade of a billion") << "heading-grade-billion.xml" << QString() << 1 << 2;
+    QTest::newRow("groups nested 64 deep") << "groups-nested-64.xml" << "groups" << -1 << -1;
+    QTest::newRow("groups nested 57 deep") << "groups-nested-57.xml" << "groups" << 1 << 20;
+    QTest::newRow("cross-tab of distinct keys") << "crosstab-keys.xml" << "crosstab" << 1 << 50;
+    QTest::newRow("column of width 0") << "column-width-zero.xml" << QString() << 1 << 1;
+    QTest::newRow("column of width -50") << "column-width-negative.xml" << QString() << 1 << 1;
+    QTest::newRow("row taller than a page") << "row-taller-than-page.xml" << QString() << 2 << 4;
+    QTest::newRow("a million characters without a blank, cut") << "long-word-cut.xml" << "word:1000000" << 1 << 1;
+    QTest::newRow("100,000 characters without a blank, letters") << "long-word-letters.xml" << "word:100000" << 2 << 40;
+    QTest::newRow("a million characters without a blank, words") << "long-word-words.xml" << "word:1000000" << 1 << 1;
+    QTest::newRow("image path naming a directory") << "image-path.xml" << "image:folder" << 1 << 1;
+    QTest::newRow("image path naming /dev/zero") << "image-path.xml" << "image:/dev/zero" << 1 << 1;
+    QTest::newRow("image path naming a FIFO") << "image-path.xml" << "image:fifo" << 1 << 1;
     QTest::newRow("PNG header of 2^31 x 2^31 pixels") << "image-path.xml"
-                                                      << "image:" + hostilePath(QStringLiteral("huge.png")) << 1;
+                                                      << "image:" + hostilePath(QStringLiteral("huge.png")) << 1 << 1;
     QTest::newRow("BMP header of 2^31 x 2^31 pixels") << "image-path.xml"
-                                                      << "image:" + hostilePath(QStringLiteral("huge.bmp")) << 1;
+                                                      << "image:" + hostilePath(QStringLiteral("huge.bmp")) << 1 << 1;
 }
 
 void tst_Hostile::exportsBounded()
 {
     QFETCH(QString, file);
     QFETCH(QString, records);
+    QFETCH(int, minPages);
     QFETCH(int, maxPages);
 
     Records data;
@@ -140,17 +143,19 @@ void tst_Hostile::exportsBounded()
     core.LoadData(data.tables());
     const QString pdf = m_dir.filePath(QStringLiteral("out.pdf"));
     QFile::remove(pdf);
-    const bool written = core.Export(pdf, VELExportType::PDF);
-    if (!written) {
-        QVERIFY2(!log.lines.isEmpty(), "a refused export says why");
-        QVERIFY(!QFile::exists(pdf));
-        return;
-    }
+    QVERIFY(core.Export(pdf, VELExportType::PDF));
     const TestSupport::PdfDocument document = TestSupport::readPdf(pdf);
     QVERIFY(document.valid);
-    QVERIFY(document.pageCount() >= 1);
     // The cover and the directory get a page each, empty or not.
-    QVERIFY2(document.pageCount() <= maxPages + 2, qPrintable(QString::number(document.pageCount())));
+    const int contentPages = document.pageCount() - 2;
+    QVERIFY2(contentPages >= minPages && contentPages <= maxPages, qPrintable(QString::number(contentPages)));
+    // A text wrapped between letters loses none of them on the way over pages.
+    if (records.startsWith(QLatin1String("word:")) && file.contains(QLatin1String("letters"))) {
+        int letters = 0;
+        for (const TestSupport::PdfPage &page : document.pages)
+            letters += page.text.count(QLatin1Char('x'));
+        QCOMPARE(letters, records.mid(5).toInt());
+    }
 }
 
 QTEST_MAIN(tst_Hostile)
