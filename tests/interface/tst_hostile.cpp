@@ -105,6 +105,8 @@ void tst_Hostile::exportsBounded_data()
     QTest::newRow("image path naming a FIFO") << "image-path.xml" << "image:fifo" << 1 << 1;
     QTest::newRow("PNG header of 2^31 x 2^31 pixels") << "image-path.xml"
                                                       << "image:" + hostilePath(QStringLiteral("huge.png")) << 1 << 1;
+    QTest::newRow("PNG of 20000 x 20000 pixels, 16 bytes of them")
+        << "image-path.xml" << "image:" + hostilePath(QStringLiteral("large.png")) << 1 << 1;
     QTest::newRow("BMP header of 2^31 x 2^31 pixels") << "image-path.xml"
                                                       << "image:" + hostilePath(QStringLiteral("huge.bmp")) << 1 << 1;
 }

@@ -116,15 +116,22 @@ write('image-path.xml', report(fixed('t', 1, 1,
     column('ColHeader', 100, cell(0, 0, image('$F{img.a}'))))))
 
 
-def png_header(width, height):
+def png_chunk(kind, data):
     import struct, zlib
-    ihdr = struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0)
-    chunk = struct.pack('>I', len(ihdr)) + b'IHDR' + ihdr + struct.pack('>I', zlib.crc32(b'IHDR' + ihdr))
-    return b'\x89PNG\r\n\x1a\n' + chunk
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+
+def png_header(width, height):
+    import struct
+    return b'\x89PNG\r\n\x1a\n' + png_chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 2, 0, 0, 0))
 
 
 with open(os.path.join(HERE, 'huge.png'), 'wb') as out:
     out.write(png_header(2 ** 31, 2 ** 31))
+# A size a reader could allocate (1.6 GB), with a few bytes of pixels.
+with open(os.path.join(HERE, 'large.png'), 'wb') as out:
+    import zlib
+    out.write(png_header(20000, 20000) + png_chunk(b'IDAT', zlib.compress(b'\0' * 16)))
 with open(os.path.join(HERE, 'huge.bmp'), 'wb') as out:
     import struct
     out.write(b'BM' + struct.pack('<IHHI', 54, 0, 0, 54) + struct.pack('<IiiHHIIiiII', 40, -2 ** 31, -2 ** 31, 1, 24, 0, 0, 0, 0, 0, 0))
