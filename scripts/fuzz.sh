@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-all=(templatereader markup imageinfo propertycodec)
+all=(templatereader markup imageinfo propertycodec createreport fill export)
 targets=()
 for name in "$@"; do
     targets+=("${name#fuzz_}")

@@ -40,28 +40,24 @@ int VELRenderTableCell::fittingLines(double available) const
     return fitting > 0 ? fitting : -1;
 }
 
-VELRenderTableCell *VELRenderTableCell::cloneRemainingLines(int n, double available) const
+VELRenderTableCell *VELRenderTableCell::takeRemainingLines(int n, double available)
 {
     VELRenderTableCell *continuation = clone(false);
     const int first = qMax(0, n);
-    int position = 0;
-    for (auto line = m_lines.cbegin(); line != m_lines.cend(); ++line, ++position) {
-        if (position < first)
-            continue;
-        QList<TextFragment *> copies;
-        copies.reserve(line.value().size());
-        for (const TextFragment *fragment : line.value()) {
-            auto *copy = new TextFragment;
-            copy->copyFrom(fragment);
-            copies.append(copy);
-        }
-        continuation->addLine(line.key(), copies);
+    // The continuation takes the whole line map and hands back the lines that
+    // stay: the work goes with the lines of this page only, so a cell split
+    // over many pages costs no more than its lines.
+    continuation->m_lines.swap(m_lines);
+    auto line = continuation->m_lines.begin();
+    for (int position = 0; position < first && line != continuation->m_lines.end(); ++position) {
+        m_lines.insert(line.key(), line.value());
+        line = continuation->m_lines.erase(line);
     }
     if (first < m_lineHeights.size())
         continuation->setLineHeights(m_lineHeights.mid(first));
     continuation->setPaddingTop(0);
     continuation->setDistanceBefore(0);
-    const int remaining = qMax(0, m_lines.size() - first - 1);
+    const int remaining = qMax(0, continuation->m_lines.size() - 1);
     continuation->setHeight(qMax(m_height - available,
                                  double(remaining * m_lineSpacing + m_distanceAfter + m_paddingBottom)));
     return continuation;
@@ -75,7 +71,7 @@ VELRenderTableCell *splitTextCell(VELRenderTableCell *master, int masterRow, int
     if (fitting < 0) {
         continuation = master->clone(true);
     } else if (fitting < lineCount) {
-        continuation = master->cloneRemainingLines(fitting, available);
+        continuation = master->takeRemainingLines(fitting, available);
         master->setPaddingBottom(0);
         master->setDistanceAfter(0);
     } else {

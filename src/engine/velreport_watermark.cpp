@@ -1,6 +1,7 @@
 // The watermark image of the report root: picture and text in one image.
 #include "velreport.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
@@ -8,7 +9,8 @@ namespace VEL_Report {
 
 QImage VELReport::composeWatermarkImage() const
 {
-    const QImage picture = waterpath().isEmpty() ? QImage() : QImage(waterpath());
+    // Regular files only: a FIFO would block the export, a device never end.
+    const QImage picture = QFileInfo(waterpath()).isFile() ? QImage(waterpath()) : QImage();
     const bool hasPicture = picture.width() >= 1;
     const QString text = waterinfo();
     if (!hasPicture && text.isEmpty())

@@ -40,10 +40,22 @@ int rootKind(const QString &rootName)
 bool readFile(const QString &path, QByteArray *bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcInterface, "cannot open the template file \"%s\": %s", qUtf8Printable(path),
+                  qUtf8Printable(file.errorString()));
         return false;
+    }
     *bytes = file.readAll();
     return true;
+}
+
+// The object tree of a template file's bytes; a file that holds none is named in the log.
+QObject *readTemplate(VELReportCore *core, const QString &path, const QByteArray &bytes)
+{
+    QObject *object = core->deserialize(bytes);
+    if (!object)
+        qCWarning(lcInterface, "the template file \"%s\" holds no readable template", qUtf8Printable(path));
+    return object;
 }
 
 } // namespace
@@ -79,7 +91,7 @@ bool VELReportCore::loadReport(const QString &path)
     QByteArray bytes;
     if (!readFile(path, &bytes))
         return false;
-    QObject *object = deserialize(bytes);
+    QObject *object = readTemplate(this, path, bytes);
     if (!object)
         return false;
     delete d->report;
@@ -101,7 +113,7 @@ bool VELReportCore::loadReportFromFiles(QList<QString> paths)
         QByteArray bytes;
         if (!readFile(path, &bytes))
             continue;
-        QObject *object = deserialize(bytes);
+        QObject *object = readTemplate(this, path, bytes);
         if (!object)
             continue;
         const int kind = rootKind(object->objectName());

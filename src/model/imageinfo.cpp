@@ -35,6 +35,13 @@ std::string encodePath(const QString &path)
     return QFile::encodeName(path).toStdString();
 }
 
+// Opens regular files only: opening a FIFO blocks until a writer comes, and a
+// device such as /dev/zero never ends.
+bool openRegularFile(QFile &file)
+{
+    return QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly);
+}
+
 // Reads exactly size bytes at offset; false when the file ends before.
 bool readAt(QFile &file, qint64 offset, uchar *buffer, qint64 size)
 {
@@ -109,7 +116,7 @@ int ImageInfo::imageType(const std::string &path)
         return Svg;
 
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return Unknown;
     const QByteArray head = file.read(6);
     if (head.startsWith("BM"))
@@ -149,7 +156,7 @@ QSize ImageInfo::bmpSize(const std::string &path)
 {
     QFile file(decodePath(path));
     uchar header[8];
-    if (!file.open(QIODevice::ReadOnly) || !readAt(file, 18, header, sizeof header))
+    if (!openRegularFile(file) || !readAt(file, 18, header, sizeof header))
         return QSize(0, 0);
     const qint32 width = qFromLittleEndian<qint32>(header);
     const qint32 height = qFromLittleEndian<qint32>(header + 4);
@@ -164,7 +171,7 @@ QSize ImageInfo::pngSize(const std::string &path)
 {
     QFile file(decodePath(path));
     uchar header[12];
-    if (!file.open(QIODevice::ReadOnly) || !readAt(file, 12, header, sizeof header))
+    if (!openRegularFile(file) || !readAt(file, 12, header, sizeof header))
         return QSize(0, 0);
     // The first chunk must be IHDR, which holds the size.
     if (std::memcmp(header, "IHDR", 4) != 0)
@@ -181,7 +188,7 @@ QSize ImageInfo::gifSize(const std::string &path)
 {
     QFile file(decodePath(path));
     uchar screen[4];
-    if (!file.open(QIODevice::ReadOnly) || !readAt(file, 6, screen, sizeof screen))
+    if (!openRegularFile(file) || !readAt(file, 6, screen, sizeof screen))
         return QSize(0, 0);
     return QSize(qFromLittleEndian<quint16>(screen), qFromLittleEndian<quint16>(screen + 2));
 }
@@ -190,7 +197,7 @@ QSize ImageInfo::jpegSize(const std::string &path)
 {
     QSize size(0, 0);
     QFile file(decodePath(path));
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(2))
+    if (!openRegularFile(file) || !file.seek(2))
         return size;
 
     // Walks the segments after the start-of-image marker up to the start of
@@ -233,7 +240,7 @@ QSize ImageInfo::svgSize(const QString &path)
     if (path.isEmpty())
         return QSize(0, 0);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return QSize(0, 0);
 
     // Only the root element is examined: reading stops at its start tag,
@@ -284,7 +291,7 @@ QString ImageInfo::formatName(const QString &url)
 QString ImageInfo::fileSizeText(const QString &url)
 {
     QFile file(QUrl(url).toLocalFile());
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    if (!file.exists() || !openRegularFile(file))
         return QStringLiteral("0");
     return QString::number(file.size());
 }
@@ -309,7 +316,7 @@ quint32 ImageInfo::bmpFileSize(const std::string &path)
 {
     QFile file(decodePath(path));
     uchar field[4];
-    if (!file.open(QIODevice::ReadOnly) || !readAt(file, 2, field, sizeof field))
+    if (!openRegularFile(file) || !readAt(file, 2, field, sizeof field))
         return 0;
     return qFromLittleEndian<quint32>(field);
 }
@@ -317,7 +324,7 @@ quint32 ImageInfo::bmpFileSize(const std::string &path)
 qint64 ImageInfo::fileLength(const std::string &path)
 {
     QFile file(decodePath(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!openRegularFile(file))
         return 0;
     return file.size();
 }

@@ -1,5 +1,6 @@
 #include "paintimagecache.h"
 
+#include <QtCore/QFileInfo>
 #include <QtSvg/QSvgRenderer>
 
 namespace VEL_Report {
@@ -12,14 +13,15 @@ QPixmap PaintImageCache::pixmap(const QString &path)
     const auto found = m_pixmaps.constFind(path);
     if (found != m_pixmaps.constEnd())
         return *found;
-    return *m_pixmaps.insert(path, QPixmap(path));
+    // Regular files only: a FIFO would block the export, a device never end.
+    return *m_pixmaps.insert(path, QFileInfo(path).isFile() ? QPixmap(path) : QPixmap());
 }
 
 QSvgRenderer *PaintImageCache::svg(const QString &path)
 {
     std::shared_ptr<QSvgRenderer> &renderer = m_svgs[path];
     if (!renderer)
-        renderer = std::make_shared<QSvgRenderer>(path);
+        renderer = QFileInfo(path).isFile() ? std::make_shared<QSvgRenderer>(path) : std::make_shared<QSvgRenderer>();
     return renderer.get();
 }
 

@@ -6,6 +6,7 @@
 #include "velframe.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QFontMetricsF>
@@ -479,11 +480,16 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
         const double left = m_x + (m_width - size.width()) / 2;
         const double top = m_y + (m_height - size.height()) / 2;
         if (fragment->kind == 1) {
-            const QPixmap pixmap = images ? images->pixmap(fragment->text) : QPixmap(fragment->text);
+            // Without a cache, regular files only, as the cache loads them.
+            QPixmap pixmap;
+            if (images)
+                pixmap = images->pixmap(fragment->text);
+            else if (QFileInfo(fragment->text).isFile())
+                pixmap = QPixmap(fragment->text);
             painter->drawPixmap(int(left), int(top), size.width(), size.height(), pixmap);
         } else if (images) {
             images->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
-        } else {
+        } else if (QFileInfo(fragment->text).isFile()) {
             QSvgRenderer renderer(fragment->text);
             renderer.render(painter, QRectF(left, top, size.width(), size.height()));
         }

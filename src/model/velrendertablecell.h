@@ -135,9 +135,10 @@ public:
     // available below the top padding; 0 without lines, -1 when not even the
     // first fits.
     int fittingLines(double available) const;
-    // A continuation without top padding holding copies of the lines from
-    // position n on, under their line numbers, and their heights.
-    VELRenderTableCell *cloneRemainingLines(int n, double available) const;
+    // A continuation without top padding that takes over the lines from
+    // position n on, under their line numbers, and their heights; this cell
+    // keeps the lines before n.
+    VELRenderTableCell *takeRemainingLines(int n, double available);
 
 private:
     friend class VELRenderCellSlot;

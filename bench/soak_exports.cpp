@@ -1,0 +1,174 @@
+// Soak run: exports the example report 1,000 times in one process, first
+// through the C functions (which make and end their own application object
+// per call, as for a C host), then through VELReportCore under the program's
+// own application, and reports resident memory after 100 and after 1,000
+// exports of each. Memory must stay flat: the run fails when it grows by 5 %
+// or more between the two readings.
+// Usage: soak_exports [EXAMPLES_DIR [EXPORTS]]
+#include "velmodeldataset.h"
+#include "velreportc.h"
+#include "velreportcore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef VELREPORT_EXAMPLES_DIR
+#define VELREPORT_EXAMPLES_DIR "examples"
+#endif
+
+namespace {
+
+// The library's debug lines would fill the terminal a thousand times over.
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+// Resident memory in KiB, from /proc/self/status.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+struct Table
+{
+    std::string name;
+    std::vector<QStringList> records;
+};
+
+// The example records, table by table in file order.
+std::vector<Table> readRecords(const QString &path)
+{
+    std::vector<Table> tables;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return tables;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList fields = line.split(QLatin1Char('\t'));
+        const std::string name = fields.takeFirst().toStdString();
+        if (tables.empty() || tables.back().name != name)
+            tables.push_back({name, {}});
+        tables.back().records.push_back(fields);
+    }
+    return tables;
+}
+
+// Runs export count times and prints the resident memory after 100 and
+// after count; false when an export fails or memory grows by 5 % or more.
+bool soak(const char *label, int count, const std::function<bool()> &exportOnce)
+{
+    long after100 = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (!exportOnce()) {
+            std::fprintf(stderr, "%s: export %d failed\n", label, i);
+            return false;
+        }
+        if (i == 100)
+            after100 = residentKiB();
+    }
+    const long afterAll = residentKiB();
+    const double growth = after100 > 0 ? 100.0 * double(afterAll - after100) / double(after100) : 0.0;
+    std::printf("%s: VmRSS %ld KiB after 100 exports, %ld KiB after %d (%+.2f %%)\n", label, after100, afterAll,
+                count, growth);
+    std::fflush(stdout);
+    return growth < 5.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(dropMessage);
+    const QString examples = QFile::decodeName(argc > 1 ? argv[1] : VELREPORT_EXAMPLES_DIR);
+    const int count = argc > 2 ? std::atoi(argv[2]) : 1000;
+    if (count < 100) {
+        std::fprintf(stderr, "usage: soak_exports [EXAMPLES_DIR [EXPORTS >= 100]]\n");
+        return 2;
+    }
+    const std::vector<Table> tables = readRecords(QDir(examples).filePath(QStringLiteral("records.tsv")));
+    if (tables.empty()) {
+        std::fprintf(stderr, "no records in %s/records.tsv\n", qPrintable(examples));
+        return 2;
+    }
+    QStringList templates;
+    for (const char *band : {"cover.xml", "directory.xml", "content.xml", "water.xml"})
+        templates.append(QDir(examples).filePath(QStringLiteral("templates/") + QLatin1String(band)));
+    QTemporaryDir output;
+    if (!output.isValid())
+        return 2;
+    bool flat = true;
+
+    {
+        // The C host's buffers.
+        std::vector<FieldRecord> records;
+        std::vector<int> counts;
+        std::vector<const char *> names;
+        for (const Table &table : tables) {
+            for (const QStringList &fields : table.records) {
+                FieldRecord record;
+                std::memset(&record, 0, sizeof record);
+                for (int f = 0; f < fields.size() && f < VELREPORT_FIELD_COUNT; ++f)
+                    std::strncpy(record.fields[f], fields.at(f).toUtf8().constData(), VELREPORT_FIELD_SIZE - 1);
+                records.push_back(record);
+            }
+            counts.push_back(int(table.records.size()));
+            names.push_back(table.name.c_str());
+        }
+        std::vector<QByteArray> paths;
+        std::vector<const char *> files;
+        for (const QString &path : templates)
+            paths.push_back(QFile::encodeName(path));
+        for (const QByteArray &path : paths)
+            files.push_back(path.constData());
+        const QByteArray base = QFile::encodeName(output.filePath(QStringLiteral("c")));
+        flat &= soak("CreateReport_s_64", count, [&] {
+            return CreateReport_s_64(records.data(), counts.data(), names.data(), int(names.size()), files.data(),
+                                     int(files.size()), base.constData(), VELREPORT_EXPORT_PDF)
+                == VELREPORT_RESULT_OK;
+        });
+    }
+
+    {
+        QApplication app(argc, argv);
+        std::vector<std::unique_ptr<VEL_Report::VELModelDataSet>> owned;
+        QHash<QString, QList<QObject *>> registry;
+        for (const Table &table : tables) {
+            for (const QStringList &fields : table.records) {
+                auto record = std::make_unique<VEL_Report::VELModelDataSet>();
+                for (int f = 0; f < fields.size(); ++f)
+                    record->SetValue(f, fields.at(f));
+                registry[QString::fromStdString(table.name)].append(record.get());
+                owned.push_back(std::move(record));
+            }
+        }
+        const QString pdf = output.filePath(QStringLiteral("core.pdf"));
+        flat &= soak("VELReportCore", count, [&] {
+            VEL_Report::VELReportCore core;
+            return core.loadReportFromFiles(templates) && core.LoadData(registry)
+                && core.Export(pdf, VEL_Report::VELExportType::PDF);
+        });
+    }
+    return flat ? 0 : 1;
+}

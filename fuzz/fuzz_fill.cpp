@@ -1,0 +1,98 @@
+// Chunk buffers of arbitrary bytes through Fill, one to four tables of them,
+// then, when the first byte says so, an export with ExportReport_64, and
+// always Clear. Each table's chunks are copied into a buffer of exactly their
+// size, so a read past the last chunk is caught; nothing may crash or leak.
+
+#include "fuzzsupport.h"
+#include "velreportc.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A dynamic table over t0 and a fixed table naming t1 and t2, with a cut,
+// a letter-wrapped and a word-wrapped text.
+const char templateText[] = R"(<!DOCTYPE VELReport>
+<Report><properties><hasdirectory type="bool">true</hasdirectory></properties><children>
+<Content><properties/><children>
+<FTable><properties><objectName type="QString">f</objectName><rownum type="int">1</rownum><colnum type="int">2</colnum></properties><children>
+<ColHeader><properties><width type="int">30</width></properties><children>
+<Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children>
+<Paragraph><properties><grade type="int">1</grade></properties><children><Text><properties><text type="QString">$F{t1.a}</text><wrapflag type="int">0</wrapflag></properties></Text></children></Paragraph>
+</children></Cell></children></ColHeader>
+<ColHeader><properties><width type="int">70</width></properties><children>
+<Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children>
+<Paragraph><properties/><children><Text><properties><text type="QString">$F{t2.b} $F{t1.c}</text><wrapflag type="int">1</wrapflag></properties></Text></children></Paragraph>
+</children></Cell></children></ColHeader>
+</children></FTable>
+<DTable><properties><objectName type="QString">t0</objectName><rownum type="int">1</rownum><colnum type="int">2</colnum><tablenames type="QStringList"><string type="QString">t0</string></tablenames></properties><children>
+<ColHeader><properties><width type="int">40</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">A</text></properties></Text></children></Paragraph></children></Cell></children></ColHeader>
+<ColHeader><properties><width type="int">60</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">B</text></properties></Text></children></Paragraph></children></Cell></children></ColHeader>
+<ColContent><properties><width type="int">40</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">$F{t0.a}</text><wrapflag type="int">0</wrapflag></properties></Text></children></Paragraph></children></Cell></children></ColContent>
+<ColContent><properties><width type="int">60</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">$F{t0.b}</text></properties></Text></children></Paragraph></children></Cell></children></ColContent>
+</children></DTable>
+</children></Content></children></Report>
+)";
+
+const char *const names[] = {"t0", "t1", "t2", ""};
+
+QByteArray templatePath;
+QByteArray outputBase;
+
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    FuzzSupport::startApplication(argc, argv);
+    static QTemporaryDir dir;
+    templatePath = QFile::encodeName(dir.filePath(QStringLiteral("template.xml")));
+    outputBase = QFile::encodeName(dir.filePath(QStringLiteral("out")));
+    QFile file(QFile::decodeName(templatePath));
+    if (!file.open(QIODevice::WriteOnly) || file.write(templateText) != qint64(sizeof templateText - 1))
+        abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Byte 0: the table count (1 to 4) in its low bits, an export in its top
+    // bit. One byte per table: its name in the low two bits, its share of the
+    // chunks above (the last table takes the rest); a share with the top bit
+    // set passes a count of 0 or less. The rest are the chunks.
+    if (size < 1)
+        return 0;
+    const int tableCount = 1 + (data[0] & 3);
+    const bool exportAfter = (data[0] & 0x80) != 0;
+    const size_t header = 1 + size_t(tableCount);
+    if (size < header)
+        return 0;
+    const uint8_t *chunks = data + header;
+    int available = int((size - header) / VELREPORT_CHUNK_RECORD_SIZE);
+
+    for (int i = 0; i < tableCount; ++i) {
+        const uint8_t byte = data[1 + i];
+        const int share = (byte >> 2) & 0x1F;
+        int count = (byte & 0x80) ? -share : (i + 1 == tableCount ? available : qMin(available, share));
+        std::vector<ChunkRecord> buffer(size_t(qMax(count, 0)));
+        if (count > 0) {
+            std::memcpy(buffer.data(), chunks, size_t(count) * VELREPORT_CHUNK_RECORD_SIZE);
+            chunks += size_t(count) * VELREPORT_CHUNK_RECORD_SIZE;
+            available -= count;
+        }
+        Fill(buffer.empty() ? nullptr : buffer.data(), count, names[byte & 3]);
+    }
+    if (exportAfter) {
+        const char *const templates[] = {templatePath.constData()};
+        ExportReport_64(templates, 1, outputBase.constData(), 0);
+        QFile::remove(QFile::decodeName(outputBase) + QStringLiteral(".pdf"));
+    }
+    Clear();
+    return 0;
+}
