@@ -3,6 +3,7 @@
 // the records divide among them; the rest are the records, so the counts never
 // claim more bytes than the input holds. The call must neither crash nor leak.
 
+#include "fuzzrecordtemplate.h"
 #include "fuzzsupport.h"
 #include "velreportc.h"
 
@@ -16,36 +17,12 @@
 
 namespace {
 
-// A dynamic table over t0 and a fixed table naming t1 and t2, with a cut,
-// a letter-wrapped and a word-wrapped text.
-const char templateText[] = R"(<!DOCTYPE VELReport>
-<Report><properties><hasdirectory type="bool">true</hasdirectory></properties><children>
-<Content><properties/><children>
-<FTable><properties><objectName type="QString">f</objectName><rownum type="int">1</rownum><colnum type="int">2</colnum></properties><children>
-<ColHeader><properties><width type="int">30</width></properties><children>
-<Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children>
-<Paragraph><properties><grade type="int">1</grade></properties><children><Text><properties><text type="QString">$F{t1.a}</text><wrapflag type="int">0</wrapflag></properties></Text></children></Paragraph>
-</children></Cell></children></ColHeader>
-<ColHeader><properties><width type="int">70</width></properties><children>
-<Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children>
-<Paragraph><properties/><children><Text><properties><text type="QString">$F{t2.b} $F{t1.c}</text><wrapflag type="int">1</wrapflag></properties></Text></children></Paragraph>
-</children></Cell></children></ColHeader>
-</children></FTable>
-<DTable><properties><objectName type="QString">t0</objectName><rownum type="int">1</rownum><colnum type="int">2</colnum><tablenames type="QStringList"><string type="QString">t0</string></tablenames></properties><children>
-<ColHeader><properties><width type="int">40</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">A</text></properties></Text></children></Paragraph></children></Cell></children></ColHeader>
-<ColHeader><properties><width type="int">60</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">B</text></properties></Text></children></Paragraph></children></Cell></children></ColHeader>
-<ColContent><properties><width type="int">40</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">$F{t0.a}</text><wrapflag type="int">0</wrapflag></properties></Text></children></Paragraph></children></Cell></children></ColContent>
-<ColContent><properties><width type="int">60</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">$F{t0.b}</text></properties></Text></children></Paragraph></children></Cell></children></ColContent>
-</children></DTable>
-</children></Content></children></Report>
-)";
-
-const char *const names[] = {"t0", "t1", "t2", ""};
+using FuzzSupport::recordTableNames;
+using FuzzSupport::recordTemplate;
 
 QTemporaryDir *directory = nullptr;
 QByteArray templatePath;
 QByteArray outputBase;
-
 
 } // namespace
 
@@ -57,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     templatePath = QFile::encodeName(dir.filePath(QStringLiteral("template.xml")));
     outputBase = QFile::encodeName(dir.filePath(QStringLiteral("out")));
     QFile file(QFile::decodeName(templatePath));
-    if (!file.open(QIODevice::WriteOnly) || file.write(templateText) != qint64(sizeof templateText - 1))
+    if (!file.open(QIODevice::WriteOnly) || file.write(recordTemplate) != qint64(sizeof recordTemplate - 1))
         abort();
     return 0;
 }
@@ -82,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::vector<const char *> tableNames(size_t(tableCount), nullptr);
     for (int i = 0; i < tableCount; ++i) {
         const uint8_t byte = data[1 + i];
-        tableNames[size_t(i)] = names[byte & 3];
+        tableNames[size_t(i)] = recordTableNames[byte & 3];
         const int share = (byte >> 2) & 0x1F;
         if (byte & 0x80) {
             counts[size_t(i)] = -share;

@@ -3,6 +3,7 @@
 // always Clear. Each table's chunks are copied into a buffer of exactly their
 // size, so a read past the last chunk is caught; nothing may crash or leak.
 
+#include "fuzzrecordtemplate.h"
 #include "fuzzsupport.h"
 #include "velreportc.h"
 
@@ -16,35 +17,11 @@
 
 namespace {
 
-// A dynamic table over t0 and a fixed table naming t1 and t2, with a cut,
-// a letter-wrapped and a word-wrapped text.
-const char templateText[] = R"(<!DOCTYPE VELReport>
-<Report><properties><hasdirectory type="bool">true</hasdirectory></properties><children>
-<Content><properties/><children>
-<FTable><properties><objectName type="QString">f</objectName><rownum type="int">1</rownum><colnum type="int">2</colnum></properties><children>
-<ColHeader><properties><width type="int">30</width></properties><children>
-<Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children>
-<Paragraph><properties><grade type="int">1</grade></properties><children><Text><properties><text type="QString">$F{t1.a}</text><wrapflag type="int">0</wrapflag></properties></Text></children></Paragraph>
-</children></Cell></children></ColHeader>
-<ColHeader><properties><width type="int">70</width></properties><children>
-<Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children>
-<Paragraph><properties/><children><Text><properties><text type="QString">$F{t2.b} $F{t1.c}</text><wrapflag type="int">1</wrapflag></properties></Text></children></Paragraph>
-</children></Cell></children></ColHeader>
-</children></FTable>
-<DTable><properties><objectName type="QString">t0</objectName><rownum type="int">1</rownum><colnum type="int">2</colnum><tablenames type="QStringList"><string type="QString">t0</string></tablenames></properties><children>
-<ColHeader><properties><width type="int">40</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">A</text></properties></Text></children></Paragraph></children></Cell></children></ColHeader>
-<ColHeader><properties><width type="int">60</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">B</text></properties></Text></children></Paragraph></children></Cell></children></ColHeader>
-<ColContent><properties><width type="int">40</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">0</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">$F{t0.a}</text><wrapflag type="int">0</wrapflag></properties></Text></children></Paragraph></children></Cell></children></ColContent>
-<ColContent><properties><width type="int">60</width></properties><children><Cell><properties><rowindex type="int">0</rowindex><colindex type="int">1</colindex></properties><children><Paragraph><properties/><children><Text><properties><text type="QString">$F{t0.b}</text></properties></Text></children></Paragraph></children></Cell></children></ColContent>
-</children></DTable>
-</children></Content></children></Report>
-)";
-
-const char *const names[] = {"t0", "t1", "t2", ""};
+using FuzzSupport::recordTableNames;
+using FuzzSupport::recordTemplate;
 
 QByteArray templatePath;
 QByteArray outputBase;
-
 
 } // namespace
 
@@ -55,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     templatePath = QFile::encodeName(dir.filePath(QStringLiteral("template.xml")));
     outputBase = QFile::encodeName(dir.filePath(QStringLiteral("out")));
     QFile file(QFile::decodeName(templatePath));
-    if (!file.open(QIODevice::WriteOnly) || file.write(templateText) != qint64(sizeof templateText - 1))
+    if (!file.open(QIODevice::WriteOnly) || file.write(recordTemplate) != qint64(sizeof recordTemplate - 1))
         abort();
     return 0;
 }
@@ -86,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             chunks += size_t(count) * VELREPORT_CHUNK_RECORD_SIZE;
             available -= count;
         }
-        Fill(buffer.empty() ? nullptr : buffer.data(), count, names[byte & 3]);
+        Fill(buffer.empty() ? nullptr : buffer.data(), count, recordTableNames[byte & 3]);
     }
     if (exportAfter) {
         const char *const templates[] = {templatePath.constData()};
