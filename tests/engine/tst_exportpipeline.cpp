@@ -1,4 +1,5 @@
 #include "bindingfixtures.h"
+#include "logcapture.h"
 #include "testsupport.h"
 
 #include "velbandcontent.h"
@@ -52,30 +53,10 @@ private slots:
 namespace {
 
 // Collects the messages of the engine's logging category.
-struct EngineLog
+struct EngineLog : TestSupport::CategoryLog
 {
-    EngineLog() { previous = qInstallMessageHandler(&EngineLog::handle); }
-    ~EngineLog() { qInstallMessageHandler(previous); }
-
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (QByteArray(context.category) == "velreport.engine")
-            lines.append(qMakePair(type, message));
-    }
-
-    QStringList texts(QtMsgType type) const
-    {
-        QStringList result;
-        for (const auto &line : lines)
-            if (line.first == type)
-                result.append(line.second);
-        return result;
-    }
-
-    static QList<QPair<QtMsgType, QString>> lines;
-    QtMessageHandler previous;
+    EngineLog() : CategoryLog({QByteArrayLiteral("velreport.engine")}) {}
 };
-QList<QPair<QtMsgType, QString>> EngineLog::lines;
 
 // A fixed table of one row and one column holding text, under parent.
 VELTableFix *addFixedTable(QObject *parent, const QString &text, int widthPercent = 100)
@@ -104,7 +85,6 @@ QStringList renderTableKeys(const VELReport &report)
 
 void tst_ExportPipeline::cleanup()
 {
-    EngineLog::lines.clear();
     dataRegistry.clear();
 }
 

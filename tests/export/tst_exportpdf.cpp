@@ -1,3 +1,4 @@
+#include "logcapture.h"
 #include "pdfreadback.h"
 
 #include "bindingfixtures.h"
@@ -45,35 +46,10 @@ using namespace TestSupport;
 namespace {
 
 // Collects the messages of the engine's and the exporters' logging categories.
-struct Log
+struct Log : CategoryLog
 {
-    Log() { previous = qInstallMessageHandler(&Log::handle); }
-    ~Log()
-    {
-        qInstallMessageHandler(previous);
-        lines.clear();
-    }
-
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        const QByteArray category(context.category);
-        if (category == "velreport.engine" || category == "velreport.export")
-            lines.append(qMakePair(type, message));
-    }
-
-    QStringList texts(QtMsgType type) const
-    {
-        QStringList result;
-        for (const auto &line : lines)
-            if (line.first == type)
-                result.append(line.second);
-        return result;
-    }
-
-    static QList<QPair<QtMsgType, QString>> lines;
-    QtMessageHandler previous;
+    Log() : CategoryLog({QByteArrayLiteral("velreport.engine"), QByteArrayLiteral("velreport.export")}) {}
 };
-QList<QPair<QtMsgType, QString>> Log::lines;
 
 QFont pixelFont(int pixelSize)
 {
