@@ -18,6 +18,24 @@ namespace {
 
 using Object = QScopedPointer<AutomationObject>;
 
+// Calls a member of an object just obtained, then releases the object; nothing
+// without the object.
+void call(AutomationObject *object, const char *member, const QVariant &first = QVariant(),
+          const QVariant &second = QVariant())
+{
+    const Object owned(object);
+    if (owned)
+        owned->dynamicCall(member, first, second);
+}
+
+// The same for members that take their arguments as one list.
+void callWithList(AutomationObject *object, const char *member, QList<QVariant> arguments)
+{
+    const Object owned(object);
+    if (owned)
+        owned->dynamicCall(member, arguments);
+}
+
 const char *const wordProgId = "Word.Application";
 
 int colorValue(const QColor &color)
@@ -284,80 +302,54 @@ void QWord::setSpellingChecks(bool on)
 
 void QWord::insertSectionBreak()
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("InsertBreak(WdBreakType)", QStringLiteral("wdSectionBreakNextPage"));
+    call(selection(), "InsertBreak(WdBreakType)", QStringLiteral("wdSectionBreakNextPage"));
 }
 
 void QWord::goToSection(int section)
 {
-    Object sel(selection());
-    if (!sel)
-        return;
-    QList<QVariant> arguments { 0, 1, section, QString() };
-    sel->dynamicCall("GoTo(Object,Object,Object,Object)", arguments);
+    callWithList(selection(), "GoTo(Object,Object,Object,Object)", { 0, 1, section, QString() });
 }
 
 void QWord::moveToEnd()
 {
-    Object sel(selection());
-    if (!sel)
-        return;
-    QList<QVariant> arguments { 6, 0 };
-    sel->dynamicCall("EndOf(QVariant&, QVariant&)", arguments);
+    callWithList(selection(), "EndOf(QVariant&, QVariant&)", { 6, 0 });
 }
 
 void QWord::moveToLineEnd()
 {
-    Object sel(selection());
-    if (!sel)
-        return;
-    QList<QVariant> arguments { 5, 0 };
-    sel->dynamicCall("EndOf(QVariant&, QVariant&)", arguments);
+    callWithList(selection(), "EndOf(QVariant&, QVariant&)", { 5, 0 });
 }
 
 void QWord::moveDown()
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("MoveDown()");
+    call(selection(), "MoveDown()");
 }
 
 void QWord::moveRight()
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("MoveRight()");
+    call(selection(), "MoveRight()");
 }
 
 // Typing and the font of the insertion point
 
 void QWord::typeText(const QString &text)
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("TypeText(const QString&)", text);
+    call(selection(), "TypeText(const QString&)", text);
 }
 
 void QWord::typeParagraph()
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("TypeParagraph(void)");
+    call(selection(), "TypeParagraph(void)");
 }
 
 void QWord::typeBackspace()
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("TypeBackspace(void)");
+    call(selection(), "TypeBackspace(void)");
 }
 
 void QWord::insertNewPage()
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("InsertNewPage()");
+    call(selection(), "InsertNewPage()");
 }
 
 AutomationObject *QWord::typeParagraphRange()
@@ -504,9 +496,7 @@ QString QWord::selectionText()
 
 void QWord::setSelectionRange(int start, int end)
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("SetRange(int, int)", start, end);
+    call(selection(), "SetRange(int, int)", start, end);
 }
 
 // Ranges the caller holds: objects obtained from them hang from them.
@@ -1095,9 +1085,7 @@ void QWord::selectRow(int row)
 
 void QWord::insertRowsBelow(int count)
 {
-    Object sel(selection());
-    if (sel)
-        sel->dynamicCall("InsertRowsBelow(Object)", count);
+    call(selection(), "InsertRowsBelow(Object)", count);
 }
 
 int QWord::tableCount()
