@@ -323,6 +323,12 @@ bool VELExportPDF::paintDocument(const QString &path)
         if (painter.begin(&writer)) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.resetTransform();
+            // The PDF engine strokes lines as lines only once it has been
+            // handed a pen (it fills their outlines before): hand it the
+            // painter's default pen.
+            const QPen pen = painter.pen();
+            painter.setPen(Qt::NoPen);
+            painter.setPen(pen);
             for (int i = 0; i < groups.size(); ++i) {
                 // Every group starts on a new page, an empty group too.
                 if (i > 0) {

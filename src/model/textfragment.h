@@ -40,6 +40,7 @@ public:
     double drawHeight = 0.0;
     int line = 0;                       // line index given by the layout, from 0
     int x = 0;                          // offset from the start of the line
+    qreal advance = -1.0;               // width of the text as the layout measured it; -1 not measured
 };
 
 // Laid-out text: line index (from 0, without gaps) to the pieces of that line

@@ -126,8 +126,10 @@ public:
 
     // Draws the text, images and frame lines in page pixels. useFragmentPen
     // draws text in a plain pen of the fragment's colour (the watermark pass).
-    // The painter is left as it was found. With images, pictures come from
-    // that cache instead of being read from their files for every cell.
+    // Each laid-out line is drawn as the layout made it, never wrapped or
+    // clipped again. The painter's pen, brush and transform are left as they
+    // were found, its font at the last text's. With images, pictures come
+    // from that cache instead of being read from their files for every cell.
     void paint(QPainter *painter, int useFragmentPen, PaintImageCache *images = nullptr);
 
     // Pagination
@@ -145,7 +147,7 @@ private:
 
     void copyContentFrom(const VELRenderTableCell *other);
     void paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY, int lineHeight,
-                       int flags, bool useFragmentPen, PaintImageCache *images);
+                       int alignment, bool useFragmentPen, PaintImageCache *images);
     void paintFrame(QPainter *painter) const;
 
     int m_state = -1;

@@ -1,3 +1,5 @@
+#include "inkreadback.h"
+
 #include "textfragment.h"
 #include "textlayout.h"
 #include "velrendertablecell.h"
@@ -7,10 +9,12 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <memory>
 #include <numeric>
 
 using namespace VEL_Report;
+using namespace TestSupport;
 
 namespace {
 
@@ -122,6 +126,8 @@ private slots:
     void paintLineWithoutHeight();
     void paintImages_data();
     void paintImages();
+    void paintKeepsLineWhole_data();
+    void paintKeepsLineWhole();
 };
 
 void TestRenderCell::defaults()
@@ -662,6 +668,67 @@ void TestRenderCell::paintImages()
     QCOMPARE(page.pixel(70, 50), QColor(Qt::red).rgb());
     QCOMPARE(inkIn(page, page.rect()), inkIn(page, QRect(65, 45, 10, 10)));
     QCOMPARE(inkIn(page, QRect(65, 45, 10, 10)), 100);
+}
+
+void TestRenderCell::paintKeepsLineWhole_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("useFragmentPen");
+
+    QTest::newRow("left") << int(Qt::AlignLeft) << 0;
+    QTest::newRow("centred") << int(Qt::AlignCenter) << 0;
+    QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom) << 0;
+    QTest::newRow("centred, watermark pen") << int(Qt::AlignCenter) << 1;
+}
+
+void TestRenderCell::paintKeepsLineWhole()
+{
+    QFETCH(int, alignment);
+    QFETCH(int, useFragmentPen);
+
+    // A size at which the text is a fraction of a pixel wider than the whole
+    // pixels of the cell's width: the layout keeps it on one line.
+    const QString text = QStringLiteral("ab cd");
+    int pixelSize = 40;
+    qreal advance = 0.0;
+    for (; pixelSize < 200; ++pixelSize) {
+        QFont font = latinFont();
+        font.setPixelSize(pixelSize);
+        advance = QFontMetricsF(font).horizontalAdvance(text);
+        if (advance - std::floor(advance) > 0.2)
+            break;
+    }
+    QVERIFY(pixelSize < 200);
+    const double width = std::floor(advance) + (advance - std::floor(advance)) / 2;
+
+    VELRenderTableCell cell;
+    cell.setX(20.0);
+    cell.setY(20.0);
+    cell.setWidth(width);
+    cell.setHeight(2.0 * pixelSize);
+    cell.setAlignment(alignment);
+    QList<TextFragment *> runs{textRun(text, pixelSize)};
+    QList<int> heights;
+    cell.setLines(layoutRichText(int(width), heights, runs));
+    cell.setLineHeights(heights);
+    deleteFragments(runs);
+    QCOMPARE(lineTexts(&cell), QStringList{text});
+
+    QImage image = whiteImage(int(width) + 40, 3 * pixelSize + 40);
+    QPainter painter(&image);
+    cell.paint(&painter, useFragmentPen);
+    painter.end();
+
+    // The one line shows whole: both words, as a plain painter draws them.
+    QFont font = latinFont();
+    font.setPixelSize(pixelSize);
+    const Ink painted = inkOf(image);
+    const Ink expected = plainTextInk(text, font);
+    QVERIFY2(sameTextInk(painted, expected),
+             qPrintable(QStringLiteral("ink %1 x %2, %3 px; expected %4 x %5, %6 px")
+                            .arg(painted.bounds.width()).arg(painted.bounds.height()).arg(painted.pixels)
+                            .arg(expected.bounds.width()).arg(expected.bounds.height()).arg(expected.pixels)));
+    QVERIFY(QRect(20, 20, int(width) + 1, 2 * pixelSize).contains(painted.bounds));
 }
 
 QTEST_MAIN(TestRenderCell)
