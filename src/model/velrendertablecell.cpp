@@ -103,9 +103,9 @@ void setPainterFont(QPainter *painter, const QFont &font)
 
 bool hasDataPlaceholder(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\$[D]\\{.*\\}"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    return pattern.match(text).hasMatch();
+    // "$D{" with a "}" somewhere after it; every placed cell's text is asked.
+    const int open = text.indexOf(QLatin1String("$D{"));
+    return open >= 0 && text.indexOf(QLatin1Char('}'), open + 3) >= 0;
 }
 
 QString placeholderKey(const QString &text)

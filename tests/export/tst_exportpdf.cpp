@@ -1,5 +1,6 @@
 #include "inkreadback.h"
 #include "logcapture.h"
+#include "placeholderreport.h"
 #include "pdfreadback.h"
 
 #include "bindingfixtures.h"
@@ -271,6 +272,8 @@ private slots:
     void directoryEntriesKeepEveryLetter();
     void watermarkKeepsLineWhole();
     void framesAreDrawnAsLines();
+    void pagePlaceholdersInEveryPlacedCell_data();
+    void pagePlaceholdersInEveryPlacedCell();
 };
 
 void tst_ExportPDF::initTestCase()
@@ -1160,6 +1163,53 @@ void tst_ExportPDF::framesAreDrawnAsLines()
         lines += dark > 300;
     }
     QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+}
+
+void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("everyPage"); // else once, on the last page
+
+    QTest::newRow("record cell") << QStringLiteral("body") << true;
+    QTest::newRow("title cell") << QStringLiteral("title") << true;
+    QTest::newRow("sub-table cell") << QStringLiteral("sub-table") << true;
+    QTest::newRow("bottom cell") << QStringLiteral("bottom") << false;
+    QTest::newRow("fixed table cell") << QStringLiteral("fixed") << false;
+}
+
+void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, everyPage);
+
+    BindingFixtures::Registry registry;
+    ReportFixture fixture;
+    addPlaceholderTables(fixture.content, registry, where, 300);
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    const int total = pdf.pageCount() - 2;
+    QVERIFY2(total >= 3, qPrintable(QString::number(pdf.pageCount())));
+
+    // Every placeholder cell reads its own page's number and the total.
+    const QRegularExpression pageOf(QStringLiteral("Page (\\S*) of (\\S*)"));
+    int read = 0;
+    for (int page = 1; page <= total; ++page) {
+        const QString text = pdf.simplifiedText(page + 1);
+        QVERIFY2(!text.contains(QStringLiteral("$D{")), qPrintable(text));
+        int onPage = 0;
+        for (auto match = pageOf.globalMatch(text); match.hasNext(); ++onPage) {
+            const QRegularExpressionMatch found = match.next();
+            QCOMPARE(found.captured(1), QString::number(page));
+            QCOMPARE(found.captured(2), QString::number(total));
+        }
+        if (everyPage)
+            QVERIFY2(onPage > 0, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text)));
+        read += onPage;
+    }
+    if (!everyPage) {
+        QCOMPARE(read, 1);
+        QVERIFY(pageOf.match(pdf.simplifiedText(total + 1)).hasMatch());
+    }
 }
 
 QTEST_MAIN(tst_ExportPDF)
