@@ -29,6 +29,8 @@ public:
 
     QString text = QStringLiteral("");  // the run's text, or an image's file path
     int valign = 132;                   // Qt::Alignment bits: 32 raised, 64 lowered, 128 normal
+    float advance = -1.0f;              // the text's width as the layout measured it, -1 unmeasured
+                                        // (here it takes no room of its own)
     QFont font;                         // family and style; the size comes from pixelSize
     QPen pen;                           // its colour is the text colour
     int spaceFlag = 0;
@@ -40,7 +42,6 @@ public:
     double drawHeight = 0.0;
     int line = 0;                       // line index given by the layout, from 0
     int x = 0;                          // offset from the start of the line
-    qreal advance = -1.0;               // width of the text as the layout measured it; -1 not measured
 };
 
 // Laid-out text: line index (from 0, without gaps) to the pieces of that line

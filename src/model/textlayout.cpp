@@ -250,7 +250,7 @@ void place(const TextFragment &run, const QString &text, int line, int x, qreal 
     piece->text = text;
     piece->line = line;
     piece->x = x;
-    piece->advance = advance;
+    piece->advance = static_cast<float>(advance);
     pieces.append(piece);
 }
 
