@@ -359,7 +359,7 @@ void VELExportPDF::paintPages(QPainter *painter, const QList<VELPageInterface *>
         if (!watermarks.isEmpty() && watermarks.contains(page->orientation()))
             paintWatermark(painter, page->orientation());
         for (VELRenderTableCell *cell : findDirectCellChildren(page))
-            cell->paint(painter, 0, imageCache());
+            cell->paint(painter, 0, paintCache());
         if (i + 1 < pages.size() && device) {
             device->setPageOrientation(pdfOrientation(pages.at(i + 1)));
             device->newPage();

@@ -1,6 +1,6 @@
 #include "velrendertablecell.h"
 
-#include "paintimagecache.h"
+#include "paintcache.h"
 #include "textlayout.h"
 #include "modellogging.h"
 #include "velframe.h"
@@ -93,9 +93,11 @@ void setTextBrush(QPainter *painter, const QBrush &brush)
     painter->setPen(pen);
 }
 
-void setPainterFont(QPainter *painter, const QFont &font)
+void setPainterFont(QPainter *painter, const QFont &font, PaintCache *cache)
 {
-    if (painter->font() != font)
+    if (cache)
+        cache->setFont(painter, font);
+    else if (painter->font() != font)
         painter->setFont(font);
 }
 
@@ -454,7 +456,7 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
     m_lineHeights = heights;
 }
 
-void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintImageCache *images)
+void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintCache *cache)
 {
     if (!painter)
         return;
@@ -490,7 +492,7 @@ void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintImage
         }
         for (TextFragment *fragment : line)
             if (fragment)
-                paintFragment(painter, fragment, lineX, lineY, lineHeight, alignment, useFragmentPen != 0, images);
+                paintFragment(painter, fragment, lineX, lineY, lineHeight, alignment, useFragmentPen != 0, cache);
         lineY += lineHeight + m_lineSpacing;
     }
 
@@ -500,7 +502,7 @@ void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintImage
 }
 
 void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY,
-                                       int lineHeight, int alignment, bool useFragmentPen, PaintImageCache *images)
+                                       int lineHeight, int alignment, bool useFragmentPen, PaintCache *cache)
 {
     if (fragment->kind == 1 || fragment->kind == 2) {
         // Images are centred in the whole cell.
@@ -510,13 +512,13 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
         if (fragment->kind == 1) {
             // Without a cache, regular files only, as the cache loads them.
             QPixmap pixmap;
-            if (images)
-                pixmap = images->pixmap(fragment->text);
+            if (cache)
+                pixmap = cache->pixmap(fragment->text);
             else if (QFileInfo(fragment->text).isFile())
                 pixmap = QPixmap(fragment->text);
             painter->drawPixmap(int(left), int(top), size.width(), size.height(), pixmap);
-        } else if (images) {
-            images->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
+        } else if (cache) {
+            cache->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
         } else if (QFileInfo(fragment->text).isFile()) {
             QSvgRenderer renderer(fragment->text);
             renderer.render(painter, QRectF(left, top, size.width(), size.height()));
@@ -537,7 +539,7 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
 
     if (m_angle > 0.01) {
         // Rotated text stands on the line's bottom edge.
-        setPainterFont(painter, fragment->font);
+        setPainterFont(painter, fragment->font, cache);
         painter->save();
         painter->translate(lineX, lineY + lineHeight);
         painter->rotate(360 - m_angle);
@@ -555,14 +557,14 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
         small.setPixelSize(qMax(1, pixelSize * 2 / 3));
         if (fragment->valign == 64) {
             qCDebug(lcRender) << "old:" << painter->font();
-            setPainterFont(painter, small);
+            setPainterFont(painter, small, cache);
             qCDebug(lcRender) << "new:" << painter->font();
             top = int(lineY + lineHeight / 2 - lineMetrics(*fragment).descent());
         } else {
-            setPainterFont(painter, small);
+            setPainterFont(painter, small, cache);
         }
     } else {
-        setPainterFont(painter, fragment->font);
+        setPainterFont(painter, fragment->font, cache);
     }
     const QFontMetricsF metrics = pieceMetrics(*fragment);
     qreal x = int(lineX + fragment->x);

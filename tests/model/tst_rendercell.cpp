@@ -1,5 +1,6 @@
 #include "inkreadback.h"
 
+#include "paintcache.h"
 #include "textfragment.h"
 #include "textlayout.h"
 #include "velrendertablecell.h"
@@ -128,6 +129,7 @@ private slots:
     void paintImages();
     void paintKeepsLineWhole_data();
     void paintKeepsLineWhole();
+    void paintCacheSetsFontsThatChanged();
 };
 
 void TestRenderCell::defaults()
@@ -729,6 +731,40 @@ void TestRenderCell::paintKeepsLineWhole()
                             .arg(painted.bounds.width()).arg(painted.bounds.height()).arg(painted.pixels)
                             .arg(expected.bounds.width()).arg(expected.bounds.height()).arg(expected.pixels)));
     QVERIFY(QRect(20, 20, int(width) + 1, 2 * pixelSize).contains(painted.bounds));
+}
+
+// A cache that sets only changed fonts still sets the cell's font where the
+// painter holds another: set since by someone else, or another painter.
+void TestRenderCell::paintCacheSetsFontsThatChanged()
+{
+    std::unique_ptr<VELRenderTableCell> cell(textCell(QRectF(10, 10, 200, 40), QStringLiteral("text"), 30));
+    TextFragment *run = cell->lines().value(0).first();
+    run->font.setBold(true);
+    run->pixelSize = 30;
+    const auto holdsCellFont = [](const QPainter &painter) {
+        return painter.font().bold() && painter.font().pixelSize() == 30;
+    };
+
+    PaintCache cache;
+    QImage image = whiteImage();
+    QPainter painter(&image);
+    cell->paint(&painter, 0, &cache);
+    QVERIFY(holdsCellFont(painter));
+    painter.setFont(QFont(QStringLiteral("DejaVu Serif")));
+    cell->paint(&painter, 0, &cache);
+    QVERIFY(holdsCellFont(painter));
+    painter.end();
+
+    QImage other = whiteImage();
+    QPainter second(&other);
+    cell->paint(&second, 0, &cache);
+    QVERIFY(holdsCellFont(second));
+    second.end();
+    QImage uncached = whiteImage();
+    QPainter third(&uncached);
+    cell->paint(&third, 0);
+    third.end();
+    QCOMPARE(other, uncached);
 }
 
 QTEST_MAIN(TestRenderCell)
