@@ -433,8 +433,12 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
         layoutBlock(int(m_width), endX, it.value(), pieceHeights, pieces);
         const TextLineMap grouped = groupByLine(pieces);
         if (grouped.isEmpty()) {
-            // Nothing came of the layout (an empty line): keep the line as it is.
+            // Nothing came of the layout (an empty line): keep the line as it
+            // is; its texts changed, so the widths measured for them are gone.
             deleteFragments(pieces);
+            for (TextFragment *fragment : it.value())
+                if (fragment)
+                    fragment->advance = -1.0f;
             lines.insert(lines.size(), it.value());
             heights.append(hasHeight ? m_lineHeights.at(position) : 0);
             continue;
