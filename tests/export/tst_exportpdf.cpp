@@ -1167,14 +1167,7 @@ void tst_ExportPDF::framesAreDrawnAsLines()
 
 void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell_data()
 {
-    QTest::addColumn<QString>("where");
-    QTest::addColumn<bool>("everyPage"); // else once, on the last page
-
-    QTest::newRow("record cell") << QStringLiteral("body") << true;
-    QTest::newRow("title cell") << QStringLiteral("title") << true;
-    QTest::newRow("sub-table cell") << QStringLiteral("sub-table") << true;
-    QTest::newRow("bottom cell") << QStringLiteral("bottom") << false;
-    QTest::newRow("fixed table cell") << QStringLiteral("fixed") << false;
+    addPlaceholderRows();
 }
 
 void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell()

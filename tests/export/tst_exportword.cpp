@@ -655,14 +655,7 @@ void tst_ExportWord::titleRowsAndTail()
 
 void tst_ExportWord::pagePlaceholdersBecomeFields_data()
 {
-    QTest::addColumn<QString>("where");
-    QTest::addColumn<bool>("everyPage"); // else once
-
-    QTest::newRow("record cell") << QStringLiteral("body") << true;
-    QTest::newRow("title cell") << QStringLiteral("title") << true;
-    QTest::newRow("sub-table cell") << QStringLiteral("sub-table") << true;
-    QTest::newRow("bottom cell") << QStringLiteral("bottom") << false;
-    QTest::newRow("fixed table cell") << QStringLiteral("fixed") << false;
+    TestSupport::addPlaceholderRows();
 }
 
 void tst_ExportWord::pagePlaceholdersBecomeFields()

@@ -11,6 +11,8 @@
 #include "veltablefix.h"
 #include "veltext.h"
 
+#include <QtTest/QtTest>
+
 namespace TestSupport {
 
 using namespace VEL_Report;
@@ -97,6 +99,18 @@ void addPlaceholderTables(VELBandContent *content, BindingFixtures::Registry &re
         column->setWidth(100);
         addText(column, 0, 0, placeholder);
     }
+}
+
+void addPlaceholderRows()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("everyPage");
+
+    QTest::newRow("record cell") << QStringLiteral("body") << true;
+    QTest::newRow("title cell") << QStringLiteral("title") << true;
+    QTest::newRow("sub-table cell") << QStringLiteral("sub-table") << true;
+    QTest::newRow("bottom cell") << QStringLiteral("bottom") << false;
+    QTest::newRow("fixed table cell") << QStringLiteral("fixed") << false;
 }
 
 } // namespace TestSupport

@@ -24,6 +24,10 @@ QString pagePlaceholderText();
 void addPlaceholderTables(VEL_Report::VELBandContent *content, BindingFixtures::Registry &registry,
                           const QString &where, int records);
 
+// The test data of the readers of those cells: the columns "where" and
+// "everyPage" (a placeholder on every page, else once), one row per kind.
+void addPlaceholderRows();
+
 } // namespace TestSupport
 
 #endif // PLACEHOLDERREPORT_H
