@@ -209,7 +209,7 @@ QString lettersOf(const QString &text)
     return QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// count words of 2 to 9 random letters from a seed, joined by blanks.
+// Words of 2 to 9 letters drawn from a seed, count of them, joined by blanks.
 QString randomWords(int count, quint32 seed)
 {
     QRandomGenerator random(seed);
@@ -1082,22 +1082,26 @@ void tst_ExportPDF::directoryEntriesKeepEveryLetter()
 
 void tst_ExportPDF::watermarkKeepsLineWhole()
 {
-    // A text and size whose width is a fraction of a pixel past the whole
-    // pixels of the watermark cell: the layout keeps it on one line.
-    const auto cellWidth = [](const QString &text, int pixelSize) {
-        ReportFixture fixture;
+    const auto addWatermark = [](ReportFixture &fixture, const QString &text, int pixelSize) {
         VELTableFix *mark = addTextTable(new VELBandWater(&fixture.report), text);
         mark->setTablewidth(10);
+        mark->findChild<VELCell *>()->setCellframe(0);
         for (VELText *run : mark->findChildren<VELText *>()) {
             run->setWrapflag(0);
             run->setFont(pixelFont(pixelSize));
         }
-        transformOnly(fixture.report);
-        const auto tables = fixture.report.findChildren<VELRenderTable *>(QStringLiteral("WATER"));
-        return tables.isEmpty() ? 0.0 : tables.first()->headGrids().value(0)->cell(0, 0)->width();
     };
-    const int width = int(cellWidth(QStringLiteral("x"), 40));
-    QVERIFY(width > 100);
+    int width = 0;
+    {
+        ReportFixture probe;
+        addWatermark(probe, QStringLiteral("x"), 40);
+        transformOnly(probe.report);
+        const auto *mark = probe.report.findChild<VELRenderTable *>(QStringLiteral("WATER"));
+        QVERIFY(mark);
+        width = int(mark->headGrids().value(0)->cell(0, 0)->width());
+    }
+    // A text and size whose width is a fraction of a pixel past the whole
+    // pixels of the watermark cell: the layout keeps it on one line.
     QString text;
     int pixelSize = 0;
     for (const QString &candidate : {QStringLiteral("ab cd"), QStringLiteral("abc de"), QStringLiteral("ab cde"),
@@ -1116,13 +1120,7 @@ void tst_ExportPDF::watermarkKeepsLineWhole()
 
     ReportFixture fixture;
     addTextTable(fixture.content, QStringLiteral("Body"));
-    VELTableFix *mark = addTextTable(new VELBandWater(&fixture.report), text);
-    mark->setTablewidth(10);
-    mark->findChild<VELCell *>()->setCellframe(0);
-    for (VELText *run : mark->findChildren<VELText *>()) {
-        run->setWrapflag(0);
-        run->setFont(pixelFont(pixelSize));
-    }
+    addWatermark(fixture, text, pixelSize);
     transformOnly(fixture.report);
     VELExportPDF exporter(&fixture.report);
     exporter.renderWatermarkImages();
@@ -1132,10 +1130,7 @@ void tst_ExportPDF::watermarkKeepsLineWhole()
     // The one line shows whole: both words, as a plain painter draws them.
     const Ink painted = inkOf(image);
     const Ink expected = plainTextInk(text, pixelFont(pixelSize));
-    QVERIFY2(sameTextInk(painted, expected),
-             qPrintable(QStringLiteral("ink %1 x %2, %3 px; expected %4 x %5, %6 px")
-                            .arg(painted.bounds.width()).arg(painted.bounds.height()).arg(painted.pixels)
-                            .arg(expected.bounds.width()).arg(expected.bounds.height()).arg(expected.pixels)));
+    QVERIFY2(sameTextInk(painted, expected), qPrintable(describeInks(painted, expected)));
 }
 
 // A frame line is a line a reader sees at any zoom, not the outline of a

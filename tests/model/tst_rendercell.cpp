@@ -726,10 +726,7 @@ void TestRenderCell::paintKeepsLineWhole()
     font.setPixelSize(pixelSize);
     const Ink painted = inkOf(image);
     const Ink expected = plainTextInk(text, font);
-    QVERIFY2(sameTextInk(painted, expected),
-             qPrintable(QStringLiteral("ink %1 x %2, %3 px; expected %4 x %5, %6 px")
-                            .arg(painted.bounds.width()).arg(painted.bounds.height()).arg(painted.pixels)
-                            .arg(expected.bounds.width()).arg(expected.bounds.height()).arg(expected.pixels)));
+    QVERIFY2(sameTextInk(painted, expected), qPrintable(describeInks(painted, expected)));
     QVERIFY(QRect(20, 20, int(width) + 1, 2 * pixelSize).contains(painted.bounds));
 }
 

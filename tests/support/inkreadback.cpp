@@ -49,4 +49,15 @@ bool sameTextInk(const Ink &painted, const Ink &expected)
            && std::abs(painted.pixels - expected.pixels) * 20 <= expected.pixels;
 }
 
+QString describeInks(const Ink &painted, const Ink &expected)
+{
+    return QStringLiteral("ink %1 x %2, %3 pixels; expected %4 x %5, %6 pixels")
+        .arg(painted.bounds.width())
+        .arg(painted.bounds.height())
+        .arg(painted.pixels)
+        .arg(expected.bounds.width())
+        .arg(expected.bounds.height())
+        .arg(expected.pixels);
+}
+
 } // namespace TestSupport

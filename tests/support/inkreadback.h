@@ -24,6 +24,8 @@ Ink plainTextInk(const QString &text, const QFont &font);
 // True when painted shows the same text as expected: the same width of ink
 // and about as many dark pixels, give or take antialiasing at other places.
 bool sameTextInk(const Ink &painted, const Ink &expected);
+// Both inks described, for a failing comparison.
+QString describeInks(const Ink &painted, const Ink &expected);
 
 } // namespace TestSupport
 
