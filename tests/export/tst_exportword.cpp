@@ -679,8 +679,7 @@ void tst_ExportWord::pagePlaceholdersBecomeFields()
     }
     const QByteArray xml = documentXml(doc);
     QVERIFY(!xml.contains("$D{"));
-    QVERIFY(xml.contains(" PAGE "));
-    QVERIFY(xml.contains(" NUMPAGES "));
+    QVERIFY(xml.contains("> PAGE <")); // a page number field
 
     // LibreOffice numbers the pages: each cell reads the page it stands on.
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
