@@ -492,8 +492,11 @@ VELPageInterface *VELRenderGrid::placeOnPages(const QList<int> &breakRows, VELPa
         }
         for (const VELRenderCellSlot &slot : row.value())
             if (VELRenderTableCell *cell = slot.data())
-                if (cell->state() == 0)
+                if (cell->state() == 0) {
+                    // Page placeholders are filled once the pages are counted.
+                    cell->markDataPlaceholder();
                     cell->setParent(target);
+                }
     }
     return target;
 }

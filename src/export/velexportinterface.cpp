@@ -64,9 +64,9 @@ const QMap<int, QImage> &VELExportInterface::watermarkImages() const
     return d_func()->watermarkImages;
 }
 
-PaintImageCache *VELExportInterface::imageCache() const
+PaintCache *VELExportInterface::paintCache() const
 {
-    return &d_func()->images;
+    return &d_func()->paintCache;
 }
 
 VELPageInterface *VELExportInterface::createPageTemplate(int kind, int orientation) const
@@ -251,7 +251,7 @@ void VELExportInterface::renderWatermarkImages()
             }
         }
         for (VELRenderTableCell *cell : findDirectCellChildren(current))
-            cell->paint(&painter, 1, imageCache());
+            cell->paint(&painter, 1, paintCache());
         painter.end();
         d->watermarkImages.insert(orientation, image);
     }

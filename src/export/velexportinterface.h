@@ -11,7 +11,7 @@
 namespace VEL_Report {
 
 class DirectoryNode;
-class PaintImageCache;
+class PaintCache;
 class VELExportInterfacePrivate;
 class VELPageInterface;
 class VELRenderTable;
@@ -61,8 +61,8 @@ public:
 
 protected:
     VELExportInterface(VELExportInterfacePrivate *d, QObject *parent);
-    // Pictures of this export, each loaded once.
-    PaintImageCache *imageCache() const;
+    // What this export's painting keeps: pictures loaded once, the font last set.
+    PaintCache *paintCache() const;
 
     QScopedPointer<VELExportInterfacePrivate> d_ptr;
 

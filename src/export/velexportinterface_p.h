@@ -1,7 +1,7 @@
 #ifndef VELEXPORTINTERFACE_P_H
 #define VELEXPORTINTERFACE_P_H
 
-#include "paintimagecache.h"
+#include "paintcache.h"
 #include "velreport.h"
 
 #include <QtCore/QMap>
@@ -20,7 +20,7 @@ public:
     QMap<int, QImage> watermarkImages;
     QPointer<VELReport> report;
     // Filled while painting, also from const paths.
-    mutable PaintImageCache images;
+    mutable PaintCache paintCache;
 };
 
 } // namespace VEL_Report

@@ -323,6 +323,12 @@ bool VELExportPDF::paintDocument(const QString &path)
         if (painter.begin(&writer)) {
             painter.setRenderHint(QPainter::Antialiasing);
             painter.resetTransform();
+            // The PDF engine strokes lines as lines only once it has been
+            // handed a pen (it fills their outlines before): hand it the
+            // painter's default pen.
+            const QPen pen = painter.pen();
+            painter.setPen(Qt::NoPen);
+            painter.setPen(pen);
             for (int i = 0; i < groups.size(); ++i) {
                 // Every group starts on a new page, an empty group too.
                 if (i > 0) {
@@ -353,7 +359,7 @@ void VELExportPDF::paintPages(QPainter *painter, const QList<VELPageInterface *>
         if (!watermarks.isEmpty() && watermarks.contains(page->orientation()))
             paintWatermark(painter, page->orientation());
         for (VELRenderTableCell *cell : findDirectCellChildren(page))
-            cell->paint(painter, 0, imageCache());
+            cell->paint(painter, 0, paintCache());
         if (i + 1 < pages.size() && device) {
             device->setPageOrientation(pdfOrientation(pages.at(i + 1)));
             device->newPage();

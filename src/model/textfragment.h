@@ -29,6 +29,8 @@ public:
 
     QString text = QStringLiteral("");  // the run's text, or an image's file path
     int valign = 132;                   // Qt::Alignment bits: 32 raised, 64 lowered, 128 normal
+    float advance = -1.0f;              // the text's width as laid out, -1 unmeasured (it stands
+                                        // here, where the record has room for it)
     QFont font;                         // family and style; the size comes from pixelSize
     QPen pen;                           // its colour is the text colour
     int spaceFlag = 0;

@@ -141,8 +141,9 @@ private:
 
 struct Fit
 {
-    int length;  // characters of the prefix
-    int endX;    // (int)(x + its advance)
+    int length;     // characters of the prefix
+    int endX;       // (int)(x + its advance)
+    qreal advance;  // its advance
 };
 
 // The longest prefix of the text from `from` on whose end, (int)(x + advance),
@@ -165,7 +166,7 @@ Fit longestFit(const QFontMetricsF &metrics, RunText &run, int from, int x, int 
     const auto nextBoundary = [&](int length) { return splitsPair(text, from + length + 1) ? length + 2 : length + 1; };
     const auto snapDown = [&](int length) { return splitsPair(text, from + length) ? length - 1 : length; };
 
-    Fit fit{0, x};
+    Fit fit{0, x, 0.0};
     int tooLong = available + 1;  // shortest length known not to fit
     // Measures a prefix and narrows the range the cut lies in; true when it fits.
     const auto measure = [&](int length, qreal *measured = nullptr) {
@@ -178,7 +179,7 @@ Fit longestFit(const QFontMetricsF &metrics, RunText &run, int from, int x, int 
             return false;
         }
         if (length > fit.length)
-            fit = {length, end};
+            fit = {length, end, advanceWidth};
         return true;
     };
     if (available <= 0)
@@ -232,20 +233,24 @@ Fit longestFit(const QFontMetricsF &metrics, RunText &run, int from, int x, int 
         const qreal advanceWidth = advance(metrics, text, from, length);
         const int end = static_cast<int>(x + advanceWidth);
         if (end <= width)
-            fit = {length, end};
+            fit = {length, end, advanceWidth};
         else if (x + advanceWidth > width + slack)
             break;
     }
     return fit;
 }
 
-void place(const TextFragment &run, const QString &text, int line, int x, QList<TextFragment *> &pieces)
+// A piece keeps the advance its text was measured with: painting places it
+// by that advance and never measures or breaks it again.
+void place(const TextFragment &run, const QString &text, int line, int x, qreal advance,
+           QList<TextFragment *> &pieces)
 {
     auto *piece = new TextFragment;
     piece->copyFrom(&run);
     piece->text = text;
     piece->line = line;
     piece->x = x;
+    piece->advance = static_cast<float>(advance);
     pieces.append(piece);
 }
 
@@ -258,7 +263,7 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
     const qreal fullWidth = advance(metrics, text, 0, text.size());
     endX = static_cast<int>(x + fullWidth);
     if (endX <= width) {
-        place(run, text, line, x, pieces);
+        place(run, text, line, x, fullWidth, pieces);
         x = endX;
         return;
     }
@@ -268,18 +273,20 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
         endX = static_cast<int>(fullWidth);
     }
     if (endX < width) {
-        place(run, text, line, x, pieces);
+        place(run, text, line, x, fullWidth, pieces);
         x = endX;
         return;
     }
     int length = text.size();
+    qreal advanceWidth = fullWidth;
     if (endX > width) {
         RunText runText(text);
         const Fit fit = longestFit(metrics, runText, 0, 0, width);
         length = fit.length;
         endX = fit.endX;
+        advanceWidth = fit.advance;
     }
-    place(run, text.left(length), line, x, pieces);
+    place(run, text.left(length), line, x, advanceWidth, pieces);
     x = 0;
     ++line;
 }
@@ -305,10 +312,11 @@ void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment
             }
             if (fit.length == 0) {
                 fit.length = splitsPair(text, from + 1) ? 2 : 1;
-                fit.endX = static_cast<int>(x + advance(metrics, text, from, fit.length));
+                fit.advance = advance(metrics, text, from, fit.length);
+                fit.endX = static_cast<int>(x + fit.advance);
             }
         }
-        place(run, text.mid(from, fit.length), line, x, pieces);
+        place(run, text.mid(from, fit.length), line, x, fit.advance, pieces);
         endX = fit.endX;
         const bool cut = from + fit.length < text.size();
         if (!cut || (run.wrap != VELTextWrapType::Cut && run.wrap != VELTextWrapType::Letter)) {
@@ -334,6 +342,16 @@ QRectF textRect(const QFontMetricsF &metrics, const QString &text)
     return QRectF(0.0, 0.0, metrics.horizontalAdvance(text), metrics.height());
 }
 
+QFontMetricsF pieceMetrics(const TextFragment &piece)
+{
+    return measuringMetrics(piece);
+}
+
+QFontMetricsF lineMetrics(const TextFragment &piece)
+{
+    return fontMetrics(piece.font, paintedPixelSize(piece.pixelSize));
+}
+
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
                     QList<TextFragment *> &pieces)
 {
@@ -348,7 +366,7 @@ void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment 
     }
     // Blank runs take no room.
     if (run.text.trimmed().isEmpty()) {
-        place(run, run.text, line, x, pieces);
+        place(run, run.text, line, x, -1.0, pieces);
         return;
     }
     const QFontMetricsF metrics = measuringMetrics(run);
@@ -393,7 +411,7 @@ void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &li
     for (const TextFragment *piece : linePieces) {
         if (!piece)
             continue;
-        const QFontMetricsF metrics = fontMetrics(piece->font, paintedPixelSize(piece->pixelSize));
+        const QFontMetricsF metrics = lineMetrics(*piece);
         height = qMax(height, static_cast<int>(metrics.height() + metrics.leading()));
     }
     lineHeights.append(height);

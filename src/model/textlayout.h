@@ -16,6 +16,13 @@ namespace VEL_Report {
 // The rectangle at (0, 0) with the text's advance width and the metrics' height.
 QRectF textRect(const QFontMetricsF &metrics, const QString &text);
 
+// The metrics a piece is measured with: its font at its pixel size (20 when
+// it has none), at two thirds of that for raised and lowered runs. Painting
+// places a piece by the same metrics.
+QFontMetricsF pieceMetrics(const TextFragment &piece);
+// The metrics of a piece's font at its full pixel size, by which its line is sized.
+QFontMetricsF lineMetrics(const TextFragment &piece);
+
 // Breaks one run into pieces placed from (line, x) in a line of the given
 // width, appends them to pieces and moves x and line on; endX receives the x
 // just past the last placed piece that had text. A width of 0 or less places

@@ -1,6 +1,6 @@
 #include "velrendertablecell.h"
 
-#include "paintimagecache.h"
+#include "paintcache.h"
 #include "textlayout.h"
 #include "modellogging.h"
 #include "velframe.h"
@@ -74,13 +74,40 @@ bool fillPlaceholders(QString &text, const QList<QPair<QString, QString>> &value
     return changed;
 }
 
+// The advance the layout measured for a piece, or its measurement now for
+// a piece that did not come from the layout.
+qreal measuredAdvance(const TextFragment &piece)
+{
+    return piece.advance >= 0.0 ? piece.advance : pieceMetrics(piece).horizontalAdvance(piece.text);
+}
+
+// Text shows nothing of its pen but the brush it is filled with: the
+// painter's pen takes the text's brush and keeps its width and style, so
+// that the pens of text and frame lines differ in colour at most.
+void setTextBrush(QPainter *painter, const QBrush &brush)
+{
+    if (painter->pen().brush() == brush)
+        return;
+    QPen pen = painter->pen();
+    pen.setBrush(brush);
+    painter->setPen(pen);
+}
+
+void setPainterFont(QPainter *painter, const QFont &font, PaintCache *cache)
+{
+    if (cache)
+        cache->setFont(painter, font);
+    else if (painter->font() != font)
+        painter->setFont(font);
+}
+
 } // namespace
 
 bool hasDataPlaceholder(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\$[D]\\{.*\\}"),
-                                            QRegularExpression::DotMatchesEverythingOption);
-    return pattern.match(text).hasMatch();
+    // "$D{" with a "}" somewhere after it; every placed cell's text is asked.
+    const int open = text.indexOf(QLatin1String("$D{"));
+    return open >= 0 && text.indexOf(QLatin1Char('}'), open + 3) >= 0;
 }
 
 QString placeholderKey(const QString &text)
@@ -406,8 +433,12 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
         layoutBlock(int(m_width), endX, it.value(), pieceHeights, pieces);
         const TextLineMap grouped = groupByLine(pieces);
         if (grouped.isEmpty()) {
-            // Nothing came of the layout (an empty line): keep the line as it is.
+            // Nothing came of the layout (an empty line): keep the line as it
+            // is; its texts changed, so the widths measured for them are gone.
             deleteFragments(pieces);
+            for (TextFragment *fragment : it.value())
+                if (fragment)
+                    fragment->advance = -1.0f;
             lines.insert(lines.size(), it.value());
             heights.append(hasHeight ? m_lineHeights.at(position) : 0);
             continue;
@@ -429,13 +460,16 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
     m_lineHeights = heights;
 }
 
-void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintImageCache *images)
+void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintCache *cache)
 {
     if (!painter)
         return;
-    painter->save();
+    // Nothing is saved and restored wholesale: the text changes the pen and
+    // the font only where they differ, and the frame is drawn in the pen the
+    // painter came with.
+    const QPen framePen = painter->pen();
+    const QBrush brush = painter->brush();
 
-    int flags = Qt::TextWordWrap;
     double lineY = m_y;
     const int sum = sumOf(m_lineHeights);
     if (m_height > sum) {
@@ -449,30 +483,30 @@ void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintImage
     for (auto it = m_lines.cbegin(); it != m_lines.cend(); ++it, ++position) {
         const QList<TextFragment *> &line = it.value();
         const int lineHeight = m_lineHeights.value(position, 0);
-        flags |= m_alignment;
+        int alignment = m_alignment;
         double lineX = m_x;
         // A line of several runs is centred or right-aligned as a whole: each
-        // run drawn aligned in its own rectangle would pile up at the edge.
+        // run aligned in a box of its own would pile up at the edge. Its runs
+        // then stand at the top of the line.
         if (line.size() > 1 && (m_alignment & (Qt::AlignHCenter | Qt::AlignRight)) && line.last()) {
             const TextFragment *last = line.last();
-            painter->setFont(last->font);
-            const int lastWidth = painter->fontMetrics().horizontalAdvance(last->text);
-            const double free = m_width - (last->x + lastWidth);
+            const double free = m_width - (last->x + measuredAdvance(*last));
             lineX = m_x + ((m_alignment & Qt::AlignRight) ? free : free / 2);
-            flags = Qt::AlignLeft;
+            alignment = Qt::AlignLeft;
         }
         for (TextFragment *fragment : line)
             if (fragment)
-                paintFragment(painter, fragment, lineX, lineY, lineHeight, flags, useFragmentPen != 0, images);
+                paintFragment(painter, fragment, lineX, lineY, lineHeight, alignment, useFragmentPen != 0, cache);
         lineY += lineHeight + m_lineSpacing;
     }
 
+    painter->setPen(framePen);
     paintFrame(painter);
-    painter->restore();
+    painter->setBrush(brush);
 }
 
 void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY,
-                                       int lineHeight, int flags, bool useFragmentPen, PaintImageCache *images)
+                                       int lineHeight, int alignment, bool useFragmentPen, PaintCache *cache)
 {
     if (fragment->kind == 1 || fragment->kind == 2) {
         // Images are centred in the whole cell.
@@ -482,54 +516,73 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
         if (fragment->kind == 1) {
             // Without a cache, regular files only, as the cache loads them.
             QPixmap pixmap;
-            if (images)
-                pixmap = images->pixmap(fragment->text);
+            if (cache)
+                pixmap = cache->pixmap(fragment->text);
             else if (QFileInfo(fragment->text).isFile())
                 pixmap = QPixmap(fragment->text);
             painter->drawPixmap(int(left), int(top), size.width(), size.height(), pixmap);
-        } else if (images) {
-            images->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
+        } else if (cache) {
+            cache->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
         } else if (QFileInfo(fragment->text).isFile()) {
             QSvgRenderer renderer(fragment->text);
             renderer.render(painter, QRectF(left, top, size.width(), size.height()));
         }
         return;
     }
-    if (fragment->kind != 0)
+    if (fragment->kind != 0 || fragment->text.isEmpty())
+        return;
+
+    // A pen that draws nothing draws no text either.
+    if (!useFragmentPen && fragment->pen.style() == Qt::NoPen)
         return;
 
     const int pixelSize = fragment->pixelSize < 1 ? 20 : fragment->pixelSize;
-    fragment->font.setPixelSize(pixelSize);
-    painter->setFont(fragment->font);
-    const QPen savedPen = painter->pen();
-    painter->setPen(useFragmentPen ? QPen(fragment->pen.color()) : fragment->pen);
+    if (fragment->font.pixelSize() != pixelSize)
+        fragment->font.setPixelSize(pixelSize);
+    setTextBrush(painter, useFragmentPen ? QBrush(fragment->pen.color()) : fragment->pen.brush());
 
     if (m_angle > 0.01) {
         // Rotated text stands on the line's bottom edge.
+        setPainterFont(painter, fragment->font, cache);
         painter->save();
         painter->translate(lineX, lineY + lineHeight);
         painter->rotate(360 - m_angle);
         painter->drawText(0, 0, fragment->text);
         painter->restore();
-    } else {
-        int top = int(lineY);
-        if (fragment->valign == 64 || fragment->valign == 32) {
-            QFont small(fragment->font);
-            small.setPixelSize(qMax(1, pixelSize * 2 / 3));
-            if (fragment->valign == 64) {
-                qCDebug(lcRender) << "old:" << painter->font();
-                painter->setFont(small);
-                qCDebug(lcRender) << "new:" << painter->font();
-                const qreal descent = QFontMetricsF(fragment->font).descent();
-                top = int(lineY + lineHeight / 2 - descent);
-            } else {
-                painter->setFont(small);
-            }
-        }
-        const QRect rect(int(lineX + fragment->x), top, int(m_width), lineHeight);
-        painter->drawText(rect, flags, fragment->text);
+        return;
     }
-    painter->setPen(savedPen);
+
+    // The text is drawn at its baseline where a one-line box at the piece's
+    // place, as wide as the cell, puts it by the cell's alignment: the piece
+    // keeps the advance the layout gave it and is never broken again.
+    int top = int(lineY);
+    if (fragment->valign == 64 || fragment->valign == 32) {
+        QFont small(fragment->font);
+        small.setPixelSize(qMax(1, pixelSize * 2 / 3));
+        if (fragment->valign == 64) {
+            qCDebug(lcRender) << "old:" << painter->font();
+            setPainterFont(painter, small, cache);
+            qCDebug(lcRender) << "new:" << painter->font();
+            top = int(lineY + lineHeight / 2 - lineMetrics(*fragment).descent());
+        } else {
+            setPainterFont(painter, small, cache);
+        }
+    } else {
+        setPainterFont(painter, fragment->font, cache);
+    }
+    const QFontMetricsF metrics = pieceMetrics(*fragment);
+    qreal x = int(lineX + fragment->x);
+    qreal y = top;
+    if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+        const qreal free = int(m_width) - measuredAdvance(*fragment);
+        x += (alignment & Qt::AlignRight) ? free : free / 2;
+    }
+    const qreal textHeight = metrics.ascent() + metrics.descent();
+    if (alignment & Qt::AlignBottom)
+        y += lineHeight - textHeight;
+    else if (alignment & Qt::AlignVCenter)
+        y += (lineHeight - textHeight) / 2;
+    painter->drawText(QPointF(x, y + metrics.ascent()), fragment->text);
 }
 
 void VELRenderTableCell::paintFrame(QPainter *painter) const

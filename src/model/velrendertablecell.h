@@ -13,7 +13,7 @@ class QPainter;
 
 namespace VEL_Report {
 
-class PaintImageCache;
+class PaintCache;
 
 // One laid-out table cell: its rectangle in layout pixels, its place and spans
 // in its grid, the frame lines to draw and its text broken into lines.
@@ -126,9 +126,12 @@ public:
 
     // Draws the text, images and frame lines in page pixels. useFragmentPen
     // draws text in a plain pen of the fragment's colour (the watermark pass).
-    // The painter is left as it was found. With images, pictures come from
-    // that cache instead of being read from their files for every cell.
-    void paint(QPainter *painter, int useFragmentPen, PaintImageCache *images = nullptr);
+    // Each laid-out line is drawn as the layout made it, never wrapped or
+    // clipped again. The painter's pen, brush and transform are left as they
+    // were found, its font at the last text's. With a cache, pictures come
+    // from it instead of being read from their files for every cell, and
+    // fonts are set only when they change.
+    void paint(QPainter *painter, int useFragmentPen, PaintCache *cache = nullptr);
 
     // Pagination
     // The number of whole text lines (counted by position) that fit into
@@ -145,7 +148,7 @@ private:
 
     void copyContentFrom(const VELRenderTableCell *other);
     void paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY, int lineHeight,
-                       int flags, bool useFragmentPen, PaintImageCache *images);
+                       int alignment, bool useFragmentPen, PaintCache *cache);
     void paintFrame(QPainter *painter) const;
 
     int m_state = -1;

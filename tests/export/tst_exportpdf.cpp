@@ -1,4 +1,6 @@
+#include "inkreadback.h"
 #include "logcapture.h"
+#include "placeholderreport.h"
 #include "pdfreadback.h"
 
 #include "bindingfixtures.h"
@@ -201,6 +203,26 @@ int inkedPixels(const QImage &image, const QRect &area)
     return count;
 }
 
+// The text without any white space: the letters in reading order.
+QString lettersOf(const QString &text)
+{
+    return QString(text).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Words of 2 to 9 letters drawn from a seed, count of them, joined by blanks.
+QString randomWords(int count, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QStringList words;
+    for (int i = 0; i < count; ++i) {
+        QString word;
+        for (int length = random.bounded(2, 10); length > 0; --length)
+            word += QChar(QLatin1Char('a').unicode() + random.bounded(26));
+        words.append(word);
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 int opaquePixels(const QImage &image)
 {
     int count = 0;
@@ -245,6 +267,13 @@ private slots:
     void failureIsReported();
     void textIsSearchableAndImagesEmbeddedOnce();
     void wholeReport();
+    void laidOutLinesReachThePdf_data();
+    void laidOutLinesReachThePdf();
+    void directoryEntriesKeepEveryLetter();
+    void watermarkKeepsLineWhole();
+    void framesAreDrawnAsLines();
+    void pagePlaceholdersInEveryPlacedCell_data();
+    void pagePlaceholdersInEveryPlacedCell();
 };
 
 void tst_ExportPDF::initTestCase()
@@ -971,6 +1000,204 @@ void tst_ExportPDF::wholeReport()
         for (int x = 0; x < image.width(); ++x)
             red += image.pixelColor(x, y).red() > 200 && image.pixelColor(x, y).green() < 120;
     QVERIFY(red > 50);
+}
+
+void tst_ExportPDF::laidOutLinesReachThePdf_data()
+{
+    QTest::addColumn<int>("tableWidth"); // percent of the content width
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("runPerWord");
+
+    // The content is 1983 px wide: 2 % gives a cell of 39.66 px.
+    const int centre = Qt::AlignCenter;
+    QTest::newRow("40 px cell, 20 px font, centred") << 2 << 20 << centre << false;
+    QTest::newRow("40 px cell, 20 px font, left") << 2 << 20 << int(Qt::AlignLeft) << false;
+    QTest::newRow("40 px cell, 20 px font, right and bottom") << 2 << 20 << int(Qt::AlignRight | Qt::AlignBottom)
+                                                             << false;
+    QTest::newRow("40 px cell, 30 px font") << 2 << 30 << centre << false;
+    QTest::newRow("120 px cell, 33 px font") << 6 << 33 << centre << false;
+    QTest::newRow("half the page, 57 px font") << 50 << 57 << centre << false;
+    QTest::newRow("one run per word, centred") << 6 << 33 << centre << true;
+    QTest::newRow("one run per word, right") << 6 << 33 << int(Qt::AlignRight) << true;
+}
+
+// Every letter the layout placed reaches the PDF, in order: no laid-out
+// line is wrapped again when painted.
+void tst_ExportPDF::laidOutLinesReachThePdf()
+{
+    QFETCH(int, tableWidth);
+    QFETCH(int, pixelSize);
+    QFETCH(int, alignment);
+    QFETCH(bool, runPerWord);
+
+    ReportFixture fixture;
+    const QString text = randomWords(600, 21);
+    QStringList runs{text};
+    if (runPerWord) {
+        runs = text.split(QLatin1Char(' '));
+        for (int i = 0; i + 1 < runs.size(); ++i)
+            runs[i] += QLatin1Char(' ');
+    }
+    VELTableFix *table = addFixedTable(fixture.content, {runs});
+    table->setTablewidth(tableWidth);
+    for (VELText *run : table->findChildren<VELText *>()) {
+        run->setWrapflag(0);
+        run->setFont(pixelFont(pixelSize));
+    }
+    table->findChild<VELCell *>()->setAlign(Qt::Alignment(alignment));
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QVERIFY(pdf.pageCount() > 3);
+    QString read;
+    for (int page = 2; page < pdf.pageCount(); ++page)
+        read += pdf.pages.at(page).text;
+    QCOMPARE(lettersOf(read), lettersOf(text));
+}
+
+void tst_ExportPDF::directoryEntriesKeepEveryLetter()
+{
+    ReportFixture fixture;
+    fixture.addDirectory(QStringLiteral("Contents"));
+    QString headings;
+    for (int i = 0; i < 20; ++i) {
+        const QString heading = randomWords(45, 100 + i);
+        VELTableFix *table = addHeading(fixture.content, heading, 1 + i % 3, false);
+        for (VELText *run : table->findChildren<VELText *>())
+            run->setWrapflag(0);
+        headings += heading;
+    }
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QString read;
+    for (const PdfPage &page : pdf.pages)
+        read += page.text;
+    // The directory's entries, then the headings themselves; numbers and
+    // dot leaders aside.
+    read.remove(QRegularExpression(QStringLiteral("[0-9.]")));
+    QCOMPARE(lettersOf(read), lettersOf(QStringLiteral("Contents") + headings + headings));
+}
+
+void tst_ExportPDF::watermarkKeepsLineWhole()
+{
+    const auto addWatermark = [](ReportFixture &fixture, const QString &text, int pixelSize) {
+        VELTableFix *mark = addTextTable(new VELBandWater(&fixture.report), text);
+        mark->setTablewidth(10);
+        mark->findChild<VELCell *>()->setCellframe(0);
+        for (VELText *run : mark->findChildren<VELText *>()) {
+            run->setWrapflag(0);
+            run->setFont(pixelFont(pixelSize));
+        }
+    };
+    int width = 0;
+    {
+        ReportFixture probe;
+        addWatermark(probe, QStringLiteral("x"), 40);
+        transformOnly(probe.report);
+        const auto *mark = probe.report.findChild<VELRenderTable *>(QStringLiteral("WATER"));
+        QVERIFY(mark);
+        width = int(mark->headGrids().value(0)->cell(0, 0)->width());
+    }
+    // A text and size whose width is a fraction of a pixel past the whole
+    // pixels of the watermark cell: the layout keeps it on one line.
+    QString text;
+    int pixelSize = 0;
+    for (const QString &candidate : {QStringLiteral("ab cd"), QStringLiteral("abc de"), QStringLiteral("ab cde"),
+                                     QStringLiteral("xy zw"), QStringLiteral("mo nu")}) {
+        for (int size = 20; size < 400 && text.isEmpty(); ++size) {
+            const qreal advance = QFontMetricsF(pixelFont(size)).horizontalAdvance(candidate);
+            if (int(advance) == width && advance - width > 0.1) {
+                text = candidate;
+                pixelSize = size;
+            }
+        }
+        if (!text.isEmpty())
+            break;
+    }
+    QVERIFY2(!text.isEmpty(), "no text of the width wanted");
+
+    ReportFixture fixture;
+    addTextTable(fixture.content, QStringLiteral("Body"));
+    addWatermark(fixture, text, pixelSize);
+    transformOnly(fixture.report);
+    VELExportPDF exporter(&fixture.report);
+    exporter.renderWatermarkImages();
+    const QImage image = exporter.watermarkImages().value(0);
+    QVERIFY(!image.isNull());
+
+    // The one line shows whole: both words, as a plain painter draws them.
+    const Ink painted = inkOf(image);
+    const Ink expected = plainTextInk(text, pixelFont(pixelSize));
+    QVERIFY2(sameTextInk(painted, expected), qPrintable(describeInks(painted, expected)));
+}
+
+// A frame line is a line a reader sees at any zoom, not the outline of a
+// hairline-thin area that a renderer without antialiasing leaves out.
+void tst_ExportPDF::framesAreDrawnAsLines()
+{
+    ReportFixture fixture;
+    // Text in the painter's own pen: painting the cell changes no pen.
+    for (VELText *text : addTextTable(fixture.content, QStringLiteral("Framed"))->findChildren<VELText *>()) {
+        text->setBorderPen(QPen());
+        text->setTextcolor(Qt::black);
+    }
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.simplifiedText(2), QStringLiteral("Framed"));
+
+    // At 50 dpi, smoothed as on screen, the cell's top and bottom lines are
+    // rows of 330 dark pixels.
+    const QImage page = renderPdfPage(fixture.path, 2, 50, QRect(), true).convertToFormat(QImage::Format_RGB32);
+    int lines = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+        lines += dark > 300;
+    }
+    QVERIFY2(lines >= 2, qPrintable(QString::number(lines)));
+}
+
+void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell_data()
+{
+    addPlaceholderRows();
+}
+
+void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, everyPage);
+
+    BindingFixtures::Registry registry;
+    ReportFixture fixture;
+    addPlaceholderTables(fixture.content, registry, where, 300);
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    const int total = pdf.pageCount() - 2;
+    QVERIFY2(total >= 3, qPrintable(QString::number(pdf.pageCount())));
+
+    // Every placeholder cell reads its own page's number and the total.
+    const QRegularExpression pageOf(QStringLiteral("Page (\\S*) of (\\S*)"));
+    int read = 0;
+    for (int page = 1; page <= total; ++page) {
+        const QString text = pdf.simplifiedText(page + 1);
+        QVERIFY2(!text.contains(QStringLiteral("$D{")), qPrintable(text));
+        int onPage = 0;
+        for (auto match = pageOf.globalMatch(text); match.hasNext(); ++onPage) {
+            const QRegularExpressionMatch found = match.next();
+            QCOMPARE(found.captured(1), QString::number(page));
+            QCOMPARE(found.captured(2), QString::number(total));
+        }
+        if (everyPage)
+            QVERIFY2(onPage > 0, qPrintable(QStringLiteral("page %1: %2").arg(page).arg(text)));
+        read += onPage;
+    }
+    if (!everyPage) {
+        QCOMPARE(read, 1);
+        QVERIFY(pageOf.match(pdf.simplifiedText(total + 1)).hasMatch());
+    }
 }
 
 QTEST_MAIN(tst_ExportPDF)

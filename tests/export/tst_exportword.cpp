@@ -15,6 +15,9 @@
 #include "wordtableformat.h"
 
 #include "officereadback.h"
+#include "placeholderreport.h"
+#include "velbandcontent.h"
+#include "velexporttype.h"
 #include "../platform/platformtestsupport.h"
 
 #include <QtCore/QDir>
@@ -238,6 +241,8 @@ private slots:
     void automationObjectsReleased();
     void titleRowsAndTail_data();
     void titleRowsAndTail();
+    void pagePlaceholdersBecomeFields_data();
+    void pagePlaceholdersBecomeFields();
 
 private:
     // A fresh document of a detached exporter at path, for the table writers.
@@ -646,6 +651,57 @@ void tst_ExportWord::titleRowsAndTail()
     if (withTail)
         QCOMPARE(rows.at(13), QStringLiteral("Total5500"));
     QCOMPARE(documentXml(doc).count("<w:tblHeader"), 3);
+}
+
+void tst_ExportWord::pagePlaceholdersBecomeFields_data()
+{
+    TestSupport::addPlaceholderRows();
+}
+
+void tst_ExportWord::pagePlaceholdersBecomeFields()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, everyPage);
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("Poppler is missing");
+#endif
+    using namespace VEL_Report;
+    QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("placeholders.doc"));
+    {
+        BindingFixtures::Registry registry;
+        VELReport report;
+        report.setPageMargins(QMargins(10, 5, 10, 5));
+        TestSupport::addPlaceholderTables(new VELBandContent(&report), registry, where, 150);
+        QVERIFY(report.exportReport(doc, VELExportType::WORD));
+    }
+    const QByteArray xml = documentXml(doc);
+    QVERIFY(!xml.contains("$D{"));
+    QVERIFY(xml.contains("> PAGE <")); // a page number field
+
+    // LibreOffice numbers the pages: each cell reads the page it stands on.
+    const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
+    QVERIFY(!pdf.isEmpty());
+    const QStringList pages = pdfPageTexts(pdf);
+    const QRegularExpression pageOf(QStringLiteral("Page (\\S*) of (\\S*)"));
+    int pagesWithFields = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString text = pages.at(page).simplified();
+        QVERIFY2(!text.contains(QStringLiteral("$D{")), qPrintable(text));
+        bool found = false;
+        for (auto match = pageOf.globalMatch(text); match.hasNext(); found = true) {
+            const QRegularExpressionMatch read = match.next();
+            QCOMPARE(read.captured(1), QString::number(page + 1));
+            QCOMPARE(read.captured(2), QString::number(pages.size()));
+        }
+        pagesWithFields += found;
+    }
+    if (everyPage)
+        QVERIFY2(pagesWithFields >= 3, qPrintable(QString::number(pagesWithFields)));
+    else
+        QCOMPARE(pagesWithFields, 1);
 }
 
 QTEST_MAIN(tst_ExportWord)

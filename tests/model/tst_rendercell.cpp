@@ -1,3 +1,6 @@
+#include "inkreadback.h"
+
+#include "paintcache.h"
 #include "textfragment.h"
 #include "textlayout.h"
 #include "velrendertablecell.h"
@@ -7,10 +10,12 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <memory>
 #include <numeric>
 
 using namespace VEL_Report;
+using namespace TestSupport;
 
 namespace {
 
@@ -122,6 +127,9 @@ private slots:
     void paintLineWithoutHeight();
     void paintImages_data();
     void paintImages();
+    void paintKeepsLineWhole_data();
+    void paintKeepsLineWhole();
+    void paintCacheSetsFontsThatChanged();
 };
 
 void TestRenderCell::defaults()
@@ -662,6 +670,98 @@ void TestRenderCell::paintImages()
     QCOMPARE(page.pixel(70, 50), QColor(Qt::red).rgb());
     QCOMPARE(inkIn(page, page.rect()), inkIn(page, QRect(65, 45, 10, 10)));
     QCOMPARE(inkIn(page, QRect(65, 45, 10, 10)), 100);
+}
+
+void TestRenderCell::paintKeepsLineWhole_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("useFragmentPen");
+
+    QTest::newRow("left") << int(Qt::AlignLeft) << 0;
+    QTest::newRow("centred") << int(Qt::AlignCenter) << 0;
+    QTest::newRow("right, bottom") << int(Qt::AlignRight | Qt::AlignBottom) << 0;
+    QTest::newRow("centred, watermark pen") << int(Qt::AlignCenter) << 1;
+}
+
+void TestRenderCell::paintKeepsLineWhole()
+{
+    QFETCH(int, alignment);
+    QFETCH(int, useFragmentPen);
+
+    // A size at which the text is a fraction of a pixel wider than the whole
+    // pixels of the cell's width: the layout keeps it on one line.
+    const QString text = QStringLiteral("ab cd");
+    int pixelSize = 40;
+    qreal advance = 0.0;
+    for (; pixelSize < 200; ++pixelSize) {
+        QFont font = latinFont();
+        font.setPixelSize(pixelSize);
+        advance = QFontMetricsF(font).horizontalAdvance(text);
+        if (advance - std::floor(advance) > 0.2)
+            break;
+    }
+    QVERIFY(pixelSize < 200);
+    const double width = std::floor(advance) + (advance - std::floor(advance)) / 2;
+
+    VELRenderTableCell cell;
+    cell.setX(20.0);
+    cell.setY(20.0);
+    cell.setWidth(width);
+    cell.setHeight(2.0 * pixelSize);
+    cell.setAlignment(alignment);
+    QList<TextFragment *> runs{textRun(text, pixelSize)};
+    QList<int> heights;
+    cell.setLines(layoutRichText(int(width), heights, runs));
+    cell.setLineHeights(heights);
+    deleteFragments(runs);
+    QCOMPARE(lineTexts(&cell), QStringList{text});
+
+    QImage image = whiteImage(int(width) + 40, 3 * pixelSize + 40);
+    QPainter painter(&image);
+    cell.paint(&painter, useFragmentPen);
+    painter.end();
+
+    // The one line shows whole: both words, as a plain painter draws them.
+    QFont font = latinFont();
+    font.setPixelSize(pixelSize);
+    const Ink painted = inkOf(image);
+    const Ink expected = plainTextInk(text, font);
+    QVERIFY2(sameTextInk(painted, expected), qPrintable(describeInks(painted, expected)));
+    QVERIFY(QRect(20, 20, int(width) + 1, 2 * pixelSize).contains(painted.bounds));
+}
+
+// A cache that sets only changed fonts still sets the cell's font where the
+// painter holds another: set since by someone else, or another painter.
+void TestRenderCell::paintCacheSetsFontsThatChanged()
+{
+    std::unique_ptr<VELRenderTableCell> cell(textCell(QRectF(10, 10, 200, 40), QStringLiteral("text"), 30));
+    TextFragment *run = cell->lines().value(0).first();
+    run->font.setBold(true);
+    run->pixelSize = 30;
+    const auto holdsCellFont = [](const QPainter &painter) {
+        return painter.font().bold() && painter.font().pixelSize() == 30;
+    };
+
+    PaintCache cache;
+    QImage image = whiteImage();
+    QPainter painter(&image);
+    cell->paint(&painter, 0, &cache);
+    QVERIFY(holdsCellFont(painter));
+    painter.setFont(QFont(QStringLiteral("DejaVu Serif")));
+    cell->paint(&painter, 0, &cache);
+    QVERIFY(holdsCellFont(painter));
+    painter.end();
+
+    QImage other = whiteImage();
+    QPainter second(&other);
+    cell->paint(&second, 0, &cache);
+    QVERIFY(holdsCellFont(second));
+    second.end();
+    QImage uncached = whiteImage();
+    QPainter third(&uncached);
+    cell->paint(&third, 0);
+    third.end();
+    QCOMPARE(other, uncached);
 }
 
 QTEST_MAIN(TestRenderCell)

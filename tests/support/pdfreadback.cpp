@@ -55,12 +55,14 @@ PdfDocument readPdf(const QString &path)
     return document;
 }
 
-QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region)
+QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region, bool antialiased)
 {
 #ifdef VELREPORT_HAVE_POPPLER
     std::unique_ptr<Poppler::Document> pdf(Poppler::Document::load(path));
     if (!pdf)
         return QImage();
+    pdf->setRenderHint(Poppler::Document::Antialiasing, antialiased);
+    pdf->setRenderHint(Poppler::Document::TextAntialiasing, antialiased);
     std::unique_ptr<Poppler::Page> read(pdf->page(page));
     if (!read)
         return QImage();
@@ -72,6 +74,7 @@ QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &reg
     Q_UNUSED(page)
     Q_UNUSED(dpi)
     Q_UNUSED(region)
+    Q_UNUSED(antialiased)
     return QImage();
 #endif
 }

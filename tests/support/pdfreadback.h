@@ -42,8 +42,10 @@ struct PdfDocument
 PdfDocument readPdf(const QString &path);
 
 // A page rendered at dpi (white background); an empty region renders it whole,
-// otherwise the region in pixels at that resolution.
-QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region = QRect());
+// otherwise the region in pixels at that resolution. antialiased renders as
+// screen viewers do, with smoothed lines and text.
+QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region = QRect(),
+                     bool antialiased = false);
 
 // A4 in points, as the writer sizes its pages.
 bool isA4(const QSizeF &size, bool landscape);

@@ -1,14 +1,15 @@
-#include "paintimagecache.h"
+#include "paintcache.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 
 namespace VEL_Report {
 
-PaintImageCache::PaintImageCache() = default;
-PaintImageCache::~PaintImageCache() = default;
+PaintCache::PaintCache() = default;
+PaintCache::~PaintCache() = default;
 
-QPixmap PaintImageCache::pixmap(const QString &path)
+QPixmap PaintCache::pixmap(const QString &path)
 {
     const auto found = m_pixmaps.constFind(path);
     if (found != m_pixmaps.constEnd())
@@ -17,7 +18,7 @@ QPixmap PaintImageCache::pixmap(const QString &path)
     return *m_pixmaps.insert(path, QFileInfo(path).isFile() ? QPixmap(path) : QPixmap());
 }
 
-QSvgRenderer *PaintImageCache::svg(const QString &path)
+QSvgRenderer *PaintCache::svg(const QString &path)
 {
     std::shared_ptr<QSvgRenderer> &renderer = m_svgs[path];
     if (!renderer)
@@ -25,9 +26,21 @@ QSvgRenderer *PaintImageCache::svg(const QString &path)
     return renderer.get();
 }
 
-int PaintImageCache::size() const
+int PaintCache::size() const
 {
     return m_pixmaps.size() + m_svgs.size();
+}
+
+void PaintCache::setFont(QPainter *painter, const QFont &font)
+{
+    // The painter's font is still the copy it made when given m_requested
+    // (no one set another since, and it is no other painter's), as long as
+    // it shares that copy's data.
+    if (painter->font().isCopyOf(m_given) && font == m_requested)
+        return;
+    painter->setFont(font);
+    m_requested = font;
+    m_given = painter->font();
 }
 
 } // namespace VEL_Report
