@@ -229,10 +229,15 @@ void QWord::save()
         activeDocument->dynamicCall("Save()");
 }
 
-void QWord::saveAs()
+bool QWord::saveAs()
 {
-    if (activeDocument)
-        activeDocument->dynamicCall("SaveAs(const QString&)", QDir::toNativeSeparators(fileName));
+    if (!activeDocument)
+        return false;
+    if (activeDocument->dynamicCall("SaveAs(const QString&)", QDir::toNativeSeparators(fileName)).toBool())
+        return true;
+    // The failure is logged; trying again on close would only log it again.
+    fileName.clear();
+    return false;
 }
 
 void QWord::setVisible(bool visible)

@@ -14,6 +14,7 @@
 #include "velreportcore.h"
 #include "wordtableformat.h"
 
+#include "logcapture.h"
 #include "officereadback.h"
 #include "../platform/platformtestsupport.h"
 
@@ -423,10 +424,16 @@ void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
 void tst_ExportWord::unsavableFileAnswersFalse()
 {
     // A directory that does not exist: the document cannot be saved and the
-    // C function says no file was written.
+    // C function says no file was written. The failed save is reported once.
     const QString base = m_dir.filePath(QStringLiteral("missing/dir/report"));
+    const TestSupport::CategoryLog log({"velreport.platform"});
     QCOMPARE(exportExampleBands(base, {"cover.xml", "content.xml"}), VELREPORT_RESULT_FAILED);
     QVERIFY(!QFileInfo::exists(base + QStringLiteral(".doc")));
+    const QStringList warnings = log.texts(QtWarningMsg);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("Document member SaveAs(const QString&) cannot write \"%1.doc\"")
+                                             .arg(base)),
+             qPrintable(warnings.first()));
 }
 
 void tst_ExportWord::documentThatCannotBeCreated()
