@@ -15,6 +15,7 @@
 #include "velserializerxml.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
@@ -39,6 +40,13 @@ int rootKind(const QString &rootName)
 
 bool readFile(const QString &path, QByteArray *bytes)
 {
+    // Regular files only: opening a FIFO blocks until a writer comes, and a
+    // device such as /dev/zero never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        qCWarning(lcInterface, "cannot open the template file \"%s\": not a regular file", qUtf8Printable(path));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcInterface, "cannot open the template file \"%s\": %s", qUtf8Printable(path),
