@@ -13,6 +13,8 @@
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -306,6 +308,12 @@ bool VELExportPDF::paintDocument(const QString &path)
     const QList<QList<VELPageInterface *>> groups = {pagesNamed(report, CoverKey), pagesNamed(report, DirectoryKey),
                                                      pagesNamed(report, ContentKey)};
 
+    // A platform without fonts (such as "minimal") draws every glyph as a box.
+    if (QFontDatabase().families().isEmpty()) {
+        qCWarning(lcExport, "exportFile: the platform \"%s\" offers no fonts; not writing \"%s\"",
+                  qUtf8Printable(QGuiApplication::platformName()), qUtf8Printable(path));
+        return false;
+    }
     // The old file stays until the whole new one is written.
     QSaveFile file(path);
     QString error;

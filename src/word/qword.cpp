@@ -810,6 +810,10 @@ void QWord::updateTableOfContents()
 {
     if (!activeDocument)
         return;
+    // Asked only of a document that has one: a missing one is no fault.
+    Object tables(activeDocument->querySubObject("TablesOfContents"));
+    if (!tables || tables->property("Count").toInt() < 1)
+        return;
     Object table(activeDocument->querySubObject("TablesOfContents(int)", 1));
     if (table)
         table->dynamicCall("Update(void)");

@@ -229,6 +229,8 @@ private slots:
     void directoryTitleWithoutHeadings();
     void watermarkLeavesWorkingDirectoryAlone();
     void unsavableFileAnswersFalse();
+    void successfulExportLogsNoWarning_data();
+    void successfulExportLogsNoWarning();
     void documentThatCannotBeCreated();
     void mergedRanges();
     void headingParagraph();
@@ -434,6 +436,29 @@ void tst_ExportWord::unsavableFileAnswersFalse()
     QVERIFY2(warnings.first().startsWith(QStringLiteral("Document member SaveAs(const QString&) cannot write \"%1.doc\"")
                                              .arg(base)),
              qPrintable(warnings.first()));
+}
+
+void tst_ExportWord::successfulExportLogsNoWarning_data()
+{
+    QTest::addColumn<QStringList>("bands");
+
+    QTest::newRow("no headings: no table of contents") << QStringList{"cover.xml", "directory.xml"};
+    QTest::newRow("the example report") << QStringList{"cover.xml", "directory.xml", "content.xml", "water.xml"};
+}
+
+void tst_ExportWord::successfulExportLogsNoWarning()
+{
+    QFETCH(QStringList, bands);
+
+    // A document that was written leaves nothing in the log a host would
+    // take for an error.
+    const QString base = m_dir.filePath(QStringLiteral("quiet-%1").arg(bands.size()));
+    const TestSupport::CategoryLog log({"velreport.platform", "velreport.word", "velreport.export",
+                                        "velreport.interface", "velreport.engine", "velreport.render", "default"});
+    QCOMPARE(exportExampleBands(base, bands), VELREPORT_RESULT_OK);
+    QVERIFY(!PlatformTest::partNames(base + QStringLiteral(".doc")).isEmpty());
+    for (QtMsgType type : {QtWarningMsg, QtCriticalMsg})
+        QVERIFY2(log.texts(type).isEmpty(), qPrintable(log.texts(type).join('\n')));
 }
 
 void tst_ExportWord::documentThatCannotBeCreated()
