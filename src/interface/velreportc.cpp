@@ -59,7 +59,7 @@ bool recordsReadable(const char *function, const void *records, const int *recor
         return false;
     }
     if (tableCount > 0 && (!recordCounts || !tableNames)) {
-        qCWarning(lcInterface, "%s: no %s given for %d tables", function,
+        qCWarning(lcInterface, "%s: no %s given for a table count of %d", function,
                   recordCounts ? "table names" : "record counts", tableCount);
         return false;
     }

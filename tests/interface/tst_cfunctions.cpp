@@ -253,9 +253,9 @@ void tst_CFunctions::argumentChecks_data()
     QTest::newRow("export: only unknown roots") << 2 << true << 0 << 1 << "unknown.xml" << "" << -4 << "";
     QTest::newRow("export: negative template count") << 2 << true << 0 << -5 << "content.xml" << "" << -4 << "";
     QTest::newRow("null record counts") << 0 << true << 1 << 1 << "content.xml" << "counts" << -1
-                                        << "CreateReport_64: no record counts given for 1 tables";
+                                        << "CreateReport_64: no record counts given for a table count of 1";
     QTest::newRow("null table names, s") << 1 << true << 2 << 1 << "content.xml" << "names" << -1
-                                         << "CreateReport_s_64: no table names given for 2 tables";
+                                         << "CreateReport_s_64: no table names given for a table count of 2";
     const QString notRegular = QStringLiteral("cannot open the template file \"%1\": not a regular file");
     QTest::newRow("template is a FIFO") << 0 << true << 1 << 1 << "fifo" << "" << -4 << notRegular;
     QTest::newRow("template is /dev/zero, s") << 1 << true << 1 << 1 << "/dev/zero" << "" << -4 << notRegular;
