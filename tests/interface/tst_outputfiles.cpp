@@ -2,8 +2,8 @@
 // size limit (SIGXFSZ ignored, as a full disk or a quota behaves): either the
 // answer is success and the file's own reader opens the whole new file, or
 // the answer is failure, the old file stays byte for byte, no temporary file
-// is left and a warning names the file. Each write runs in a forked child,
-// so the limit binds that write alone.
+// is left and a warning names the file. Each write runs in a child process of
+// its own, so the limit binds that write alone.
 #include "baseband.h"
 #include "baseformat.h"
 #include "baseitem.h"
@@ -18,48 +18,72 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 
 #include <csignal>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace VEL_Report;
 
 namespace {
 
-enum Writer { PdfCore, WordCore, PdfC, WordC, TemplateCore, TemplateAdapter };
+// The small templates stay below Qt's write buffer of 16 KiB, so their bytes
+// reach the disk only when the file is flushed; the others are written at once.
+enum Writer { PdfCore, WordCore, PdfC, WordC, TemplateCore, TemplateAdapter, SmallTemplateCore, SmallTemplateAdapter };
+const QList<Writer> writers{PdfCore,      WordCore,        PdfC,           WordC, TemplateCore, TemplateAdapter,
+                            SmallTemplateCore, SmallTemplateAdapter};
+
+bool isTemplate(Writer writer)
+{
+    return writer >= TemplateCore;
+}
+
+bool isSmall(Writer writer)
+{
+    return writer == SmallTemplateCore || writer == SmallTemplateAdapter;
+}
 
 constexpr int rows = 20;
+constexpr int smallRows = 0; // the small templates' table has no cells
 constexpr int columns = 3;
 
+// "cell 3.2" and seeded words of random letters, which no compression takes
+// away: every file is larger than 4 KiB.
 QString cellText(int row, int column)
 {
-    return QStringLiteral("cell %1.%2").arg(row + 1).arg(column + 1);
+    QRandomGenerator random(quint32(row * columns + column));
+    QString text = QStringLiteral("cell %1.%2").arg(row + 1).arg(column + 1);
+    for (int word = 0; word < 8; ++word) {
+        text += QLatin1Char(' ');
+        for (int letter = 0; letter < 6; ++letter)
+            text += QLatin1Char(char('a' + random.bounded(26)));
+    }
+    return text;
 }
 
 // The outside model of a report whose content band holds one fixed table of
-// rows x columns texts, owned as a host owns it.
+// rowCount x columns texts, owned as a host owns it.
 class Model
 {
 public:
-    Model()
+    explicit Model(int rowCount)
     {
         auto *content = make<ContentWrapper>();
         auto *table = make<Table>();
         auto *format = make<TableFormat>();
-        format->rowCount = rows;
+        format->rowCount = rowCount;
         format->columnCount = columns;
         for (int column = 0; column < columns; ++column) {
             format->widths.insert(column, 100.0 / columns);
-            for (int row = 0; row < rows; ++row) {
+            for (int row = 0; row < rowCount; ++row) {
                 auto *cell = make<Cell>();
                 cell->format = make<CellFormat>();
                 cell->format->columnIndex = column;
@@ -113,7 +137,8 @@ int write(Writer writer, const QString &templateFile, const QString &path)
         return CreateReport_64(&record, counts, names, 1, QFile::encodeName(templateFile).constData(),
                                base.constData(), writer == WordC ? VELREPORT_EXPORT_WORD : VELREPORT_EXPORT_PDF);
     }
-    case TemplateCore: {
+    case TemplateCore:
+    case SmallTemplateCore: {
         QFile file(templateFile);
         if (!file.open(QIODevice::ReadOnly))
             return -100;
@@ -123,8 +148,9 @@ int write(Writer writer, const QString &templateFile, const QString &path)
             return -100;
         return core.saveReport(path, static_cast<VELReport *>(report.get()), nullptr) ? 1 : 0;
     }
-    case TemplateAdapter: {
-        const Model model;
+    case TemplateAdapter:
+    case SmallTemplateAdapter: {
+        const Model model(isSmall(writer) ? smallRows : rows);
         return ReportAdapter().MapToVELReport(&model.report, path);
     }
     }
@@ -147,59 +173,58 @@ QString extension(Writer writer)
 
 struct ChildRun
 {
-    int answer = -100;   // the writer's answer; -100 when the child did not end normally
+    int answer = -100; // the writer's answer; -100 when the child did not end normally
     QStringList warnings;
 };
 
-int childLog = -1;
-
-void sendToParent(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type < QtWarningMsg)
-        return;
-    const QByteArray line = QByteArray(context.category ? context.category : "default") + ": " + message.toUtf8() + '\n';
-    if (::write(childLog, line.constData(), size_t(line.size())) < 0)
-        return;
-}
-
-// Runs the writer in a forked child whose files may grow to limit bytes (0:
-// no limit), as user uid unless it is negative.
+// Runs the writer in a child process (this program, see main) whose files may
+// grow to limit bytes (0: no limit), as user uid unless it is negative.
 ChildRun runChild(Writer writer, const QString &templateFile, const QString &path, qint64 limit, int uid)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return {};
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(pipeEnds[0]);
-        childLog = pipeEnds[1];
-        qInstallMessageHandler(sendToParent);
-        std::signal(SIGXFSZ, SIG_IGN);
-        if (limit > 0) {
-            const rlimit size{rlim_t(limit), rlim_t(limit)};
-            if (setrlimit(RLIMIT_FSIZE, &size) != 0)
-                _exit(1);
-        }
-        if (uid >= 0 && (setgid(gid_t(uid)) != 0 || setuid(uid_t(uid)) != 0))
-            _exit(1);
-        _exit(write(writer, templateFile, path) + 10);
-    }
-    ::close(pipeEnds[1]);
+    QProcess child;
+    // The child is no leak test: under AddressSanitizer it runs without the
+    // whole allocation stacks that only the leak check needs.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS"))
+                                                               + QStringLiteral(":detect_leaks=0:fast_unwind_on_malloc=1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--write-child"), QString::number(writer), QString::number(limit),
+                 QString::number(uid), templateFile, path});
     ChildRun run;
-    QByteArray log;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-        if (got > 0)
-            log.append(buffer, int(got));
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.answer = WEXITSTATUS(status) - 10;
-    run.warnings = QString::fromUtf8(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.answer = child.exitCode() - 10;
+    run.warnings = QString::fromUtf8(child.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return run;
+}
+
+// The child: ignores SIGXFSZ (a write past the limit then fails as on a full
+// disk), sets the limit, becomes the user and writes; its exit code is the
+// writer's answer + 10.
+int writeChild(char *argv[])
+{
+    const Writer writer = Writer(atoi(argv[2]));
+    const qint64 limit = atoll(argv[3]);
+    const int uid = atoi(argv[4]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (limit > 0) {
+        const rlimit size{rlim_t(limit), rlim_t(limit)};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return 1;
+    }
+    if (uid >= 0 && (setgid(gid_t(uid)) != 0 || setuid(uid_t(uid)) != 0))
+        return 1;
+    const QString templateFile = QFile::decodeName(argv[5]);
+    const QString path = QFile::decodeName(argv[6]);
+    // A C host has no application object: the C function makes its own.
+    if (writer == PdfC || writer == WordC)
+        return write(writer, templateFile, path) + 10;
+    int appArgc = 1;
+    char *appArgv[] = {argv[0], nullptr};
+    QApplication app(appArgc, appArgv);
+    return write(writer, templateFile, path) + 10;
 }
 
 QByteArray contents(const QString &path)
@@ -228,7 +253,11 @@ private:
     QString nextPath(Writer writer);
 
     QTemporaryDir m_dir;
+    // The template a writer starts from.
+    QString templateFor(Writer writer) const { return isSmall(writer) ? m_smallTemplate : m_template; }
+
     QString m_template;
+    QString m_smallTemplate;
     QHash<int, qint64> m_wholeSize;       // by writer: the size of its file written without limit
     QHash<int, QByteArray> m_wholeTemplate; // by template writer: its bytes
     int m_files = 0;
@@ -241,16 +270,24 @@ void tst_OutputFiles::initTestCase()
     QVERIFY(QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFile::ExeOther | QFile::ReadOther
                                                     | QFile::ExeGroup | QFile::ReadGroup));
     m_template = m_dir.filePath(QStringLiteral("template.xml"));
-    const Model model;
+    const Model model(rows);
     QCOMPARE(ReportAdapter().MapToVELReport(&model.report, m_template), 1);
+    m_smallTemplate = m_dir.filePath(QStringLiteral("small.xml"));
+    const Model smallModel(smallRows);
+    QCOMPARE(ReportAdapter().MapToVELReport(&smallModel.report, m_smallTemplate), 1);
 
-    for (Writer writer : {PdfCore, WordCore, PdfC, WordC, TemplateCore, TemplateAdapter}) {
+    for (Writer writer : writers) {
         const QString path = nextPath(writer);
-        const ChildRun run = runChild(writer, m_template, path, 0, -1);
+        const ChildRun run = runChild(writer, templateFor(writer), path, 0, -1);
         QCOMPARE(run.answer, 1);
-        if (writer == TemplateCore || writer == TemplateAdapter)
+        if (isTemplate(writer))
             m_wholeTemplate.insert(writer, contents(path));
         QCOMPARE(readBack(writer, path), QString());
+        // Every limit row but the last cuts the file short, 4 KiB too.
+        QVERIFY2(QFileInfo(path).size() > 4096,
+                 qPrintable(QStringLiteral("%1: %2 bytes").arg(path).arg(QFileInfo(path).size())));
+        QVERIFY2(!isTemplate(writer) || isSmall(writer) == (QFileInfo(path).size() < 16384),
+                 qPrintable(QString::number(QFileInfo(path).size())));
         m_wholeSize.insert(writer, QFileInfo(path).size());
     }
 }
@@ -292,7 +329,9 @@ QString tst_OutputFiles::readBack(Writer writer, const QString &path) const
         return QString();
     }
     case TemplateCore:
-    case TemplateAdapter: {
+    case TemplateAdapter:
+    case SmallTemplateCore:
+    case SmallTemplateAdapter: {
         VELReportCore core;
         if (!core.loadReport(path))
             return QStringLiteral("the template does not load");
@@ -307,14 +346,17 @@ QString tst_OutputFiles::readBack(Writer writer, const QString &path) const
 void tst_OutputFiles::underSizeLimit_data()
 {
     QTest::addColumn<int>("writer");
-    QTest::addColumn<int>("limit"); // 0 4 KiB, 1 a third, 2 all but one byte, 3 past the whole file
+    // 0 4 KiB, 1 a third, 2 all but the last 64 bytes (a document's size varies
+    // by a few bytes with its time stamps), 3 past the whole file
+    QTest::addColumn<int>("limit");
 
     const QList<QPair<Writer, const char *>> writers{
         {PdfCore, "PDF (VELReportCore::Export)"},      {WordCore, "Word document (VELReportCore::Export)"},
         {PdfC, "PDF (CreateReport_64)"},               {WordC, "Word document (CreateReport_64)"},
         {TemplateCore, "template (saveReport)"},       {TemplateAdapter, "template (ReportAdapter)"},
+        {SmallTemplateCore, "small template (saveReport)"}, {SmallTemplateAdapter, "small template (ReportAdapter)"},
     };
-    const char *const limits[] = {"4 KiB", "a third", "all but one byte", "past the whole file"};
+    const char *const limits[] = {"4 KiB", "a third", "all but 64 bytes", "past the whole file"};
     for (const auto &writer : writers)
         for (int limit = 0; limit < 4; ++limit)
             QTest::addRow("%s, %s", writer.second, limits[limit]) << int(writer.first) << limit;
@@ -326,7 +368,7 @@ void tst_OutputFiles::underSizeLimit()
     QFETCH(int, limit);
 
     const qint64 whole = m_wholeSize.value(writer);
-    const qint64 bytes = QList<qint64>{4096, whole / 3, whole - 1, whole + (1 << 20)}.at(limit);
+    const qint64 bytes = QList<qint64>{4096, whole / 3, whole - 64, whole + (1 << 20)}.at(limit);
     const QString path = nextPath(Writer(writer));
     // The report the host had: seeded random bytes, so any change shows.
     QRandomGenerator random(quint32(writer * 16 + limit));
@@ -337,7 +379,7 @@ void tst_OutputFiles::underSizeLimit()
     QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
     oldFile.close();
 
-    const ChildRun run = runChild(Writer(writer), m_template, path, bytes, -1);
+    const ChildRun run = runChild(Writer(writer), templateFor(Writer(writer)), path, bytes, -1);
     const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList{QFileInfo(path).fileName()});
     if (bytes >= whole) {
@@ -357,8 +399,8 @@ void tst_OutputFiles::directoryWithoutRoomForTemporaryFile_data()
 
     const QList<QPair<Writer, const char *>> writers{{PdfCore, "PDF"},
                                                      {WordCore, "Word document"},
-                                                     {TemplateCore, "template (saveReport)"},
-                                                     {TemplateAdapter, "template (ReportAdapter)"}};
+                                                     {SmallTemplateCore, "template (saveReport)"},
+                                                     {SmallTemplateAdapter, "template (ReportAdapter)"}};
     for (const auto &writer : writers) {
         QTest::addRow("%s", writer.second) << int(writer.first) << false;
         QTest::addRow("%s, a third", writer.second) << int(writer.first) << true;
@@ -384,7 +426,7 @@ void tst_OutputFiles::directoryWithoutRoomForTemporaryFile()
     const int uid = geteuid() == 0 ? 65534 : -1;
     const qint64 limit = limited ? m_wholeSize.value(writer) / 3 : 0;
 
-    const ChildRun run = runChild(Writer(writer), m_template, path, limit, uid);
+    const ChildRun run = runChild(Writer(writer), templateFor(Writer(writer)), path, limit, uid);
     QVERIFY(QFile::setPermissions(directory, QFileDevice::Permissions(0x7755)));
     QCOMPARE(QDir(directory).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
     if (limited) {
@@ -396,5 +438,12 @@ void tst_OutputFiles::directoryWithoutRoomForTemporaryFile()
     QCOMPARE(readBack(Writer(writer), path), QString());
 }
 
-QTEST_MAIN(tst_OutputFiles)
+int main(int argc, char *argv[])
+{
+    if (argc == 7 && qstrcmp(argv[1], "--write-child") == 0)
+        return writeChild(argv);
+    QApplication app(argc, argv);
+    tst_OutputFiles test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_outputfiles.moc"
