@@ -38,8 +38,8 @@ namespace {
 // The small templates stay below Qt's write buffer of 16 KiB, so their bytes
 // reach the disk only when the file is flushed; the others are written at once.
 enum Writer { PdfCore, WordCore, PdfC, WordC, TemplateCore, TemplateAdapter, SmallTemplateCore, SmallTemplateAdapter };
-const QList<Writer> writers{PdfCore,      WordCore,        PdfC,           WordC, TemplateCore, TemplateAdapter,
-                            SmallTemplateCore, SmallTemplateAdapter};
+const QList<Writer> writers{PdfCore, WordCore, PdfC, WordC,
+                            TemplateCore, TemplateAdapter, SmallTemplateCore, SmallTemplateAdapter};
 
 bool isTemplate(Writer writer)
 {
