@@ -2,6 +2,8 @@
 // template. The first bytes choose the table count, the tables' names and how
 // the records divide among them; the rest are the records, so the counts never
 // claim more bytes than the input holds. The call must neither crash nor leak.
+// With VELREPORT_FUZZ_APPLICATION=per-call every call makes its own
+// application object, as in a host without one (fuzzsupport.h).
 
 #include "fuzzrecordtemplate.h"
 #include "fuzzsupport.h"
@@ -24,11 +26,21 @@ QTemporaryDir *directory = nullptr;
 QByteArray templatePath;
 QByteArray outputBase;
 
+// One record through a whole call.
+void warmUp()
+{
+    FieldRecord record = {};
+    std::strcpy(record.fields[0], "warm-up");
+    const int counts[] = {1};
+    const char *names[] = {recordTableNames[0]};
+    CreateReport_64(&record, counts, names, 1, templatePath.constData(), outputBase.constData(), 0);
+    QFile::remove(QFile::decodeName(outputBase) + QStringLiteral(".pdf"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzSupport::startApplication(argc, argv);
     static QTemporaryDir dir;
     directory = &dir;
     templatePath = QFile::encodeName(dir.filePath(QStringLiteral("template.xml")));
@@ -36,6 +48,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     QFile file(QFile::decodeName(templatePath));
     if (!file.open(QIODevice::WriteOnly) || file.write(recordTemplate) != qint64(sizeof recordTemplate - 1))
         abort();
+    file.close();
+    FuzzSupport::startCalls(argc, argv, warmUp);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // then, when the first byte says so, an export with ExportReport_64, and
 // always Clear. Each table's chunks are copied into a buffer of exactly their
 // size, so a read past the last chunk is caught; nothing may crash or leak.
+// With VELREPORT_FUZZ_APPLICATION=per-call every export makes its own
+// application object, as in a host without one (fuzzsupport.h).
 
 #include "fuzzrecordtemplate.h"
 #include "fuzzsupport.h"
@@ -23,17 +25,30 @@ using FuzzSupport::recordTemplate;
 QByteArray templatePath;
 QByteArray outputBase;
 
+// One chunk through Fill and a whole export.
+void warmUp()
+{
+    ChunkRecord chunk = {};
+    std::memcpy(chunk.text, "n000000007warm-up", 17);
+    Fill(&chunk, 1, recordTableNames[0]);
+    const char *const templates[] = {templatePath.constData()};
+    ExportReport_64(templates, 1, outputBase.constData(), 0);
+    QFile::remove(QFile::decodeName(outputBase) + QStringLiteral(".pdf"));
+    Clear();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    FuzzSupport::startApplication(argc, argv);
     static QTemporaryDir dir;
     templatePath = QFile::encodeName(dir.filePath(QStringLiteral("template.xml")));
     outputBase = QFile::encodeName(dir.filePath(QStringLiteral("out")));
     QFile file(QFile::decodeName(templatePath));
     if (!file.open(QIODevice::WriteOnly) || file.write(recordTemplate) != qint64(sizeof recordTemplate - 1))
         abort();
+    file.close();
+    FuzzSupport::startCalls(argc, argv, warmUp);
     return 0;
 }
 

@@ -36,6 +36,29 @@ inline void startApplication(int *argc, char ***argv)
     QFontMetrics(font).horizontalAdvance(QStringLiteral("Ag"));
 }
 
+// True when the record-buffer targets run without an application of their
+// own (VELREPORT_FUZZ_APPLICATION=per-call): every exporting C call then makes
+// and ends its application object, as it does in a host that has none.
+inline bool perCallApplication()
+{
+    return qgetenv("VELREPORT_FUZZ_APPLICATION") == "per-call";
+}
+
+// The start-up of the record-buffer targets: the application of
+// startApplication, or, per call, none; then warmUp runs one call through the
+// library's own set-up before the first input, so that the per-input leak
+// check sees only what each call leaves behind, not the one-time allocations
+// of Qt's first application in the process.
+inline void startCalls(int *argc, char ***argv, void (*warmUp)())
+{
+    if (!perCallApplication()) {
+        startApplication(argc, argv);
+        return;
+    }
+    qInstallMessageHandler(dropMessage);
+    warmUp();
+}
+
 // Reports a broken invariant with the input's context and stops, so that
 // libFuzzer keeps the input as a crash.
 [[noreturn]] inline void fail(const char *what, const QString &detail = QString())

@@ -7,7 +7,9 @@
 # TARGET is a name such as "markup" or "fuzz_markup". New inputs go to
 # build-fuzz/corpus/<target>/, findings to build-fuzz/artifacts/<target>/.
 # VELREPORT_JOBS sets the number of parallel build jobs (default: every core);
-# VELREPORT_FUZZ_WORKERS the number of fuzzing processes per target (default 1).
+# VELREPORT_FUZZ_WORKERS the number of fuzzing processes per target (default 1);
+# VELREPORT_FUZZ_APPLICATION=per-call runs createreport and fill without an
+# application of their own, so every call makes and ends one as in a C host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -33,6 +35,9 @@ export QT_QPA_PLATFORM=offscreen
 # keep it to the end, and the suppressions (shared with the test suite) name
 # the modules whose one-time allocations remain.
 export ASAN_OPTIONS=detect_leaks=1
+# Per call, each application leaves the offscreen plugin's screens behind:
+# only whole stacks reach the suppression naming where they are made.
+[ "${VELREPORT_FUZZ_APPLICATION:-}" = per-call ] && ASAN_OPTIONS+=:fast_unwind_on_malloc=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 workers=${VELREPORT_FUZZ_WORKERS:-1}

@@ -1,8 +1,10 @@
 #include "reportadapter.h"
 
+#include "adapterlogging.h"
 #include "baseband.h"
 #include "baseformat.h"
 #include "baseitem.h"
+#include "outputfile.h"
 #include "report.h"
 
 #include "velbandappendix.h"
@@ -26,7 +28,6 @@
 #include "veltablegroup.h"
 #include "veltext.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QScopedValueRollback>
 
 #include <memory>
@@ -170,16 +171,13 @@ bool ReportAdapter::SaveReportTemplate(const QObject *object, const QString &pat
     // Writing leaves the tree as it is.
     const QByteArray bytes = VELSerializerXML().serialize(const_cast<QObject *>(object), nullptr);
 
-    // The file is replaced only once every byte is written, so a failed write
-    // leaves an existing template as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    QString error;
+    if (!writeOutputFile(path, bytes, &error)) {
+        qCWarning(lcAdapter, "cannot write the template file \"%s\": %s", qUtf8Printable(path),
+                  qUtf8Printable(error));
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 VELBandCover *ReportAdapter::MapCover(QObject *parent, const CoverWrapper *wrapper)

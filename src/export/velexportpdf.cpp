@@ -2,6 +2,7 @@
 #include "velexportpdf_p.h"
 
 #include "exportlogging.h"
+#include "outputfile.h"
 #include "velbandcontent.h"
 #include "velbandfooter.h"
 #include "velbandheader.h"
@@ -10,8 +11,10 @@
 #include "velrendertablecell.h"
 #include "velreport.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
@@ -305,10 +308,18 @@ bool VELExportPDF::paintDocument(const QString &path)
     const QList<QList<VELPageInterface *>> groups = {pagesNamed(report, CoverKey), pagesNamed(report, DirectoryKey),
                                                      pagesNamed(report, ContentKey)};
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // A platform without fonts (such as "minimal") draws every glyph as a box.
+    if (QFontDatabase().families().isEmpty()) {
+        qCWarning(lcExport, "exportFile: the platform \"%s\" offers no fonts; not writing \"%s\"",
+                  qUtf8Printable(QGuiApplication::platformName()), qUtf8Printable(path));
+        return false;
+    }
+    // The old file stays until the whole new one is written.
+    QSaveFile file(path);
+    QString error;
+    if (!openOutputFile(&file, &error)) {
         qCWarning(lcExport, "exportFile: cannot open \"%s\" for writing: %s", qUtf8Printable(path),
-                  qUtf8Printable(file.errorString()));
+                  qUtf8Printable(error));
         return false;
     }
     bool painted = false;
@@ -340,13 +351,15 @@ bool VELExportPDF::paintDocument(const QString &path)
             painted = painter.end();
         }
     }
-    file.close();
-    if (!painted || file.error() != QFileDevice::NoError) {
-        qCWarning(lcExport, "exportFile: cannot write the PDF file \"%s\": %s", qUtf8Printable(path),
-                  qUtf8Printable(painted ? file.errorString() : QStringLiteral("painting cannot begin")));
-        return false;
+    if (!painted) {
+        file.cancelWriting();
+        error = QStringLiteral("painting cannot begin");
+    } else if (commitOutputFile(&file, &error)) {
+        return true;
     }
-    return true;
+    qCWarning(lcExport, "exportFile: cannot write the PDF file \"%s\": %s", qUtf8Printable(path),
+              qUtf8Printable(error));
+    return false;
 }
 
 void VELExportPDF::paintPages(QPainter *painter, const QList<VELPageInterface *> &pages)

@@ -12,9 +12,7 @@
 #include "wordtableformat.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDateTime>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -241,23 +239,13 @@ double VELExportWORD::indentPoints(double x) const
 
 bool VELExportWORD::exportFile(const QString &path)
 {
-    // A file already there stays until the new document is saved over it:
-    // an unchanged one afterwards means the save failed.
-    const QFileInfo before(path);
-    const bool existed = before.exists();
-    const QDateTime modified = before.lastModified();
-    const qint64 size = before.size();
-
+    // A file already there stays until the whole new document is saved over it.
     if (!openDocument(path))
         return false;
     writeDocument();
     QWord *w = word();
     w->setVisible(true);
-    w->saveAs();
-
-    const QFileInfo after(path);
-    const bool saved = after.exists() && after.size() > 0
-                       && (!existed || after.lastModified() != modified || after.size() != size);
+    const bool saved = w->saveAs();
     if (!saved)
         qCWarning(lcExport, "The word file \"%s\" could not be saved", qUtf8Printable(path));
     return saved;

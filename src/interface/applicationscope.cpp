@@ -1,6 +1,5 @@
 #include "applicationscope.h"
 
-#include <QtCore/QByteArray>
 #include <QtWidgets/QApplication>
 
 namespace VEL_Report {
@@ -8,12 +7,13 @@ namespace VEL_Report {
 namespace {
 
 // Qt keeps references to the argument count and list for the application's
-// lifetime; a count of 0 without a list is not allowed.
-int argumentCount = 1;
+// lifetime and takes the arguments it reads out of the list; a count of 0
+// without a list is not allowed. "-platform" wins over QT_QPA_PLATFORM.
 char programName[] = "velreport";
-char *arguments[] = {programName, nullptr};
-
-const char platformVariable[] = "QT_QPA_PLATFORM";
+char platformOption[] = "-platform";
+char platformName[] = "offscreen";
+int argumentCount = 0;
+char *arguments[4] = {};
 
 } // namespace
 
@@ -21,21 +21,17 @@ ApplicationScope::ApplicationScope()
 {
     if (QCoreApplication::instance())
         return;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty(platformVariable)) {
-        qputenv(platformVariable, QByteArrayLiteral("offscreen"));
-        m_platformSet = true;
-    }
-    argumentCount = 1;
+    argumentCount = 3;
     arguments[0] = programName;
+    arguments[1] = platformOption;
+    arguments[2] = platformName;
+    arguments[3] = nullptr;
     m_application = new QApplication(argumentCount, arguments);
 }
 
 ApplicationScope::~ApplicationScope()
 {
     delete m_application;
-    if (m_platformSet)
-        qunsetenv(platformVariable);
 }
 
 bool ApplicationScope::ready() const

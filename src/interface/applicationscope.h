@@ -6,9 +6,10 @@ class QApplication;
 namespace VEL_Report {
 
 // The application object of one exporting C call. A host that has one keeps
-// it; otherwise one is made for the call and ended with it. A host without a
-// display (no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM) gets the offscreen
-// platform for the call, so Qt does not abort it.
+// it; otherwise one is made for the call and ended with it. The library only
+// writes files, so the one it makes always runs on the offscreen platform,
+// whatever DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM say: a display that
+// is gone or a platform that cannot start would otherwise abort the host.
 class ApplicationScope
 {
 public:
@@ -24,7 +25,6 @@ private:
     ApplicationScope &operator=(const ApplicationScope &) = delete;
 
     QApplication *m_application = nullptr;
-    bool m_platformSet = false;
 };
 
 } // namespace VEL_Report

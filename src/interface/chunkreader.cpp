@@ -96,12 +96,14 @@ VELModelDataSet *readDataSet(const ChunkRecord *chunks, int chunkCount)
         }
         if (text[0] != 'n') {
             qCDebug(lcRecordDump, "Y:");
-            // A continuation needs a field before it to continue.
-            if (c == 0 || fieldNumber == 0)
-                continue;
+            // The first segment continues the last field. With no field
+            // before it, it lands at number -1 and is dropped; the segments
+            // after it start fields as usual.
             --fieldNumber;
         }
         readSegments(text, textEnd, fields, fieldNumber);
+        // A chunk that read not even its first segment leaves no field to drop.
+        fieldNumber = qMax(fieldNumber, 0);
     }
 
     auto *record = new VELModelDataSet;

@@ -12,10 +12,10 @@ namespace VEL_Report {
 // from the template files and exports it to the base name plus ".pdf" or
 // ".doc". Deletes the records it made and empties the registry before it
 // returns. Returns 1 when the file was written, 0 when it was not, -4 when no
-// template loads.
+// template loads. Its log lines name the C function that called it.
 int CreateReportFromRecords(const char *records, const int *recordCounts, const char *const *tableNames,
                             int tableCount, const QStringList &templatePaths, const QString &baseName,
-                            int exportType);
+                            int exportType, const char *function);
 
 } // namespace VEL_Report
 

@@ -23,9 +23,56 @@ using namespace VEL_Report;
 
 namespace {
 
-QString fileName(const char *name)
+// The host's file name as Qt names files. False (with a log line) when its
+// bytes are no valid text in the locale's encoding: decoding them would name
+// another file.
+bool decodeFileName(const char *function, const char *name, QString *path)
 {
-    return name ? QFile::decodeName(name) : QString();
+    const QByteArray bytes(name);
+    *path = QFile::decodeName(bytes);
+    if (QFile::encodeName(*path) == bytes)
+        return true;
+    qCWarning(lcInterface).nospace() << function << ": the file name " << bytes
+                                     << " is no valid text in the locale's encoding; it is not used";
+    return false;
+}
+
+// The output base name; null (with a log line) when the host gave none or
+// one that cannot be used, and then nothing is written.
+QString outputBase(const char *function, const char *name)
+{
+    QString base;
+    if (!name || !*name)
+        qCWarning(lcInterface, "%s: no output file name given; nothing written", function);
+    else if (decodeFileName(function, name, &base))
+        return base;
+    return QString();
+}
+
+// False (with a log line) when the records cannot be read: no buffer, or no
+// record counts or table names for the tables the count announces.
+bool recordsReadable(const char *function, const void *records, const int *recordCounts,
+                     const char *const *tableNames, int tableCount)
+{
+    if (!records) {
+        qCWarning(lcInterface, "%s: no record buffer given", function);
+        return false;
+    }
+    if (tableCount > 0 && (!recordCounts || !tableNames)) {
+        qCWarning(lcInterface, "%s: no %s given for a table count of %d", function,
+                  recordCounts ? "table names" : "record counts", tableCount);
+        return false;
+    }
+    return true;
+}
+
+// A field reference ("$F{table.field}") ends the table name at the first "."
+// and itself at the first "}": a table named so, or not at all, is read by none.
+void warnUnreachableTable(const char *function, const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('.')) || name.contains(QLatin1Char('}')))
+        qCWarning(lcInterface, "%s: no field reference can name the table \"%s\"; its records reach no report",
+                  function, qUtf8Printable(name));
 }
 
 // The output file and export type of an export type argument: 1 is a Word
@@ -36,12 +83,17 @@ QString outputPath(const QString &baseName, int exportType, VELExportType::Expor
     return baseName + (*type == VELExportType::WORD ? QStringLiteral(".doc") : QStringLiteral(".pdf"));
 }
 
-QStringList templatePaths(const char *const *names, int count)
+// The template paths; a name that cannot be used is left out (and so
+// loads nothing).
+QStringList templatePaths(const char *function, const char *const *names, int count)
 {
     QStringList paths;
     for (int i = 0; names && i < count; ++i) {
-        paths.append(fileName(names[i]));
-        qCDebug(lcInterface).nospace() << "m_listFileName: " << i + 1 << " " << paths.last();
+        QString path;
+        if (!decodeFileName(function, names[i], &path))
+            continue;
+        qCDebug(lcInterface).nospace() << "m_listFileName: " << i + 1 << " " << path;
+        paths.append(path);
     }
     return paths;
 }
@@ -107,7 +159,7 @@ namespace VEL_Report {
 
 int CreateReportFromRecords(const char *records, const int *recordCounts, const char *const *tableNames,
                             int tableCount, const QStringList &templatePaths, const QString &baseName,
-                            int exportType)
+                            int exportType, const char *function)
 {
     CallRecords callRecords;
     VELReportCore core;
@@ -145,12 +197,13 @@ int CreateReportFromRecords(const char *records, const int *recordCounts, const 
         }
         earlierRecords += count;
         const QString name = tableNames[i] ? QString::fromUtf8(tableNames[i]) : QString();
+        warnUnreachableTable(function, name);
         dataRegistry.insert(name, table);
     }
 
     if (!core.loadReportFromFiles(templatePaths))
         return VELREPORT_RESULT_NO_TEMPLATE;
-    return exportRegistered(core, "CreateReport", baseName, exportType);
+    return exportRegistered(core, function, baseName, exportType);
 }
 
 } // namespace VEL_Report
@@ -160,15 +213,21 @@ extern "C" {
 int CreateReport_64(const void *records, const int *recordCounts, const char *const *tableNames, int tableCount,
                     const char *templateFile, const char *outputBaseName, int exportType)
 {
-    if (!records)
+    const char *const function = "CreateReport_64";
+    if (!recordsReadable(function, records, recordCounts, tableNames, tableCount))
         return VELREPORT_RESULT_NO_BUFFER;
     if (tableCount == 0)
         return VELREPORT_RESULT_NO_COUNT;
-    return guardedCall("CreateReport_64", [&] {
-        const QString baseName = fileName(outputBaseName);
-        const QStringList paths{fileName(templateFile)};
+    const QString baseName = outputBase(function, outputBaseName);
+    if (baseName.isNull())
+        return VELREPORT_RESULT_FAILED;
+    return guardedCall(function, [&] {
+        QStringList paths;
+        QString path;
+        if (decodeFileName(function, templateFile, &path))
+            paths.append(path);
         return CreateReportFromRecords(static_cast<const char *>(records), recordCounts, tableNames, tableCount,
-                                       paths, baseName, exportType);
+                                       paths, baseName, exportType, function);
     });
 }
 
@@ -176,25 +235,32 @@ int CreateReport_s_64(const void *records, const int *recordCounts, const char *
                       const char *const *templateFiles, int templateFileCount, const char *outputBaseName,
                       int exportType)
 {
-    if (!records)
+    const char *const function = "CreateReport_s_64";
+    if (!recordsReadable(function, records, recordCounts, tableNames, tableCount))
         return VELREPORT_RESULT_NO_BUFFER;
     if (tableCount == 0 || templateFileCount == 0)
         return VELREPORT_RESULT_NO_COUNT;
-    return guardedCall("CreateReport_s_64", [&] {
-        const QString baseName = fileName(outputBaseName);
-        const QStringList paths = templatePaths(templateFiles, templateFileCount);
+    const QString baseName = outputBase(function, outputBaseName);
+    if (baseName.isNull())
+        return VELREPORT_RESULT_FAILED;
+    return guardedCall(function, [&] {
+        const QStringList paths = templatePaths(function, templateFiles, templateFileCount);
         return CreateReportFromRecords(static_cast<const char *>(records), recordCounts, tableNames, tableCount,
-                                       paths, baseName, exportType);
+                                       paths, baseName, exportType, function);
     });
 }
 
 int ExportReport_64(const char *const *templateFiles, int templateFileCount, const char *outputBaseName,
                     int exportType)
 {
-    return guardedCall("ExportReport_64", [&] {
+    const char *const function = "ExportReport_64";
+    // Nothing to write to: the filled tables stay for a later call.
+    const QString baseName = outputBase(function, outputBaseName);
+    if (baseName.isNull())
+        return VELREPORT_RESULT_FAILED;
+    return guardedCall(function, [&] {
         VELReportCore core;
-        const QString baseName = fileName(outputBaseName);
-        const QStringList paths = templatePaths(templateFiles, templateFileCount);
+        const QStringList paths = templatePaths(function, templateFiles, templateFileCount);
         if (!core.loadReportFromFiles(paths))
             return VELREPORT_RESULT_NO_TEMPLATE; // the filled tables stay for a later call
         qCDebug(lcInterface, "loadReportFromFiles: Ok");
@@ -203,7 +269,7 @@ int ExportReport_64(const char *const *templateFiles, int templateFileCount, con
         {
             ~Release() { dropRegistry(); }
         } release;
-        return exportRegistered(core, "ExportReport_64", baseName, exportType);
+        return exportRegistered(core, function, baseName, exportType);
     });
 }
 
@@ -212,6 +278,7 @@ void Fill(const ChunkRecord *records, int recordCount, const char *tableName)
     try {
         const QString name = tableName ? QString::fromLocal8Bit(tableName) : QString();
         qCDebug(lcInterface) << "strName:" << name;
+        warnUnreachableTable("Fill", name);
         const QList<VELModelDataSet *> dataSets = readChunkRecords(records, recordCount);
         if (dataRegistry.contains(name)) {
             qDeleteAll(dataSets);

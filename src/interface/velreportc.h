@@ -29,8 +29,8 @@ extern "C" {
 
 /* Result codes of the exporting calls. */
 #define VELREPORT_RESULT_OK 1          /* the report file was written */
-#define VELREPORT_RESULT_FAILED 0      /* no file written, or an error; see the debug log */
-#define VELREPORT_RESULT_NO_BUFFER (-1) /* the record buffer is null */
+#define VELREPORT_RESULT_FAILED 0      /* no file written (none named, or the write failed); see the debug log */
+#define VELREPORT_RESULT_NO_BUFFER (-1) /* the record buffer, or the record counts or table names, are null */
 #define VELREPORT_RESULT_NO_COUNT (-2)  /* the table count (or template file count) is 0 */
 #define VELREPORT_RESULT_NO_TEMPLATE (-4) /* none of the template files could be loaded */
 
@@ -67,7 +67,10 @@ _Static_assert(sizeof(ChunkRecord) == VELREPORT_CHUNK_RECORD_SIZE, "ChunkRecord 
 /* Exports a report from one template file. records holds the FieldRecords
  * of every table back to back, recordCounts[i] records for table i named
  * tableNames[i]; a count of 0 or less gives the table no records. The output
- * file is outputBaseName followed by ".pdf" or ".doc". */
+ * file is outputBaseName followed by ".pdf" or ".doc"; it replaces a file
+ * of that name only once all of it is written. File names are used as the
+ * bytes given; names that are no valid text in the locale's encoding are
+ * refused. */
 VELREPORT_C_EXPORT int CreateReport_64(const void *records, const int *recordCounts,
                                        const char *const *tableNames, int tableCount,
                                        const char *templateFile, const char *outputBaseName,

@@ -2,6 +2,7 @@
 #include "velreportcore_p.h"
 
 #include "interfacelogging.h"
+#include "outputfile.h"
 #include "velbandappendix.h"
 #include "velbandcontent.h"
 #include "velbandcover.h"
@@ -14,8 +15,8 @@
 #include "velserializerxml.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 
 namespace VEL_Report {
@@ -39,6 +40,13 @@ int rootKind(const QString &rootName)
 
 bool readFile(const QString &path, QByteArray *bytes)
 {
+    // Regular files only: opening a FIFO blocks until a writer comes, and a
+    // device such as /dev/zero never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        qCWarning(lcInterface, "cannot open the template file \"%s\": not a regular file", qUtf8Printable(path));
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcInterface, "cannot open the template file \"%s\": %s", qUtf8Printable(path),
@@ -253,16 +261,13 @@ bool VELReportCore::saveReport(const QString &path, VELReport *report, QString *
     const QByteArray bytes = serialize(report, &serialized, nullptr, QString());
     if (!serialized)
         return false;
-    // Written beside the target and renamed over it once complete, so a
-    // failed write never leaves half a template in place of a good one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
+    QString error;
+    if (!writeOutputFile(path, bytes, &error)) {
+        qCWarning(lcInterface, "saveReport: cannot write the template file \"%s\": %s", qUtf8Printable(path),
+                  qUtf8Printable(error));
         return false;
     }
-    return file.commit();
+    return true;
 }
 
 QByteArray VELReportCore::serialize(VELReport *report, bool *ok, QString *errorText, const QString &text)

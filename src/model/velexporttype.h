@@ -1,12 +1,15 @@
 #ifndef VELEXPORTTYPE_H
 #define VELEXPORTTYPE_H
 
+#include "velreportglobal.h"
+
 #include <QtCore/QObject>
 
 namespace VEL_Report {
 
 // Holder of an enumeration for the meta-object system; never instantiated.
-class VELExportType : public QObject
+// Exported, so that hosts reach its meta-enum.
+class VELREPORT_EXPORT VELExportType : public QObject
 {
     Q_OBJECT
 public:

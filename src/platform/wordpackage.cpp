@@ -1,5 +1,6 @@
 #include "wordpackage.h"
 
+#include "outputfile.h"
 #include "worddocument.h"
 #include "wordcell.h"
 #include "wordparagraph.h"
@@ -11,7 +12,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamWriter>
 
@@ -928,14 +928,9 @@ bool WordPackage::save(const WordDocument &document, const QString &fileName, QS
     QByteArray archive;
     if (!package.write(&archive, error))
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
-        return false;
-    }
-    if (file.write(archive) != archive.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
-        file.cancelWriting();
+    QString reason;
+    if (!writeOutputFile(fileName, archive, &reason)) {
+        *error = QStringLiteral("cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);
         return false;
     }
     return true;

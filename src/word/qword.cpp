@@ -229,10 +229,15 @@ void QWord::save()
         activeDocument->dynamicCall("Save()");
 }
 
-void QWord::saveAs()
+bool QWord::saveAs()
 {
-    if (activeDocument)
-        activeDocument->dynamicCall("SaveAs(const QString&)", QDir::toNativeSeparators(fileName));
+    if (!activeDocument)
+        return false;
+    if (activeDocument->dynamicCall("SaveAs(const QString&)", QDir::toNativeSeparators(fileName)).toBool())
+        return true;
+    // The failure is logged; trying again on close would only log it again.
+    fileName.clear();
+    return false;
 }
 
 void QWord::setVisible(bool visible)
@@ -804,6 +809,10 @@ void QWord::insertTableOfContents()
 void QWord::updateTableOfContents()
 {
     if (!activeDocument)
+        return;
+    // Asked only of a document that has one: a missing one is no fault.
+    Object tables(activeDocument->querySubObject("TablesOfContents"));
+    if (!tables || tables->property("Count").toInt() < 1)
         return;
     Object table(activeDocument->querySubObject("TablesOfContents(int)", 1));
     if (table)

@@ -40,7 +40,9 @@ public:
     QString lastError() const;
 
     void save();
-    void saveAs();
+    // Saves under the file name given at the start; true when the document
+    // was written. A failed save is not tried again on close.
+    bool saveAs();
     void setVisible(bool visible);
     void setPageMargins(float top, float bottom, float left, float right);
     void setHeaderFooterDistance(float header, float footer);

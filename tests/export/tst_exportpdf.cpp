@@ -40,7 +40,10 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/resource.h>
 
 using namespace VEL_Report;
 using namespace TestSupport;
@@ -836,22 +839,47 @@ void tst_ExportPDF::directoryEntriesGoWithTheExporter()
 void tst_ExportPDF::failureIsReported_data()
 {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("sizeLimit"); // bytes a file may grow to during the export; 0 no limit
     QTest::addColumn<bool>("written");
-    QTest::newRow("writable") << QStringLiteral("out.pdf") << true;
-    QTest::newRow("directory missing") << QStringLiteral("missing/out.pdf") << false;
-    QTest::newRow("path is a directory") << QStringLiteral(".") << false;
+    QTest::newRow("writable") << QStringLiteral("out.pdf") << 0 << true;
+    QTest::newRow("directory missing") << QStringLiteral("missing/out.pdf") << 0 << false;
+    QTest::newRow("path is a directory") << QStringLiteral(".") << 0 << false;
+    // As a full disk behaves: the old file stays as it was.
+    QTest::newRow("over an old file, disk full after 4 KiB") << QStringLiteral("out.pdf") << 4096 << false;
+    QTest::newRow("over an old file, room for all") << QStringLiteral("out.pdf") << (1 << 24) << true;
 }
 
 void tst_ExportPDF::failureIsReported()
 {
     QFETCH(QString, path);
+    QFETCH(int, sizeLimit);
     QFETCH(bool, written);
     ReportFixture fixture;
     addTextTable(fixture.content, QStringLiteral("Body"));
     const QString fullPath = fixture.dir.filePath(path);
+    const QByteArray old("%PDF-1.4 the report the host had");
+    if (sizeLimit > 0) {
+        QFile file(fullPath);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    }
 
     Log log;
-    QCOMPARE(fixture.report.exportReport(fullPath, VELExportType::PDF), written);
+    rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    if (sizeLimit > 0)
+        limited.rlim_cur = rlim_t(sizeLimit);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool exported = fixture.report.exportReport(fullPath, VELExportType::PDF);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(exported, written);
+    if (sizeLimit > 0 && !written) {
+        QFile kept(fullPath);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+    }
     const QStringList debug = log.texts(QtDebugMsg);
     QCOMPARE(debug.contains(QStringLiteral("ExportFile: Success")), written);
     const QStringList warnings = log.texts(QtWarningMsg);

@@ -14,6 +14,7 @@
 #include "velreportcore.h"
 #include "wordtableformat.h"
 
+#include "logcapture.h"
 #include "officereadback.h"
 #include "placeholderreport.h"
 #include "velbandcontent.h"
@@ -231,6 +232,8 @@ private slots:
     void directoryTitleWithoutHeadings();
     void watermarkLeavesWorkingDirectoryAlone();
     void unsavableFileAnswersFalse();
+    void successfulExportLogsNoWarning_data();
+    void successfulExportLogsNoWarning();
     void documentThatCannotBeCreated();
     void mergedRanges();
     void headingParagraph();
@@ -428,10 +431,39 @@ void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
 void tst_ExportWord::unsavableFileAnswersFalse()
 {
     // A directory that does not exist: the document cannot be saved and the
-    // C function says no file was written.
+    // C function says no file was written. The failed save is reported once.
     const QString base = m_dir.filePath(QStringLiteral("missing/dir/report"));
+    const TestSupport::CategoryLog log({"velreport.platform"});
     QCOMPARE(exportExampleBands(base, {"cover.xml", "content.xml"}), VELREPORT_RESULT_FAILED);
     QVERIFY(!QFileInfo::exists(base + QStringLiteral(".doc")));
+    const QStringList warnings = log.texts(QtWarningMsg);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("Document member SaveAs(const QString&) cannot write \"%1.doc\"")
+                                             .arg(base)),
+             qPrintable(warnings.first()));
+}
+
+void tst_ExportWord::successfulExportLogsNoWarning_data()
+{
+    QTest::addColumn<QStringList>("bands");
+
+    QTest::newRow("no headings: no table of contents") << QStringList{"cover.xml", "directory.xml"};
+    QTest::newRow("the example report") << QStringList{"cover.xml", "directory.xml", "content.xml", "water.xml"};
+}
+
+void tst_ExportWord::successfulExportLogsNoWarning()
+{
+    QFETCH(QStringList, bands);
+
+    // A document that was written leaves nothing in the log a host would
+    // take for an error.
+    const QString base = m_dir.filePath(QStringLiteral("quiet-%1").arg(bands.size()));
+    const TestSupport::CategoryLog log({"velreport.platform", "velreport.word", "velreport.export",
+                                        "velreport.interface", "velreport.engine", "velreport.render", "default"});
+    QCOMPARE(exportExampleBands(base, bands), VELREPORT_RESULT_OK);
+    QVERIFY(!PlatformTest::partNames(base + QStringLiteral(".doc")).isEmpty());
+    for (QtMsgType type : {QtWarningMsg, QtCriticalMsg})
+        QVERIFY2(log.texts(type).isEmpty(), qPrintable(log.texts(type).join('\n')));
 }
 
 void tst_ExportWord::documentThatCannotBeCreated()

@@ -10,7 +10,14 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStringList>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Helpers of the library-interface tests: log capture and template files.
 namespace InterfaceTest {
@@ -60,6 +67,45 @@ private:
 
     static inline LogCapture *s_current = nullptr;
     QtMessageHandler m_previous = nullptr;
+};
+
+// While it lives, a reader that opens the FIFO and waits for a writer is let
+// go after ten seconds (the FIFO is opened for writing and closed again, so
+// the reader sees its end): a call that wrongly reads a FIFO then fails on
+// what it read instead of hanging the test.
+class FifoUnblocker
+{
+public:
+    explicit FifoUnblocker(const QString &fifo)
+        : m_fifo(QFile::encodeName(fifo))
+        , m_thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_done.wait_for(lock, std::chrono::seconds(10), [this] { return m_released; }))
+                return;
+            const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        })
+    {
+    }
+    ~FifoUnblocker()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+    FifoUnblocker(const FifoUnblocker &) = delete;
+    FifoUnblocker &operator=(const FifoUnblocker &) = delete;
+
+private:
+    const QByteArray m_fifo;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_released = false;
+    std::thread m_thread;
 };
 
 // Writes the object tree as a template file.

@@ -8,6 +8,7 @@
 #include "veltext.h"
 
 #include "interfacetestsupport.h"
+#include "pdfreadback.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
@@ -15,7 +16,13 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstring>
 #include <stdexcept>
@@ -74,6 +81,39 @@ bool resultMatchesFile(int result, const QString &file, const LogCapture &log)
         return QFile::exists(file);
     return result == 0 && !QFile::exists(file) && log.has(QLatin1String("no report written to \"") + file + QLatin1Char('"'));
 }
+
+// The names in a directory as the file system holds them, bytes and all.
+QByteArrayList rawEntries(const QString &directory)
+{
+    QByteArrayList names;
+    if (DIR *dir = opendir(QFile::encodeName(directory).constData())) {
+        while (const dirent *entry = readdir(dir)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                names.append(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Calls the exporting C function (0 CreateReport_64, 1 CreateReport_s_64,
+// 2 ExportReport_64) with one record ("x") of table t.
+int exportingCall(int function, const QByteArray &templateFile, const char *base, int type = 0)
+{
+    const std::vector<FieldRecord> records = fieldRecords({{"x"}});
+    const int counts[] = {1};
+    const char *names[] = {"t"};
+    const char *templates[] = {templateFile.constData()};
+    if (function == 0)
+        return CreateReport_64(records.data(), counts, names, 1, templateFile.constData(), base, type);
+    if (function == 1)
+        return CreateReport_s_64(records.data(), counts, names, 1, templates, 1, base, type);
+    return ExportReport_64(templates, 1, base, type);
+}
+
+const char *const functionNames[] = {"CreateReport_64", "CreateReport_s_64", "ExportReport_64"};
 
 // Records a host registers itself; reading its field "boom" throws.
 class ThrowingRecord : public QObject
@@ -141,6 +181,14 @@ private slots:
     void offsetsPast2GiB();
     void outputName_data();
     void outputName();
+    void outputNameMissing_data();
+    void outputNameMissing();
+    void fileNamesNotText_data();
+    void fileNamesNotText();
+    void failedWriteAnswersZero_data();
+    void failedWriteAnswersZero();
+    void unreachableTableNames_data();
+    void unreachableTableNames();
     void exportReportUsesFilledTables();
     void exportReportKeepsTablesWhenNoTemplate();
     void clearDeletesOnlyFilledRecords();
@@ -150,6 +198,7 @@ private slots:
     void recordDumpsOffByDefault();
     void hostApplicationKept();
     void hostWithoutGuiApplication();
+    void hostGuiApplicationWithoutFonts();
     void threeCallsInARow_data();
     void threeCallsInARow();
     void createReport1();
@@ -169,6 +218,8 @@ void tst_CFunctions::initTestCase()
     QVERIFY(InterfaceTest::writeBytes(m_bandFiles[0], "<!DOCTYPE VELReport><Paragraph/>"));
     m_bandFiles[1] = m_dir.filePath(QStringLiteral("boom.xml"));
     writeContentTemplate(m_bandFiles[1], {QStringLiteral("$F{boom.boom}")});
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 }
 
 void tst_CFunctions::cleanup()
@@ -184,19 +235,32 @@ void tst_CFunctions::argumentChecks_data()
     QTest::addColumn<int>("tableCount");
     QTest::addColumn<int>("templateCount");
     QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<QString>("missing"); // "counts" or "names": that array is null
     QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("line"); // a log line the call writes; %1 the template's path
 
-    QTest::newRow("null buffer before table count 0") << 0 << false << 0 << 1 << "content.xml" << -1;
-    QTest::newRow("null buffer, s") << 1 << false << 0 << 0 << "content.xml" << -1;
-    QTest::newRow("table count 0") << 0 << true << 0 << 1 << "content.xml" << -2;
-    QTest::newRow("table count 0, s") << 1 << true << 0 << 1 << "content.xml" << -2;
-    QTest::newRow("template count 0") << 1 << true << 1 << 0 << "content.xml" << -2;
-    QTest::newRow("negative template count loads nothing") << 1 << true << 1 << -1 << "content.xml" << -4;
-    QTest::newRow("missing template") << 0 << true << 1 << 1 << "missing.xml" << -4;
-    QTest::newRow("missing template, s") << 1 << true << 1 << 1 << "missing.xml" << -4;
-    QTest::newRow("only unknown roots") << 1 << true << 1 << 1 << "unknown.xml" << -4;
-    QTest::newRow("export: only unknown roots") << 2 << true << 0 << 1 << "unknown.xml" << -4;
-    QTest::newRow("export: negative template count") << 2 << true << 0 << -5 << "content.xml" << -4;
+    QTest::newRow("null buffer before table count 0") << 0 << false << 0 << 1 << "content.xml" << "" << -1
+                                                      << "CreateReport_64: no record buffer given";
+    QTest::newRow("null buffer, s") << 1 << false << 0 << 0 << "content.xml" << "" << -1
+                                    << "CreateReport_s_64: no record buffer given";
+    QTest::newRow("table count 0") << 0 << true << 0 << 1 << "content.xml" << "" << -2 << "";
+    QTest::newRow("table count 0, s") << 1 << true << 0 << 1 << "content.xml" << "" << -2 << "";
+    QTest::newRow("template count 0") << 1 << true << 1 << 0 << "content.xml" << "" << -2 << "";
+    QTest::newRow("negative template count loads nothing") << 1 << true << 1 << -1 << "content.xml" << "" << -4 << "";
+    QTest::newRow("missing template") << 0 << true << 1 << 1 << "missing.xml" << "" << -4 << "";
+    QTest::newRow("missing template, s") << 1 << true << 1 << 1 << "missing.xml" << "" << -4 << "";
+    QTest::newRow("only unknown roots") << 1 << true << 1 << 1 << "unknown.xml" << "" << -4 << "";
+    QTest::newRow("export: only unknown roots") << 2 << true << 0 << 1 << "unknown.xml" << "" << -4 << "";
+    QTest::newRow("export: negative template count") << 2 << true << 0 << -5 << "content.xml" << "" << -4 << "";
+    QTest::newRow("null record counts") << 0 << true << 1 << 1 << "content.xml" << "counts" << -1
+                                        << "CreateReport_64: no record counts given for a table count of 1";
+    QTest::newRow("null table names, s") << 1 << true << 2 << 1 << "content.xml" << "names" << -1
+                                         << "CreateReport_s_64: no table names given for a table count of 2";
+    const QString notRegular = QStringLiteral("cannot open the template file \"%1\": not a regular file");
+    QTest::newRow("template is a FIFO") << 0 << true << 1 << 1 << "fifo" << "" << -4 << notRegular;
+    QTest::newRow("template is /dev/zero, s") << 1 << true << 1 << 1 << "/dev/zero" << "" << -4 << notRegular;
+    QTest::newRow("export: template is a directory") << 2 << true << 0 << 1 << "folder" << "" << -4 << notRegular;
+    QTest::newRow("export: template is a FIFO") << 2 << true << 0 << 1 << "fifo" << "" << -4 << notRegular;
 }
 
 void tst_CFunctions::argumentChecks()
@@ -206,23 +270,32 @@ void tst_CFunctions::argumentChecks()
     QFETCH(int, tableCount);
     QFETCH(int, templateCount);
     QFETCH(QString, templateFile);
+    QFETCH(QString, missing);
     QFETCH(int, result);
+    QFETCH(QString, line);
 
-    const std::vector<FieldRecord> records = fieldRecords({{"x"}});
-    const int counts[] = {1};
-    const char *names[] = {"t"};
-    const QByteArray file = QFile::encodeName(m_dir.filePath(templateFile));
+    const std::vector<FieldRecord> records = fieldRecords({{"x"}, {"y"}});
+    const int counts[] = {1, 1};
+    const char *names[] = {"t", "u"};
+    const QString templatePath = templateFile.startsWith('/') ? templateFile : m_dir.filePath(templateFile);
+    const QByteArray file = QFile::encodeName(templatePath);
     const char *templates[] = {file.constData()};
     const QByteArray base = QFile::encodeName(m_dir.filePath(QStringLiteral("out")));
     const void *data = buffer ? records.data() : nullptr;
+    const int *countArray = missing == QLatin1String("counts") ? nullptr : counts;
+    const char *const *nameArray = missing == QLatin1String("names") ? nullptr : names;
+    const InterfaceTest::FifoUnblocker unblocker(m_dir.filePath(QStringLiteral("fifo")));
+    LogCapture log;
     int got = 0;
     if (function == 0)
-        got = CreateReport_64(data, counts, names, tableCount, file.constData(), base.constData(), 0);
+        got = CreateReport_64(data, countArray, nameArray, tableCount, file.constData(), base.constData(), 0);
     else if (function == 1)
-        got = CreateReport_s_64(data, counts, names, tableCount, templates, templateCount, base.constData(), 0);
+        got = CreateReport_s_64(data, countArray, nameArray, tableCount, templates, templateCount, base.constData(), 0);
     else
         got = ExportReport_64(templates, templateCount, base.constData(), 0);
     QCOMPARE(got, result);
+    if (!line.isEmpty())
+        QVERIFY2(log.has(line.arg(templatePath)), qPrintable(log.lines.join('\n')));
     QVERIFY(dataRegistry.isEmpty());
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("out.pdf"))));
 }
@@ -353,6 +426,163 @@ void tst_CFunctions::outputName()
     const int result
         = CreateReport_64(records.data(), counts, names, 1, file.constData(), QFile::encodeName(base), type);
     QVERIFY(resultMatchesFile(result, base + extension, log));
+}
+
+void tst_CFunctions::outputNameMissing_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<bool>("null");
+
+    for (int function = 0; function < 3; ++function) {
+        QTest::addRow("%s, null", functionNames[function]) << function << true;
+        QTest::addRow("%s, empty", functionNames[function]) << function << false;
+    }
+}
+
+void tst_CFunctions::outputNameMissing()
+{
+    QFETCH(int, function);
+    QFETCH(bool, null);
+
+    // Nothing is written, not even a hidden ".pdf" in the working directory,
+    // and the tables Fill registered stay for a later call.
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const std::vector<ChunkRecord> chunks = chunk("n000000005alpha");
+    Fill(chunks.data(), 1, "filled");
+    LogCapture log;
+    const int result = exportingCall(function, QFile::encodeName(m_template), null ? nullptr : "");
+    QDir::setCurrent(previous);
+    QCOMPARE(result, 0);
+    QVERIFY2(log.has(QLatin1String(functionNames[function]) + QLatin1String(": no output file name given; nothing written")),
+             qPrintable(log.lines.join('\n')));
+    QCOMPARE(rawEntries(work.path()), QByteArrayList());
+    QCOMPARE(InterfaceTest::registryText(), QStringList{"filled: alpha"});
+}
+
+void tst_CFunctions::fileNamesNotText_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<bool>("outputName"); // else the template's name
+
+    for (int function = 0; function < 3; ++function) {
+        QTest::addRow("%s, output name", functionNames[function]) << function << true;
+        QTest::addRow("%s, template name", functionNames[function]) << function << false;
+    }
+}
+
+void tst_CFunctions::fileNamesNotText()
+{
+    QFETCH(int, function);
+    QFETCH(bool, outputName);
+
+    // Bytes that are no text in a UTF-8 locale: the call either uses them as
+    // they are or refuses them; it never writes or reads another name.
+    QTemporaryDir dir;
+    const QByteArray odd = QFile::encodeName(dir.path()) + "/odd-\xff\xfe";
+    QFile plainTemplate(m_template);
+    QVERIFY(plainTemplate.open(QIODevice::ReadOnly));
+    const QByteArray templateBytes = plainTemplate.readAll();
+    const QByteArray templateName = outputName ? QFile::encodeName(m_template) : odd + ".xml";
+    if (!outputName) {
+        const int fd = ::open(templateName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, templateBytes.constData(), size_t(templateBytes.size())), ssize_t(templateBytes.size()));
+        ::close(fd);
+    }
+    const QByteArray base = outputName ? odd : QFile::encodeName(dir.filePath(QStringLiteral("out")));
+    const QByteArrayList before = rawEntries(dir.path());
+    LogCapture log;
+    const int result = exportingCall(function, templateName, base.constData());
+
+    const QByteArray named = outputName ? odd : templateName;
+    if (QFile::encodeName(QFile::decodeName(named)) == named) {
+        // This locale's encoding takes every byte: the name is used as given.
+        QCOMPARE(result, 1);
+        QVERIFY(QFileInfo::exists(QFile::decodeName(base + ".pdf")));
+        return;
+    }
+    QCOMPARE(result, outputName ? 0 : -4);
+    QVERIFY2(log.has(QLatin1String(functionNames[function]) + QLatin1String(": the file name \"")
+                     + QString::fromLatin1(named).left(int(named.indexOf('\xff'))))
+                 && log.has(QLatin1String("is no valid text in the locale's encoding; it is not used")),
+             qPrintable(log.lines.join('\n')));
+    QCOMPARE(rawEntries(dir.path()), before);
+}
+
+void tst_CFunctions::failedWriteAnswersZero_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<int>("type");
+
+    for (int function = 0; function < 3; ++function) {
+        QTest::addRow("%s, PDF", functionNames[function]) << function << 0;
+        QTest::addRow("%s, Word", functionNames[function]) << function << 1;
+    }
+}
+
+void tst_CFunctions::failedWriteAnswersZero()
+{
+    QFETCH(int, function);
+    QFETCH(int, type);
+
+    // The output directory does not exist: no file, 0, and a line naming the
+    // function called and the file.
+    const QString base = m_dir.filePath(QStringLiteral("no/such/dir/report"));
+    const QString file = base + (type == 1 ? QStringLiteral(".doc") : QStringLiteral(".pdf"));
+    const std::vector<ChunkRecord> chunks = chunk("n000000001x");
+    Fill(chunks.data(), 1, "t");
+    LogCapture log;
+    QCOMPARE(exportingCall(function, QFile::encodeName(m_template), QFile::encodeName(base).constData(), type), 0);
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY2(log.has(QStringLiteral("velreport.interface: %1: no report written to \"%2\"")
+                         .arg(QLatin1String(functionNames[function]), file)),
+             qPrintable(log.lines.join('\n')));
+}
+
+void tst_CFunctions::unreachableTableNames_data()
+{
+    QTest::addColumn<int>("function"); // 0 CreateReport_64, 1 CreateReport_s_64, 3 Fill
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("warned");
+
+    const QList<QPair<const char *, bool>> names{{"", true}, {"a.b", true}, {"a}", true}, {"t", false},
+                                                 {"a{b", false}};
+    for (const auto &name : names) {
+        QTest::addRow("CreateReport_64, \"%s\"", name.first) << 0 << QByteArray(name.first) << name.second;
+        QTest::addRow("CreateReport_s_64, \"%s\"", name.first) << 1 << QByteArray(name.first) << name.second;
+        QTest::addRow("Fill, \"%s\"", name.first) << 3 << QByteArray(name.first) << name.second;
+    }
+}
+
+void tst_CFunctions::unreachableTableNames()
+{
+    QFETCH(int, function);
+    QFETCH(QByteArray, name);
+    QFETCH(bool, warned);
+
+    // No field reference reads such a table; the call still answers as it
+    // always did, with a warning naming the table.
+    const std::vector<FieldRecord> records = fieldRecords({{"x"}});
+    const int counts[] = {1};
+    const char *names[] = {name.constData()};
+    const QByteArray file = QFile::encodeName(m_template);
+    const char *templates[] = {file.constData()};
+    const QString base = m_dir.filePath(QStringLiteral("unreachable"));
+    const std::vector<ChunkRecord> chunks = chunk("n000000001x");
+    LogCapture log;
+    if (function == 0)
+        QCOMPARE(CreateReport_64(records.data(), counts, names, 1, file.constData(), QFile::encodeName(base), 0), 1);
+    else if (function == 1)
+        QCOMPARE(CreateReport_s_64(records.data(), counts, names, 1, templates, 1, QFile::encodeName(base), 0), 1);
+    else
+        Fill(chunks.data(), 1, name.constData());
+    const char *caller = function == 3 ? "Fill" : functionNames[function];
+    const QString line = QStringLiteral("velreport.interface: %1: no field reference can name the table \"%2\"; "
+                                        "its records reach no report")
+                             .arg(QLatin1String(caller), QString::fromUtf8(name));
+    QCOMPARE(log.count(line), warned ? 1 : 0);
 }
 
 void tst_CFunctions::exportReportUsesFilledTables()
@@ -509,27 +739,64 @@ void tst_CFunctions::hostWithoutGuiApplication()
                 .contains(QLatin1String("CreateReport_64: the host's application object is not a QGuiApplication")));
 }
 
+void tst_CFunctions::hostGuiApplicationWithoutFonts()
+{
+    // A host's own GUI application on a platform without fonts: the report
+    // would show every glyph as a box, so none is written.
+    const QString base = m_dir.filePath(QStringLiteral("minimal-host"));
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--minimal-child"), m_template, base});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromLatin1(child.readAllStandardOutput()).trimmed(), QStringLiteral("0 minimal"));
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral("exportFile: the platform \"minimal\" offers no fonts; not writing \"%1.pdf\"")
+                                 .arg(base)),
+             qPrintable(errors));
+    QVERIFY(errors.contains(QStringLiteral("CreateReport_64: no report written to \"%1.pdf\"").arg(base)));
+    QVERIFY(!QFileInfo::exists(base + QStringLiteral(".pdf")));
+}
+
 void tst_CFunctions::threeCallsInARow_data()
 {
-    QTest::addColumn<bool>("headless");
+    // The environment of a host without an application object of its own:
+    // the variables given are set, the others unset.
+    QTest::addColumn<QStringList>("variables"); // NAME=value
+    QTest::addColumn<bool>("staleRuntimeDir"); // XDG_RUNTIME_DIR names a directory without a Wayland socket
 
-    QTest::newRow("offscreen platform given") << false;
-    QTest::newRow("no display variables") << true;
+    QTest::newRow("offscreen platform given") << QStringList{"QT_QPA_PLATFORM=offscreen"} << false;
+    QTest::newRow("no display variables") << QStringList() << false;
+    QTest::newRow("stale DISPLAY") << QStringList{"DISPLAY=:99"} << false;
+    QTest::newRow("Wayland socket gone") << QStringList{"WAYLAND_DISPLAY=wayland-9"} << true;
+    QTest::newRow("xcb platform without a display") << QStringList{"QT_QPA_PLATFORM=xcb"} << false;
+    QTest::newRow("xcb platform, stale DISPLAY") << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:99"} << false;
+    QTest::newRow("misspelt platform") << QStringList{"QT_QPA_PLATFORM=offscren"} << false;
+    QTest::newRow("minimal platform") << QStringList{"QT_QPA_PLATFORM=minimal"} << false;
+    QTest::newRow("Wayland platform, socket gone")
+        << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-9"} << true;
 }
 
 void tst_CFunctions::threeCallsInARow()
 {
-    QFETCH(bool, headless);
+    QFETCH(QStringList, variables);
+    QFETCH(bool, staleRuntimeDir);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    if (!headless)
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    QString platform;
+    for (const QString &variable : qAsConst(variables)) {
+        const int equals = variable.indexOf(QLatin1Char('='));
+        environment.insert(variable.left(equals), variable.mid(equals + 1));
+        if (variable.startsWith(QLatin1String("QT_QPA_PLATFORM=")))
+            platform = variable.mid(equals + 1);
+    }
+    QTemporaryDir runtime;
+    if (staleRuntimeDir)
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess child;
     child.setProcessEnvironment(environment);
-    const QString base = m_dir.filePath(QStringLiteral("row-%1").arg(headless));
+    const QString base = m_dir.filePath(QStringLiteral("row-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--host-child"), m_template, base});
     QVERIFY(child.waitForFinished(120000));
     const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
@@ -538,15 +805,19 @@ void tst_CFunctions::threeCallsInARow()
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.last(), QStringLiteral("done"));
     for (int call = 0; call < 3; ++call) {
-        // "result file-exists application-left platform-left": the call's
-        // application and platform setting end with it.
+        // "result file-exists application-left platform-left": every call
+        // writes its report; its application ends with it and the host's
+        // platform setting stays as the host had it.
         const QStringList fields = lines.at(call).split(' ');
+        QCOMPARE(fields.value(0), QStringLiteral("1"));
+        QCOMPARE(fields.value(1), QStringLiteral("1"));
         QCOMPARE(fields.value(2), QStringLiteral("0"));
-        QCOMPARE(fields.value(3), headless ? QString() : QStringLiteral("offscreen"));
-        QVERIFY2(fields.value(0) == QLatin1String("1") ? fields.value(1) == QLatin1String("1")
-                                                       : fields.value(0) == QLatin1String("0")
-                         && fields.value(1) == QLatin1String("0"),
-                 qPrintable(lines.at(call)));
+        QCOMPARE(fields.value(3), platform);
+        const TestSupport::PdfDocument pdf = TestSupport::readPdf(base + QStringLiteral("-%1.pdf").arg(call + 1));
+        QVERIFY(pdf.valid);
+        QVERIFY2(pdf.simplifiedText(pdf.pageCount() - 1).contains(QLatin1String("row 1")),
+                 qPrintable(pdf.simplifiedText(pdf.pageCount() - 1)));
+        QVERIFY(pdf.allFontsEmbedded && !pdf.fonts.isEmpty());
     }
     QCOMPARE(errors.count(QStringLiteral("VELReportCore: Success")), 3);
     QCOMPARE(errors.count(QStringLiteral("TransformReport: Success")), 3);
@@ -566,6 +837,19 @@ int main(int argc, char *argv[])
         for (int i = 1; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
         return runChild(arguments);
+    }
+    if (argc > 3 && qstrcmp(argv[1], "--minimal-child") == 0) {
+        int appArgc = 3;
+        char platformOption[] = "-platform";
+        char platform[] = "minimal";
+        char *appArgv[] = {argv[0], platformOption, platform, nullptr};
+        QGuiApplication app(appArgc, appArgv);
+        const std::vector<FieldRecord> records = fieldRecords({{"x"}});
+        const int counts[] = {1};
+        const char *names[] = {"t"};
+        QTextStream(stdout) << CreateReport_64(records.data(), counts, names, 1, argv[2], argv[3], 0) << ' '
+                            << QGuiApplication::platformName() << '\n';
+        return 0;
     }
     if (argc > 3 && qstrcmp(argv[1], "--core-child") == 0) {
         QCoreApplication app(argc, argv);

@@ -51,9 +51,13 @@ private slots:
     void hosts_data();
     void hosts();
     void sameReportFromEveryHost();
+    void hostsInEnvironments_data();
+    void hostsInEnvironments();
 
 private:
-    QStringList run(const Host &host, const QString &base);
+    // The host's pages, run without a display and with the variables given
+    // (NAME=value) set.
+    QStringList run(const Host &host, const QString &base, const QStringList &variables = QStringList());
 
     QTemporaryDir m_dir;
     QHash<QString, QStringList> m_pages;
@@ -79,7 +83,7 @@ void tst_ExampleHosts::hosts_data()
 #endif
 }
 
-QStringList tst_ExampleHosts::run(const Host &host, const QString &base)
+QStringList tst_ExampleHosts::run(const Host &host, const QString &base, const QStringList &variables)
 {
     // A host on a server: no display, no platform chosen.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -89,6 +93,10 @@ QStringList tst_ExampleHosts::run(const Host &host, const QString &base)
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     else
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const QString &variable : variables) {
+        const int equals = variable.indexOf(QLatin1Char('='));
+        environment.insert(variable.left(equals), variable.mid(equals + 1));
+    }
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(host.program, host.arguments + QStringList{base});
@@ -142,6 +150,43 @@ void tst_ExampleHosts::sameReportFromEveryHost()
     QCOMPARE(m_pages.size(), 3);
     QCOMPARE(m_pages.value(QStringLiteral("Python")), m_pages.value(QStringLiteral("C")));
     QCOMPARE(m_pages.value(QStringLiteral("Qt")), m_pages.value(QStringLiteral("C")));
+}
+
+void tst_ExampleHosts::hostsInEnvironments_data()
+{
+    // Hosts without an application object of their own, in environments as
+    // servers and containers have them: each makes the same report.
+    QTest::addColumn<Host>("host");
+    QTest::addColumn<QStringList>("variables");
+#ifdef VELREPORT_C_HOST
+    const QString examples = QStringLiteral(VELREPORT_EXAMPLES_DIR);
+    const QList<QPair<const char *, Host>> hosts{
+        {"C", Host{QStringLiteral(VELREPORT_C_HOST), {examples}}},
+        {"Python", Host{QStringLiteral("python3"), {QStringLiteral(VELREPORT_PYTHON_HOST),
+                                                     QStringLiteral(VELREPORT_SHARED_LIBRARY), examples}}}};
+    const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    const QList<QPair<const char *, QStringList>> environments{
+        {"stale DISPLAY", {"DISPLAY=:99"}},
+        {"Wayland socket gone", {"WAYLAND_DISPLAY=wayland-9", "XDG_RUNTIME_DIR=" + runtime}},
+        {"xcb platform", {"QT_QPA_PLATFORM=xcb"}},
+        {"misspelt platform", {"QT_QPA_PLATFORM=offscren"}},
+        {"minimal platform", {"QT_QPA_PLATFORM=minimal"}}};
+    for (const auto &host : hosts)
+        for (const auto &environment : environments)
+            QTest::addRow("%s, %s", host.first, environment.first) << host.second << environment.second;
+#endif
+}
+
+void tst_ExampleHosts::hostsInEnvironments()
+{
+    QFETCH(Host, host);
+    QFETCH(QStringList, variables);
+
+    const QString base = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const QStringList pages = run(host, base, variables);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
+    QCOMPARE(pages, m_pages.value(name));
 }
 
 QTEST_GUILESS_MAIN(tst_ExampleHosts)

@@ -88,8 +88,13 @@ void tst_Fill::chunks_data()
     QTest::newRow("count 0 registers an empty table") << QList<Chunk>{} << 0 << "t: ";
     QTest::newRow("negative count registers an empty table") << QList<Chunk>{} << -3 << "t: ";
     QTest::newRow("empty chunk text") << QList<Chunk>{{0, QByteArray()}, {0, hello}} << 2 << "t: hello";
-    QTest::newRow("continuation with no field before it touches nothing")
-        << QList<Chunk>{{0, QByteArray()}, {0, segment('x', "abc") + segment('y', "def")}} << 2 << "t: ";
+    QTest::newRow("continuation with no field before it: its first segment dropped")
+        << QList<Chunk>{{0, QByteArray()}, {0, segment('x', "abc") + segment('y', "def")}} << 2 << "t: def";
+    QTest::newRow("continuation first in its data set: its later segments are fields")
+        << QList<Chunk>{{0, segment('x', "cont") + segment('n', "new1") + segment('n', "new2")}} << 1
+        << "t: new1,new2";
+    QTest::newRow("continuation that ends before its first segment, then a new field")
+        << QList<Chunk>{{0, segment('x', "", "-00000001")}, {0, hello}} << 2 << "t: hello";
     QTest::newRow("length of blanks and digits")
         << QList<Chunk>{{0, segment('n', "twelve bytes", "       12")}} << 1 << "t: twelve bytes";
     QTest::newRow("length of letters: an empty field")

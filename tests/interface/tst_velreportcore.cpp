@@ -18,6 +18,7 @@
 #include <QtTest/QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 using namespace VEL_Report;
@@ -103,6 +104,8 @@ private slots:
     void loadReportFromFiles();
     void loadReportFromFilesKeepsHeldReport_data();
     void loadReportFromFilesKeepsHeldReport();
+    void nonRegularTemplates_data();
+    void nonRegularTemplates();
 
     void saveReport_data();
     void saveReport();
@@ -288,6 +291,41 @@ void tst_VELReportCore::loadReportFromFilesKeepsHeldReport()
     VELReport *before = heldReport(core);
     QVERIFY(!core.loadReportFromFiles(paths));
     QCOMPARE(heldReport(core), before);
+}
+
+void tst_VELReportCore::nonRegularTemplates_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("fromFiles"); // loadReportFromFiles, else loadReport
+
+    for (const char *file : {"fifo", "/dev/zero", "folder"}) {
+        QTest::addRow("loadReport, %s", file) << file << false;
+        QTest::addRow("loadReportFromFiles, %s", file) << file << true;
+    }
+}
+
+void tst_VELReportCore::nonRegularTemplates()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, fromFiles);
+
+    // A FIFO would block the call until a writer comes, /dev/zero would
+    // never end: anything but a regular file is refused before it is opened.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    const QString named = file.startsWith('/') ? file : dir.filePath(file);
+    VELReportCore core;
+    QVERIFY(core.loadReport(path(QStringLiteral("reportdir"))));
+    VELReport *before = heldReport(core);
+
+    const InterfaceTest::FifoUnblocker unblocker(dir.filePath(QStringLiteral("fifo")));
+    LogCapture log;
+    QVERIFY(!(fromFiles ? core.loadReportFromFiles({named}) : core.loadReport(named)));
+    QCOMPARE(heldReport(core), before);
+    QCOMPARE(log.lines, QStringList{QStringLiteral("velreport.interface: cannot open the template file \"%1\": "
+                                                   "not a regular file")
+                                        .arg(named)});
 }
 
 void tst_VELReportCore::saveReport_data()

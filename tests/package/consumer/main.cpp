@@ -21,8 +21,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QList>
+#include <QtCore/QMetaEnum>
 #include <QtCore/QPair>
 #include <QtCore/QTextStream>
+#include <QtCore/QVariant>
 
 #ifndef VELREPORT_EXPORT
 #error "velreportglobal.h defines VELREPORT_EXPORT"
@@ -119,6 +121,15 @@ int main(int argc, char *argv[])
     core.LoadData({});
     if (VEL_Report::VELExportType::PDF != 0 || VEL_Report::VELExportType::WORD != 1) {
         out << "the export types changed\n";
+        ok = false;
+    }
+    // The export types through their meta-enum, as a host shows or stores them.
+    const QMetaEnum exportTypes = QMetaEnum::fromType<VEL_Report::VELExportType::ExportTypeFlag>();
+    const QVariant word = QVariant::fromValue(VEL_Report::VELExportType::WORD);
+    if (exportTypes.keyCount() != 4 || QByteArray(exportTypes.valueToKey(VEL_Report::VELExportType::HTML)) != "HTML"
+        || word.toString() != QLatin1String("WORD")
+        || word.value<VEL_Report::VELExportType::ExportTypeFlag>() != VEL_Report::VELExportType::WORD) {
+        out << "the export types' meta-enum is not reachable\n";
         ok = false;
     }
     QFile::remove(path);

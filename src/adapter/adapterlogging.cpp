@@ -1,0 +1,3 @@
+#include "adapterlogging.h"
+
+Q_LOGGING_CATEGORY(lcAdapter, "velreport.adapter")
