@@ -7,9 +7,11 @@
 #include "chunkreader.h"
 #include "createreportfromrecords.h"
 #include "interfacelogging.h"
+#include "librarylock.h"
 #include "velglobals.h"
 #include "velmodeldataset.h"
 #include "velreportcore.h"
+#include "velreportcore_p.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSet>
@@ -51,6 +53,7 @@ QStringList templatePaths(const char *const *names, int count)
 void dropRegistry()
 {
     dataRegistry.clear();
+    VELReportCorePrivate::registryDropped();
     qDeleteAll(filledRecords);
     filledRecords.clear();
 }
@@ -69,11 +72,12 @@ int exportRegistered(VELReportCore &core, const char *function, const QString &b
     return VELREPORT_RESULT_OK;
 }
 
-// Runs one exporting call with its application object; every exception ends
-// the call with 0 and a line in the log.
+// Runs one exporting call with its application object, under the library
+// lock; every exception ends the call with 0 and a line in the log.
 template <typename Call>
 int guardedCall(const char *function, Call call)
 {
+    LibraryLock lock;
     try {
         ApplicationScope application;
         if (!application.ready()) {
@@ -209,6 +213,7 @@ int ExportReport_64(const char *const *templateFiles, int templateFileCount, con
 
 void Fill(const ChunkRecord *records, int recordCount, const char *tableName)
 {
+    LibraryLock lock;
     try {
         const QString name = tableName ? QString::fromLocal8Bit(tableName) : QString();
         qCDebug(lcInterface) << "strName:" << name;
@@ -237,6 +242,7 @@ void Fill(const ChunkRecord *records, int recordCount, const char *tableName)
 
 void Clear(void)
 {
+    LibraryLock lock;
     dropRegistry();
 }
 
