@@ -1,14 +1,15 @@
 #include "librarylock.h"
 
-#include <QtCore/QMutex>
+#include <mutex>
 
 namespace VEL_Report {
 
 namespace {
 
-QRecursiveMutex &libraryMutex()
+// A standard mutex rather than Qt's: thread sanitizers follow it.
+std::recursive_mutex &libraryMutex()
 {
-    static QRecursiveMutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 

@@ -18,17 +18,17 @@
 #include "pdfreadback.h"
 #include "reportfixtures.h"
 
-#include <QtCore/QMutex>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QWaitCondition>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -53,16 +53,15 @@ public:
     }
     void arriveAndWait()
     {
-        QMutexLocker locker(&m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         if (--m_waiting == 0)
-            m_allThere.wakeAll();
-        while (m_waiting > 0)
-            m_allThere.wait(&m_mutex);
+            m_allThere.notify_all();
+        m_allThere.wait(lock, [this] { return m_waiting == 0; });
     }
 
 private:
-    QMutex m_mutex;
-    QWaitCondition m_allThere;
+    std::mutex m_mutex;
+    std::condition_variable m_allThere;
     int m_waiting;
 };
 
