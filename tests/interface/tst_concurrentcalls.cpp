@@ -233,9 +233,13 @@ void tst_ConcurrentCalls::cHostThreads_data()
 {
     QTest::addColumn<QString>("failing"); // "thread.report" given a missing template
 
+    // Under AddressSanitizer an export takes some ten times as long (see
+    // tests/CMakeLists.txt): the host runs once there, with the failing call.
+#if !defined(__SANITIZE_ADDRESS__)
     QTest::newRow("run 1") << "-";
     QTest::newRow("run 2") << "-";
     QTest::newRow("run 3") << "-";
+#endif
     QTest::newRow("one call without its template") << "5.1";
 }
 
