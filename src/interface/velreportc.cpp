@@ -7,9 +7,11 @@
 #include "chunkreader.h"
 #include "createreportfromrecords.h"
 #include "interfacelogging.h"
+#include "librarylock.h"
 #include "velglobals.h"
 #include "velmodeldataset.h"
 #include "velreportcore.h"
+#include "velreportcore_p.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSet>
@@ -103,6 +105,7 @@ QStringList templatePaths(const char *function, const char *const *names, int co
 void dropRegistry()
 {
     dataRegistry.clear();
+    VELReportCorePrivate::registryDropped();
     qDeleteAll(filledRecords);
     filledRecords.clear();
 }
@@ -121,11 +124,12 @@ int exportRegistered(VELReportCore &core, const char *function, const QString &b
     return VELREPORT_RESULT_OK;
 }
 
-// Runs one exporting call with its application object; every exception ends
-// the call with 0 and a line in the log.
+// Runs one exporting call with its application object, under the library
+// lock; every exception ends the call with 0 and a line in the log.
 template <typename Call>
 int guardedCall(const char *function, Call call)
 {
+    LibraryLock lock;
     try {
         ApplicationScope application;
         if (!application.ready()) {
@@ -275,6 +279,7 @@ int ExportReport_64(const char *const *templateFiles, int templateFileCount, con
 
 void Fill(const ChunkRecord *records, int recordCount, const char *tableName)
 {
+    LibraryLock lock;
     try {
         const QString name = tableName ? QString::fromLocal8Bit(tableName) : QString();
         qCDebug(lcInterface) << "strName:" << name;
@@ -304,6 +309,7 @@ void Fill(const ChunkRecord *records, int recordCount, const char *tableName)
 
 void Clear(void)
 {
+    LibraryLock lock;
     dropRegistry();
 }
 

@@ -4,7 +4,14 @@
  * table names of Fill are in the process locale's 8-bit encoding (a C host
  * calls setlocale(LC_ALL, "") first; UTF-8 as a rule); the table names of
  * CreateReport_64 and CreateReport_s_64 are UTF-8. Every text ends with NUL.
- * Calls must not overlap: the library keeps its data registry per process.
+ *
+ * Threads: the functions may be called from several threads at once. The
+ * library runs one call at a time per process; a call made while another
+ * runs waits its turn. The tables of Fill stay in the one registry of the
+ * process until the ExportReport_64 or Clear that ends the conversation (a
+ * CreateReport call in between drops them), so a conversation belongs to one
+ * host thread at a time, or to threads that take turns. A host that wants
+ * reports made in parallel runs several processes.
  */
 #ifndef VELREPORTC_H
 #define VELREPORTC_H

@@ -2,6 +2,7 @@
 #include "velreportcore_p.h"
 
 #include "interfacelogging.h"
+#include "librarylock.h"
 #include "outputfile.h"
 #include "velbandappendix.h"
 #include "velbandcontent.h"
@@ -66,6 +67,12 @@ QObject *readTemplate(VELReportCore *core, const QString &path, const QByteArray
     return object;
 }
 
+// LoadData calls are numbered; the registry holds the records of the one
+// numbered installedLoad (0: none of them, since the C functions emptied it).
+// Both are read and written under the library lock.
+quint64 lastLoad = 0;
+quint64 installedLoad = 0;
+
 } // namespace
 
 VELReportCore::VELReportCore(QObject *parent)
@@ -86,6 +93,17 @@ VELReportCore::~VELReportCore()
 VELReportCorePrivate *VELReportCorePrivate::get(VELReportCore *core)
 {
     return core->d;
+}
+
+void VELReportCorePrivate::registryDropped()
+{
+    installedLoad = 0;
+}
+
+void VELReportCorePrivate::installRecords()
+{
+    dataRegistry = records;
+    installedLoad = load;
 }
 
 void VELReportCore::Init()
@@ -241,9 +259,10 @@ bool VELReportCore::loadReportFromFiles(QList<QString> paths)
 
 bool VELReportCore::LoadData(QHash<QString, QList<QObject *>> records)
 {
-    dataRegistry.clear();
-    for (auto it = records.cbegin(); it != records.cend(); ++it)
-        dataRegistry.insert(it.key(), it.value());
+    LibraryLock lock;
+    d->records = records;
+    d->load = ++lastLoad;
+    d->installRecords();
     return true;
 }
 
@@ -251,6 +270,12 @@ bool VELReportCore::Export(QString path, VELExportType::ExportTypeFlag type)
 {
     if (!d->report)
         return false;
+    LibraryLock lock;
+    // Another core's LoadData or a C function may have replaced this core's
+    // records in the registry since (from another thread, say): the export
+    // binds its own.
+    if (d->load != 0 && installedLoad != d->load)
+        d->installRecords();
     return d->report->exportReport(path, type);
 }
 
@@ -286,6 +311,7 @@ QObject *VELReportCore::deserialize(const QByteArray &bytes)
 
 void registerTable(const QString &tableName, const QList<QObject *> &records)
 {
+    LibraryLock lock;
     dataRegistry.insert(tableName, records);
 }
 

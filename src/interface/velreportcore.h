@@ -37,7 +37,10 @@ class VELText;
 // The library's entry point for hosts: loads a report from a template file or
 // assembles one from per-band template files, hands the host's records to the
 // data registry and exports the report. Holds (and owns) at most one report.
-// A host that uses this class directly supplies its own QApplication.
+// A host that uses this class directly supplies its own QApplication. Cores
+// may be used from several threads, each core from one at a time: loads run
+// side by side, while LoadData and Export wait for any other export or C
+// call of the library to end.
 class VELREPORT_EXPORT VELReportCore : public QObject
 {
     Q_OBJECT
@@ -59,7 +62,9 @@ public:
     // the report held before stays held.
     bool loadReportFromFiles(QList<QString> paths);
     // Makes the given records the content of the data registry. The records
-    // stay the caller's: the registry neither copies nor deletes them.
+    // stay the caller's: the registry neither copies nor deletes them. The
+    // core keeps them too: its Export binds them even when another core or a
+    // C call has replaced them in the registry since.
     bool LoadData(QHash<QString, QList<QObject *>> records);
     // Runs the export on the held report, which serves one export. True when
     // the file was written; false without a held report or when the exporter

@@ -9,7 +9,8 @@
 class QObject;
 
 // The library's process-wide state. It is created empty when the library is
-// loaded and is not synchronised: calls into the library must not overlap.
+// loaded; the library's entry points (VELReportCore, the C functions) touch
+// it only under the library lock (librarylock.h).
 // Loading the library also registers Qt::Alignment with the meta-type system,
 // with conversions to int and to its number as text, so that the `align`
 // property reads alike by name in every process.

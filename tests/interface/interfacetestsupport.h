@@ -1,9 +1,15 @@
 #ifndef INTERFACETESTSUPPORT_H
 #define INTERFACETESTSUPPORT_H
 
+#include "velbandcontent.h"
+#include "velcell.h"
+#include "velcolumnheader.h"
 #include "velglobals.h"
 #include "velmodeldataset.h"
+#include "velparagraph.h"
 #include "velserializerxml.h"
+#include "veltablefix.h"
+#include "veltext.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -115,6 +121,22 @@ inline bool writeTemplate(QObject *root, const QString &path)
     const QByteArray bytes = VEL_Report::VELSerializerXML().serialize(root, &ok);
     QFile file(path);
     return ok && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Writes a content band holding one fixed table with one cell per text.
+inline bool writeContentTemplate(const QString &path, const QStringList &texts)
+{
+    VEL_Report::VELBandContent content;
+    content.setMargins(QMargins(10, 10, 10, 10));
+    auto *table = new VEL_Report::VELTableFix(&content);
+    table->setGridSize(1, texts.size());
+    for (int column = 0; column < texts.size(); ++column) {
+        auto *header = new VEL_Report::VELColumnHeader(table);
+        header->setWidth(100 / int(texts.size()));
+        auto *paragraph = new VEL_Report::VELParagraph(new VEL_Report::VELCell(0, column, header));
+        (new VEL_Report::VELText(paragraph))->setText(texts.at(column));
+    }
+    return writeTemplate(&content, path);
 }
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -1,11 +1,5 @@
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumnheader.h"
-#include "velparagraph.h"
 #include "velreportc.h"
 #include "velreportcore.h"
-#include "veltablefix.h"
-#include "veltext.h"
 
 #include "interfacetestsupport.h"
 #include "pdfreadback.h"
@@ -32,24 +26,6 @@ using namespace VEL_Report;
 using InterfaceTest::LogCapture;
 
 namespace {
-
-// A content band holding one fixed table with one cell per text.
-void writeContentTemplate(const QString &path, const QStringList &texts)
-{
-    VELBandContent content;
-    content.setMargins(QMargins(10, 10, 10, 10));
-    auto *table = new VELTableFix(&content);
-    table->setGridSize(1, texts.size());
-    for (int column = 0; column < texts.size(); ++column) {
-        auto *header = new VELColumnHeader(table);
-        header->setWidth(100 / int(texts.size()));
-        auto *cell = new VELCell(0, column, header);
-        auto *paragraph = new VELParagraph(cell);
-        auto *text = new VELText(paragraph);
-        text->setText(texts.at(column));
-    }
-    QVERIFY(InterfaceTest::writeTemplate(&content, path));
-}
 
 // FieldRecords of the given field texts, field a first.
 std::vector<FieldRecord> fieldRecords(const QList<QList<QByteArray>> &records)
@@ -213,11 +189,11 @@ void tst_CFunctions::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_template = m_dir.filePath(QStringLiteral("content.xml"));
-    writeContentTemplate(m_template, {QStringLiteral("$F{t.a}"), QStringLiteral("$F{t.b}")});
+    QVERIFY(InterfaceTest::writeContentTemplate(m_template, {QStringLiteral("$F{t.a}"), QStringLiteral("$F{t.b}")}));
     m_bandFiles[0] = m_dir.filePath(QStringLiteral("unknown.xml"));
     QVERIFY(InterfaceTest::writeBytes(m_bandFiles[0], "<!DOCTYPE VELReport><Paragraph/>"));
     m_bandFiles[1] = m_dir.filePath(QStringLiteral("boom.xml"));
-    writeContentTemplate(m_bandFiles[1], {QStringLiteral("$F{boom.boom}")});
+    QVERIFY(InterfaceTest::writeContentTemplate(m_bandFiles[1], {QStringLiteral("$F{boom.boom}")}));
     QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
     QCOMPARE(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
 }
@@ -390,7 +366,7 @@ void tst_CFunctions::offsetsPast2GiB()
     };
     // The template reads no field, so the export does not walk the records.
     const QString plain = m_dir.filePath(QStringLiteral("plain.xml"));
-    writeContentTemplate(plain, {QStringLiteral("no fields")});
+    QVERIFY(InterfaceTest::writeContentTemplate(plain, {QStringLiteral("no fields")}));
     const QByteArray plainFile = QFile::encodeName(plain);
     const char *plainTemplates[] = {plainFile.constData()};
     CreateReport_s_64(records, counts, names, 1, plainTemplates, 1, base.constData(), 0);
