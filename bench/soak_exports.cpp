@@ -11,6 +11,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
@@ -29,9 +30,23 @@
 
 namespace {
 
+QtMessageHandler defaultHandler = nullptr;
+
 // The library's debug lines would fill the terminal a thousand times over.
-void dropMessage(QtMsgType, const QMessageLogContext &, const QString &)
+// Warnings and worse reach stderr, each text once (every C call makes its own
+// application, which may warn the same each time), so a run that cannot start
+// says why.
+void filterMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
+    static QSet<QString> warned;
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (type == QtWarningMsg) {
+        if (warned.contains(message))
+            return;
+        warned.insert(message);
+    }
+    defaultHandler(type, context, message);
 }
 
 // Resident memory in KiB, from /proc/self/status.
@@ -100,7 +115,10 @@ bool soak(const char *label, int count, const std::function<bool()> &exportOnce)
 
 int main(int argc, char *argv[])
 {
-    qInstallMessageHandler(dropMessage);
+    // Headless unless the caller chose a platform: the run opens no window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultHandler = qInstallMessageHandler(filterMessage);
     const QString examples = QFile::decodeName(argc > 1 ? argv[1] : VELREPORT_EXAMPLES_DIR);
     const int count = argc > 2 ? std::atoi(argv[2]) : 1000;
     if (count < 100) {

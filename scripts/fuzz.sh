@@ -32,13 +32,13 @@ cmake --build build-fuzz -j "${VELREPORT_JOBS:-$(nproc)}" --target "${targets[@]
 
 export QT_QPA_PLATFORM=offscreen
 # Fast unwinding stays on: the targets start Qt before the first input and
-# keep it to the end, and the suppressions (shared with the test suite) name
-# the modules whose one-time allocations remain.
+# keep it to the end, and the leak suppressions built into them (those of
+# tests/sanitizers/lsan.supp) name the modules whose one-time allocations
+# remain.
 export ASAN_OPTIONS=detect_leaks=1
 # Per call, each application leaves the offscreen plugin's screens behind:
 # only whole stacks reach the suppression naming where they are made.
 [ "${VELREPORT_FUZZ_APPLICATION:-}" = per-call ] && ASAN_OPTIONS+=:fast_unwind_on_malloc=0
-export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 workers=${VELREPORT_FUZZ_WORKERS:-1}
 

@@ -10,6 +10,16 @@
 
 #define MAX_TABLES 16
 
+/* A copy of text on the heap, or NULL when memory runs out. */
+static char *copyText(const char *text)
+{
+    const size_t size = strlen(text) + 1;
+    char *copy = malloc(size);
+    if (copy)
+        memcpy(copy, text, size);
+    return copy;
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 3) {
@@ -46,7 +56,9 @@ int main(int argc, char **argv)
                 fprintf(stderr, "too many tables\n");
                 return 1;
             }
-            tableNames[tableCount] = strdup(field);
+            tableNames[tableCount] = copyText(field);
+            if (!tableNames[tableCount])
+                return 1;
             recordCounts[tableCount] = 0;
             ++tableCount;
         }
