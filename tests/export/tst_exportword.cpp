@@ -15,13 +15,13 @@
 #include "wordtableformat.h"
 
 #include "officereadback.h"
+#include "packagecheck.h"
 #include "../platform/platformtestsupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #ifdef VELREPORT_HAVE_POPPLER
@@ -222,6 +222,7 @@ class tst_ExportWord : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void exampleMatchesPdf_data();
     void exampleMatchesPdf();
     void sectionsWithoutDirectory();
@@ -242,12 +243,17 @@ private slots:
 private:
     // A fresh document of a detached exporter at path, for the table writers.
     bool openDocument(VEL_Report::VELExportWORD &exporter, const QString &path);
-    QTemporaryDir m_dir;
+    CheckedTemporaryDir m_dir;
 };
 
 void tst_ExportWord::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+}
+
+void tst_ExportWord::cleanup()
+{
+    VERIFY_NEW_PACKAGES(m_dir);
 }
 
 bool tst_ExportWord::openDocument(VEL_Report::VELExportWORD &exporter, const QString &path)
@@ -270,7 +276,7 @@ void tst_ExportWord::exampleMatchesPdf()
 #ifndef VELREPORT_HAVE_POPPLER
     QSKIP("Poppler is missing");
 #endif
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("example"));
     const QString doc = base + QStringLiteral(".doc");
     const QString pdf = base + QStringLiteral(".pdf");
@@ -524,7 +530,7 @@ void tst_ExportWord::pageFieldsInTailCells()
         QSKIP("LibreOffice is missing");
     using namespace VEL_Report;
     // Placeholders typed through the selection become page fields, as in grid cells.
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
     VELExportWORD exporter;
     const QString doc = dir.filePath(QStringLiteral("tail.docx"));
     QVERIFY(openDocument(exporter, doc));
@@ -543,7 +549,7 @@ void tst_ExportWord::pageFieldsInHeadings()
         QSKIP("LibreOffice is missing");
     using namespace VEL_Report;
     // A heading paragraph's placeholders become page fields too.
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
     VELExportWORD exporter;
     const QString doc = dir.filePath(QStringLiteral("heading-fields.docx"));
     QVERIFY(openDocument(exporter, doc));

@@ -8,10 +8,10 @@
 #include "veltext.h"
 
 #include "interfacetestsupport.h"
+#include "packagecheck.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -157,7 +157,7 @@ private slots:
 private:
     QString m_template;
     QString m_bandFiles[2];
-    QTemporaryDir m_dir;
+    CheckedTemporaryDir m_dir;
 };
 
 void tst_CFunctions::initTestCase()
@@ -175,6 +175,7 @@ void tst_CFunctions::cleanup()
 {
     Clear();
     QVERIFY(dataRegistry.isEmpty());
+    VERIFY_NEW_PACKAGES(m_dir);
 }
 
 void tst_CFunctions::argumentChecks_data()

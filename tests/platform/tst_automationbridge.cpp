@@ -1,9 +1,9 @@
 #include "automationdispatch.h"
+#include "packagecheck.h"
 #include "reportbuilder.h"
 #include "warninglog.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 using VEL_Report::AutomationMember;
@@ -27,7 +27,7 @@ class TestAutomationBridge : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir directory;
+    CheckedTemporaryDir directory;
     QString picture;
 
     // A started document: "Intro", then a 3 x 3 table with the insertion point in its first cell.
@@ -66,6 +66,8 @@ private:
     }
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(directory); }
+
     void initTestCase()
     {
         QVERIFY(directory.isValid());

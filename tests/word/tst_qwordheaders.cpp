@@ -1,8 +1,8 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -46,9 +46,11 @@ private:
         return path;
     }
 
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(dir); }
+
     void headerAndFooterOfTheContentSection()
     {
         const QString name = dir.filePath(QStringLiteral("headers.docx"));

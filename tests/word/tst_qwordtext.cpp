@@ -1,6 +1,6 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -47,9 +47,11 @@ private:
         return path;
     }
 
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(dir); }
+
     void typing()
     {
         QWord word;
@@ -256,7 +258,7 @@ private slots:
 
     void clearParagraphBorders()
     {
-        QTemporaryDir target;
+        CheckedTemporaryDir target;
         const QString name = target.filePath(QStringLiteral("pborders.docx"));
         QWord word;
         QVERIFY(word.createNewWord(name));
