@@ -488,17 +488,22 @@ public:
                 return failure(QStringLiteral("rejects the length %1").arg(value));
             return apply(arguments, [length, value](WordParagraphFormat &f) { f.*length = value; });
         }
-        bool WordParagraphFormat::*flag = nullptr;
-        bool inverted = false;
-        if (name == "keepwithnext") flag = &WordParagraphFormat::keepNext;
-        else if (name == "keeptogether") flag = &WordParagraphFormat::keepLines;
-        else if (name == "disablelineheightgrid") { flag = &WordParagraphFormat::snapToGrid; inverted = true; }
-        if (!flag)
+        int WordParagraphFormat::*keep = nullptr;
+        if (name == "keepwithnext") keep = &WordParagraphFormat::keepNext;
+        else if (name == "keeptogether") keep = &WordParagraphFormat::keepLines;
+        if (keep) {
+            if (access == Get)
+                return success(current.*keep > 0 ? -1 : 0);
+            // Set either way, the paragraph's own value stands over its style's.
+            const int on = arguments.toBool(0) ? 1 : 0;
+            return apply(arguments, [keep, on](WordParagraphFormat &f) { f.*keep = on; });
+        }
+        if (name != "disablelineheightgrid")
             return unknownMember();
         if (access == Get)
-            return success((current.*flag != inverted) ? -1 : 0);
-        const bool on = arguments.toBool(0) != inverted;
-        return apply(arguments, [flag, on](WordParagraphFormat &f) { f.*flag = on; });
+            return success(current.snapToGrid ? 0 : -1);
+        const bool snap = !arguments.toBool(0);
+        return apply(arguments, [snap](WordParagraphFormat &f) { f.snapToGrid = snap; });
     }
 
 private:

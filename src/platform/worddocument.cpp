@@ -113,6 +113,12 @@ QString WordDocument::styleName(int number)
     return QStringLiteral("toc %1").arg(-19 - number);
 }
 
+int WordDocument::nextStyle(int number)
+{
+    Q_UNUSED(number)
+    return -1;
+}
+
 WordStyle WordDocument::builtinStyle(int number)
 {
     WordStyle style;
@@ -120,8 +126,8 @@ WordStyle WordDocument::builtinStyle(int number)
         const int level = -1 - number;
         style.font.bold = true;
         style.font.size = level == 1 ? 16 : level == 2 ? 14 : level == 3 ? 13 : 12;
-        style.paragraph.keepNext = true;
-        style.paragraph.keepLines = true;
+        style.paragraph.keepNext = 1;
+        style.paragraph.keepLines = 1;
     } else if (number <= -20 && number >= -28) {
         style.paragraph.leftIndent = 10.5 * (-20 - number);
     }

@@ -29,6 +29,8 @@ public:
     static bool knownStyle(int number);
     static QString styleId(int number);
     static QString styleName(int number);
+    // The style a paragraph typed after one of this style takes.
+    static int nextStyle(int number);
     std::vector<WordParagraph *> tocParagraphs() const;
     QList<WordTocEntry> collectHeadings(int upper, int lower) const;
 

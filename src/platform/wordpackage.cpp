@@ -302,10 +302,15 @@ void DocumentWriter::writePicture(QXmlStreamWriter &xml, Part &part, const WordP
 
 void DocumentWriter::writeParagraphFormat(QXmlStreamWriter &xml, const WordParagraphFormat &format, bool withBorders)
 {
-    if (format.keepNext)
-        xml.writeEmptyElement(W, QStringLiteral("keepNext"));
-    if (format.keepLines)
-        xml.writeEmptyElement(W, QStringLiteral("keepLines"));
+    // Written when set either way: off must override a style that keeps.
+    for (const auto &keep : { qMakePair(format.keepNext, QStringLiteral("keepNext")),
+                              qMakePair(format.keepLines, QStringLiteral("keepLines")) }) {
+        if (keep.first < 0)
+            continue;
+        xml.writeEmptyElement(W, keep.second);
+        if (keep.first == 0)
+            xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("0"));
+    }
     if (withBorders && std::any_of(std::begin(format.borders), std::end(format.borders), [](int b) { return b >= 0; })) {
         xml.writeStartElement(W, QStringLiteral("pBdr"));
         static const int order[] = { BorderTop, BorderLeft, BorderBottom, BorderRight };
@@ -727,7 +732,7 @@ QByteArray DocumentWriter::stylesXml()
             xml.writeEmptyElement(W, QStringLiteral("basedOn"));
             xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("Normal"));
             xml.writeEmptyElement(W, QStringLiteral("next"));
-            xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("Normal"));
+            xml.writeAttribute(W, QStringLiteral("val"), WordDocument::styleId(WordDocument::nextStyle(number)));
         }
         xml.writeEmptyElement(W, QStringLiteral("qFormat"));
         xml.writeStartElement(W, QStringLiteral("pPr"));
