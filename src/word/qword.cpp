@@ -486,6 +486,18 @@ void QWord::setSelectionBorders(int flags)
     }
 }
 
+void QWord::setSelectionParagraphAlignment(int alignment)
+{
+    const QString text = paragraphAlignmentText(alignment);
+    if (text.isEmpty())
+        return;
+    Object sel(selection());
+    if (!sel)
+        return;
+    if (AutomationObject *format = sel->querySubObject("ParagraphFormat"))
+        format->setProperty("Alignment", text);
+}
+
 QString QWord::selectionText()
 {
     Object sel(selection());

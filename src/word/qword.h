@@ -72,6 +72,9 @@ public:
     void setLeftIndentTen();
     void clearParagraphBorders();
     void setSelectionBorders(int flags);
+    // The alignment of the paragraphs at the insertion point, by the codes of
+    // setParagraphAlignment.
+    void setSelectionParagraphAlignment(int alignment);
     QString selectionText();
     void setSelectionRange(int start, int end);
 

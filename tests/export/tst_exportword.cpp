@@ -193,6 +193,40 @@ VEL_Report::VELRenderGrid *textGrid(VEL_Report::VELRenderTable &table, const QLi
     return grid;
 }
 
+// Makes the cell at (row, column) span rows x columns, as a template's span
+// is laid out: the slots it covers hold default cells (no width, not
+// masters), and the grid's heights are worked out again.
+void spanCell(VEL_Report::VELRenderGrid *grid, int row, int column, int rows, int columns)
+{
+    using namespace VEL_Report;
+    VELRenderTableCell *master = grid->cell(row, column);
+    double width = master->width();
+    for (int c = column + 1; c < column + columns; ++c)
+        width += grid->cell(row, c)->width();
+    for (int r = row; r < row + rows; ++r)
+        for (int c = column; c < column + columns; ++c)
+            if (r != row || c != column)
+                grid->cells[r][c] = new VELRenderTableCell;
+    master->setWidth(width);
+    master->setRowSpan(rows);
+    master->setColSpan(columns);
+    grid->calculateHeights(0);
+}
+
+// The w:trHeight of every row of the first table, in points (0 for none).
+QList<double> rowHeights(const QByteArray &documentXml)
+{
+    QList<double> heights;
+    const QString xml = QString::fromUtf8(documentXml);
+    const QString table = xml.mid(xml.indexOf(QLatin1String("<w:tbl>")));
+    const QStringList rows = table.left(table.indexOf(QLatin1String("</w:tbl>"))).split(QStringLiteral("<w:tr>")).mid(1);
+    const QRegularExpression height(QStringLiteral("<w:trHeight w:val=\"(\\d+)\""));
+    for (const QString &row : rows) {
+        const QRegularExpressionMatch match = height.match(row);
+        heights.append(match.hasMatch() ? match.captured(1).toDouble() / 20 : 0.0);
+    }
+    return heights;
+}
 
 // Templates of the example report but the listed ones; the C result.
 int exportExampleBands(const QString &base, const QStringList &bands)
@@ -239,6 +273,12 @@ private slots:
     void automationObjectsReleased();
     void titleRowsAndTail_data();
     void titleRowsAndTail();
+    void columnWidthsFromColumnsNotCoveredCells_data();
+    void columnWidthsFromColumnsNotCoveredCells();
+    void rowHeightsFromOneRowCells();
+    void alignmentFromItsHorizontalAndVerticalParts_data();
+    void alignmentFromItsHorizontalAndVerticalParts();
+    void tailCellsKeepTheirSpans();
 
 private:
     // A fresh document of a detached exporter at path, for the table writers.
@@ -652,6 +692,178 @@ void tst_ExportWord::titleRowsAndTail()
     if (withTail)
         QCOMPARE(rows.at(13), QStringLiteral("Total5500"));
     QCOMPARE(documentXml(doc).count("<w:tblHeader"), 3);
+}
+
+void tst_ExportWord::columnWidthsFromColumnsNotCoveredCells_data()
+{
+    QTest::addColumn<QList<QPoint>>("spans");       // (column, row) of cells spanning two columns
+    QTest::addColumn<QList<QList<double>>>("widths"); // each row's cells, in points
+    QTest::newRow("blocks of two columns in every row") << QList<QPoint> { {0, 0}, {2, 0}, {0, 1}, {2, 1} }
+                                                        << QList<QList<double>> { {144, 144}, {144, 144} };
+    QTest::newRow("first column covered in every row") << QList<QPoint> { {0, 0}, {0, 1} }
+                                                       << QList<QList<double>> { {144, 72, 72}, {144, 72, 72} };
+    QTest::newRow("one block, single cells below") << QList<QPoint> { {1, 0} }
+                                                   << QList<QList<double>> { {72, 144, 72}, {72, 72, 72, 72} };
+}
+
+void tst_ExportWord::columnWidthsFromColumnsNotCoveredCells()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    QFETCH(QList<QPoint>, spans);
+    QFETCH(QList<QList<double>>, widths);
+    // Four columns of 300 px (72 pt): merged blocks keep every column at
+    // its width, whichever slots their spans cover.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("widths-%1.docx").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable table;
+    VELRenderGrid *grid = textGrid(table, {{"a", "b", "c", "d"}, {"e", "f", "g", "h"}});
+    for (const QPoint &span : spans)
+        spanCell(grid, span.y(), span.x(), 1, 2);
+    exporter.writeGrid(grid);
+    exporter.word()->saveAs();
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    double total = 0;
+    for (const QJsonValue &width : read.value(QStringLiteral("columns")).toArray().at(0).toArray())
+        total += width.toDouble();
+    QCOMPARE(total, 288.0);
+    const QJsonArray rows = read.value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QList<QList<double>> found;
+    for (const QJsonValue &row : rows) {
+        QList<double> cells;
+        QJsonArray origin;
+        for (const QJsonValue &cell : row.toArray()) {
+            if (cell.toObject().value(QStringLiteral("origin")).toArray() != origin)
+                cells.append(cell.toObject().value(QStringLiteral("width")).toDouble());
+            origin = cell.toObject().value(QStringLiteral("origin")).toArray();
+        }
+        found.append(cells);
+    }
+    QCOMPARE(found, widths);
+}
+
+void tst_ExportWord::rowHeightsFromOneRowCells()
+{
+    using namespace VEL_Report;
+    // A cell spanning two rows stands first in its row: the row still takes
+    // the height of the cells of one row beside it; a row of covered slots
+    // and spanning cells only keeps the height its grid gives it.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("row-heights.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable table;
+    VELRenderGrid *grid = textGrid(table, {{"spans two rows", "one"}, {"", "two"}, {"spans", "spans"}, {"", ""},
+                                           {"last", "last"}});
+    spanCell(grid, 0, 0, 2, 1);
+    spanCell(grid, 2, 0, 2, 1);
+    spanCell(grid, 2, 1, 2, 1);
+    exporter.writeGrid(grid);
+    exporter.word()->saveAs();
+    QList<double> expected;
+    for (int row = 0; row < grid->rows; ++row)
+        expected.append(qRound(grid->rowHeights.at(row) * 72 / 300 * 20) / 20.0);
+    QVERIFY(expected.at(0) > 0 && expected.at(3) == 0);
+    const QList<double> heights = rowHeights(documentXml(doc));
+    QCOMPARE(heights.size(), 5);
+    // Rows of no height are written at the least height there is.
+    expected[3] = 1.0;
+    QCOMPARE(heights, expected);
+}
+
+void tst_ExportWord::alignmentFromItsHorizontalAndVerticalParts_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("horizontal"); // as python-docx names the paragraph alignment
+    QTest::addColumn<QString>("vertical");   // and the cell's vertical alignment
+    QTest::newRow("129 left, centred") << 129 << "LEFT" << "CENTER";
+    QTest::newRow("130 right, centred") << 130 << "RIGHT" << "CENTER";
+    QTest::newRow("132 centred") << 132 << "CENTER" << "CENTER";
+    QTest::newRow("1 left") << 1 << "LEFT" << "CENTER";
+    QTest::newRow("2 right") << 2 << "RIGHT" << "CENTER";
+    QTest::newRow("36 centre, top") << 36 << "CENTER" << "TOP";
+    QTest::newRow("65 left, bottom") << 65 << "LEFT" << "BOTTOM";
+    QTest::newRow("136 justified") << 136 << "JUSTIFY" << "CENTER";
+}
+
+void tst_ExportWord::alignmentFromItsHorizontalAndVerticalParts()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    QFETCH(int, align);
+    QFETCH(QString, horizontal);
+    QFETCH(QString, vertical);
+    // The horizontal part aligns the paragraphs, the vertical part the cell:
+    // in a grid cell, a merged range, a tail cell and a heading paragraph.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("align-%1.docx").arg(align));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable headingTable;
+    VELRenderGrid *heading = textGrid(headingTable, {{"1 Heading"}});
+    heading->cell(0, 0)->setNumberText(QStringLiteral("1 "));
+    heading->cell(0, 0)->setAlignment(align);
+    exporter.writeGrid(heading);
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *body = textGrid(bodyTable, {{"cell", "merged", ""}});
+    spanCell(body, 0, 1, 1, 2);
+    VELRenderGrid *tail = textGrid(tailTable, {{"tail", "total", "sum"}});
+    for (VELRenderGrid *grid : {body, tail})
+        for (int column = 0; column < 3; ++column)
+            if (VELRenderTableCell *cell = grid->cell(0, column))
+                cell->setAlignment(align);
+    exporter.writeWordTable(nullptr, body, tail);
+    exporter.word()->saveAs();
+
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    const QJsonArray paragraphs = read.value(QStringLiteral("paragraphs")).toArray();
+    QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("1 Heading"));
+    QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("alignment")).toString(), horizontal);
+    const QJsonArray rows = read.value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QCOMPARE(rows.size(), 2);
+    const QStringList places { "grid cell", "merged range", "tail cell" };
+    const QList<QJsonObject> cells { rows.at(0).toArray().at(0).toObject(), rows.at(0).toArray().at(1).toObject(),
+                                     rows.at(1).toArray().at(0).toObject() };
+    for (int i = 0; i < cells.size(); ++i) {
+        QVERIFY2(cells.at(i).value(QStringLiteral("alignment")).toString() == horizontal, qPrintable(places.at(i)));
+        QVERIFY2(cells.at(i).value(QStringLiteral("vertical")).toString() == vertical, qPrintable(places.at(i)));
+    }
+}
+
+void tst_ExportWord::tailCellsKeepTheirSpans()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    // A tail cell over three of four columns is one merged cell as wide as
+    // those columns, below the body's columns.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("tail-span.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *body = textGrid(bodyTable, {{"North", "Anna", "Q3", "18,400"}, {"South", "Carlos", "Q3", "13,600"}});
+    VELRenderGrid *tail = textGrid(tailTable, {{"All regions", "", "", "32,000"}});
+    spanCell(tail, 0, 0, 1, 3);
+    exporter.writeWordTable(nullptr, body, tail);
+    exporter.word()->saveAs();
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    const QJsonArray rows = read.value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QCOMPARE(rows.size(), 3);
+    const QJsonArray last = rows.at(2).toArray();
+    QCOMPARE(last.size(), 4);
+    for (int column = 0; column < 3; ++column) {
+        const QJsonObject cell = last.at(column).toObject();
+        QCOMPARE(cell.value(QStringLiteral("text")).toString(), QStringLiteral("All regions"));
+        QCOMPARE(cell.value(QStringLiteral("origin")).toArray(), QJsonArray({2, 0}));
+        QCOMPARE(cell.value(QStringLiteral("width")).toDouble(), 216.0);
+    }
+    QCOMPARE(last.at(3).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("32,000"));
+    QCOMPARE(last.at(3).toObject().value(QStringLiteral("width")).toDouble(), 72.0);
+    const QJsonArray columns = read.value(QStringLiteral("columns")).toArray().at(0).toArray();
+    QCOMPARE(columns, QJsonArray({72.0, 72.0, 72.0, 72.0}));
 }
 
 QTEST_MAIN(tst_ExportWord)
