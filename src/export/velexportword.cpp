@@ -4,6 +4,7 @@
 #include "automationobject.h"
 #include "exportlogging.h"
 #include "qword.h"
+#include "velbandcontent.h"
 #include "velframe.h"
 #include "velrendergrid.h"
 #include "velrendertable.h"
@@ -230,34 +231,11 @@ void release(AutomationObject *object, const QObject *stop = nullptr)
     delete top;
 }
 
-// The topmost object of the chain below the application object: for an
-// object reached from the selection, the selection itself.
-AutomationObject *rootObject(AutomationObject *object)
+// The page field of a placeholder piece: the page number, or the number of
+// content pages, as the report's pages count them.
+int pageFieldKind(int piece)
 {
-    QObject *top = object;
-    while (top) {
-        auto *parent = qobject_cast<AutomationObject *>(top->parent());
-        if (!parent || !qobject_cast<AutomationObject *>(parent->parent()))
-            break;
-        top = parent;
-    }
-    return qobject_cast<AutomationObject *>(top);
-}
-
-// A page field (1 page number, 2 number of pages) at the insertion point of
-// the selection that reached was obtained from.
-void insertSelectionPageField(AutomationObject *reached, int kind)
-{
-    AutomationObject *selection = rootObject(reached);
-    if (!selection)
-        return;
-    std::unique_ptr<AutomationObject> point(selection->querySubObject("Range"));
-    std::unique_ptr<AutomationObject> fields(selection->querySubObject("Fields"));
-    if (!point || !fields)
-        return;
-    fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(),
-                        kind == 1 ? QStringLiteral("wdFieldPage") : QStringLiteral("wdFieldNumPages"),
-                        kind == 1 ? QStringLiteral("Page") : QStringLiteral("Pages"));
+    return piece == 1 ? QWord::PageNumberField : QWord::ContentPageTotalField;
 }
 
 // The width of one cell of a table, in points.
@@ -388,12 +366,25 @@ bool VELExportWORD::openDocument(const QString &path)
             qCWarning(lcExport).noquote() << title << text;
         return false;
     }
-    const QMarginsF margins = report() ? report()->contentMargins() : QMarginsF();
-    w->setPageMargins(float(pointsF(margins.top())), float(pointsF(margins.bottom())),
-                      float(pointsF(margins.left())), float(pointsF(margins.right())));
+    setPageMargins();
     w->setHeaderFooterDistance(0, 0);
     w->setTinyParagraph();
     return true;
+}
+
+void VELExportWORD::setPageMargins()
+{
+    const QMarginsF margins = report() ? report()->contentMargins() : QMarginsF();
+    word()->setPageMargins(float(pointsF(margins.top())), float(pointsF(margins.bottom())),
+                           float(pointsF(margins.left())), float(pointsF(margins.right())));
+}
+
+void VELExportWORD::setSectionOrientation(int orientation)
+{
+    // The content margins are those of the portrait page in both
+    // orientations, as on the report's pages.
+    word()->setPageOrientation(orientation);
+    setPageMargins();
 }
 
 void VELExportWORD::writeDocument()
@@ -409,22 +400,27 @@ void VELExportWORD::writeDocument()
 
 void VELExportWORD::writeRenderTables(const QList<VELRenderTable *> &tables)
 {
-    QWord *w = word();
     for (VELRenderTable *table : tables) {
         if (!table)
             continue;
         if (table->newPage())
-            w->insertNewPage();
-        if (table->isDynamic() != 0) {
-            writeDynamicTable(table);
-            continue;
-        }
-        for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
-            writeGrid(grid);
-            w->moveToEnd();
-            w->setTinyParagraph();
-            w->typeParagraph();
-        }
+            word()->insertNewPage();
+        writeRenderTable(table);
+    }
+}
+
+void VELExportWORD::writeRenderTable(VELRenderTable *table)
+{
+    if (table->isDynamic() != 0) {
+        writeDynamicTable(table);
+        return;
+    }
+    QWord *w = word();
+    for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
+        writeGrid(grid);
+        w->moveToEnd();
+        w->setTinyParagraph();
+        w->typeParagraph();
     }
 }
 
@@ -442,13 +438,44 @@ void VELExportWORD::writeCover()
 
 void VELExportWORD::writeContent()
 {
-    const QList<VELRenderTable *> tables = renderTablesNamed(report(), QStringLiteral("CONTENT"));
-    if (!tables.isEmpty())
-        writeRenderTables(tables);
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    // Each table stands in a section of its orientation, as on the report's
+    // pages: a change of orientation starts a section (on a new page), with
+    // the page header and footer of the content carried on.
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("CONTENT"));
+    int orientation = 0;
+    bool written = false;
+    for (VELRenderTable *table : tables) {
+        if (!table)
+            continue;
+        const int wanted = table->orientation() != 0 ? 1 : 0;
+        if (wanted != orientation) {
+            if (written)
+                w->insertSectionBreak();
+            else
+                d->firstContentOrientation = wanted;
+            setSectionOrientation(wanted);
+            orientation = wanted;
+        } else if (table->newPage()) {
+            w->insertNewPage();
+        }
+        writeRenderTable(table);
+        written = true;
+    }
+    // The content's page total counts the pages up to here.
+    w->moveToEnd();
+    w->markContentEnd();
 }
 
 void VELExportWORD::writeDirectory()
 {
+    // As on the report's pages: a directory only for a report that asks for
+    // one and has content.
+    const VELReport *report = d_func()->report;
+    const VELBandContent *content = report ? report->contentBand() : nullptr;
+    if (!report || !report->hasdirectory() || !content || content->childItems().isEmpty())
+        return;
     const QList<VELRenderTable *> tables = buildDirectoryTables();
     if (!tables.isEmpty())
         writeDirectoryTables(tables);
@@ -459,6 +486,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
     Q_D(VELExportWORD);
     QWord *w = word();
     w->goToSection(2);
+    bool written = false;
     for (VELRenderTable *table : tables) {
         // The entries table is the one the exporter made (its Qt child); the
         // word processor's table of contents stands in its place.
@@ -469,6 +497,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
                 w->moveToLineEnd();
                 w->moveDown();
                 w->typeParagraph();
+                written = true;
             }
             continue;
         }
@@ -479,8 +508,18 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
         w->setTocStyles(1, 0.0, run->font.family(), points(run->pixelSize), run->font.bold());
         w->insertTableOfContents();
         w->moveDown();
-        w->insertSectionBreak();
-        ++d->sectionCount;
+        written = true;
+    }
+    if (!written)
+        return;
+    // The directory is a section of its own, also a title alone, and
+    // portrait whatever the content begins with.
+    w->insertSectionBreak();
+    ++d->sectionCount;
+    if (d->firstContentOrientation != 0) {
+        w->goToSection(d->sectionCount - 1);
+        setSectionOrientation(0);
+        w->goToSection(d->sectionCount);
     }
 }
 
@@ -591,7 +630,7 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
                 if (piece.first == 0)
                     w->typeText(piece.second);
                 else
-                    w->insertPageFieldAtInsertionPoint(piece.first);
+                    w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
             }
         }
     }
@@ -849,7 +888,7 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
             for (const TextFragment *fragment : line) {
                 for (const auto &piece : splitAtPlaceholders(fragment->text)) {
                     if (piece.first != 0) {
-                        range = w->insertPageField(range, piece.first);
+                        range = w->insertPageField(range, pageFieldKind(piece.first));
                         obtained.append(range);
                         append = 0;
                     } else {
@@ -971,7 +1010,7 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
                 w->setFontItalic(fragment->font.italic());
                 for (const auto &piece : splitAtPlaceholders(fragment->text)) {
                     if (piece.first != 0)
-                        insertSelectionPageField(range, piece.first);
+                        w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
                     else
                         w->typeText(piece.second);
                 }

@@ -13,6 +13,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
@@ -1077,10 +1078,14 @@ AutomationResult FieldsObject::invoke(const QByteArray &name, Access, const QVar
         return unknownMember();
     auto range = arguments.toObject<RangeObject>(0, "a range");
     const int type = arguments.toEnum(1, WordEnums::FieldType);
+    // A page reference names its bookmark in the field's text.
+    const QString bookmark = type == 37 && arguments.has(2) ? arguments.toText(2).trimmed() : QString();
     if (!arguments.ok())
         return arguments.failed();
     if (range->story()->document != document.get())
         return failure(QStringLiteral("needs a range of its own document"));
+    if (type == 37 && bookmark.isEmpty())
+        return failure(QStringLiteral("needs the bookmark a page reference points at"));
     StoryPtr target = range->story();
     WordSpan *where = range->span();
     const int at = where->start;
@@ -1089,10 +1094,46 @@ AutomationResult FieldsObject::invoke(const QByteArray &name, Access, const QVar
     auto item = std::make_shared<WordInline>();
     item->kind = WordInline::Field;
     item->fieldType = type;
+    item->bookmark = bookmark;
     if (!target->insertInline(at, item, format))
         return failure(QStringLiteral("cannot place a field at position %1").arg(at));
     return success();
 }
+
+// The bookmarks of the main text.
+class BookmarksObject : public WordObject
+{
+public:
+    explicit BookmarksObject(DocumentPtr document) : WordObject(std::move(document)) {}
+    QString typeName() const override { return QStringLiteral("Bookmarks"); }
+
+    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    {
+        Arguments arguments(values);
+        if (name == "count")
+            return success(int(document->bookmarks.size()));
+        if (name == "exists") {
+            const QString wanted = arguments.toText(0);
+            return arguments.ok() ? success(document->bookmarks.contains(wanted)) : arguments.failed();
+        }
+        if (name != "add")
+            return unknownMember();
+        const QString bookmark = arguments.toText(0);
+        auto range = arguments.toObject<RangeObject>(1, "a range");
+        if (!arguments.ok())
+            return arguments.failed();
+        // The word processor's rule for names: a letter or underscore first,
+        // then letters, digits and underscores, 40 at most.
+        static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,39}$"));
+        if (!valid.match(bookmark).hasMatch())
+            return failure(QStringLiteral("rejects the bookmark name \"%1\"").arg(bookmark));
+        if (range->story() != document->main)
+            return failure(QStringLiteral("marks only the main text"));
+        // A name given again moves its bookmark.
+        document->setBookmark(bookmark, range->span()->start, range->span()->end);
+        return success();
+    }
+};
 
 } // namespace
 } // namespace VEL_Report
@@ -2685,6 +2726,8 @@ public:
             return object(makeRange(document, document->main, std::clamp(std::min(start, end), 0, length),
                                     std::clamp(std::max(start, end), 0, length)));
         }
+        if (name == "bookmarks")
+            return object(std::make_shared<BookmarksObject>(document));
         if (name == "fields") {
             auto range = std::static_pointer_cast<RangeObject>(makeRange(document, document->main, 0, document->main->length()));
             return object(std::make_shared<FieldsObject>(document, range, document->main, range->span()));

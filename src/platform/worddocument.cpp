@@ -23,6 +23,19 @@ WordDocument::~WordDocument()
 {
     if (selectionStory)
         selectionStory->detach(&selection);
+    for (const auto &bookmark : qAsConst(bookmarks))
+        main->detach(bookmark.get());
+}
+
+void WordDocument::setBookmark(const QString &name, int start, int end)
+{
+    std::shared_ptr<WordSpan> &span = bookmarks[name];
+    if (!span) {
+        span = std::make_shared<WordSpan>();
+        main->attach(span.get());
+    }
+    span->start = start;
+    span->end = end;
 }
 
 std::vector<std::shared_ptr<WordSection>> WordDocument::sections() const

@@ -34,8 +34,12 @@ public:
     std::vector<WordParagraph *> tocParagraphs() const;
     QList<WordTocEntry> collectHeadings(int upper, int lower) const;
 
+    // Marks a span of the main text under a name; it follows the text's edits.
+    void setBookmark(const QString &name, int start, int end);
+
     std::shared_ptr<WordStory> main;
     std::shared_ptr<WordSection> lastSection;
+    QMap<QString, std::shared_ptr<WordSpan>> bookmarks;
     QMap<int, WordStyle> styles;
     QString fileName;
 

@@ -100,7 +100,8 @@ struct WordInline
 {
     enum Kind { Field, Picture, Toc };
     Kind kind = Field;
-    int fieldType = 0; // the word processor's field type numbers: 33 page, 26 number of pages
+    int fieldType = 0; // the word processor's field type numbers: 33 page, 26 number of pages, 37 page reference
+    QString bookmark;  // the bookmark a page reference gives the page of
     std::shared_ptr<WordPicture> picture;
     std::shared_ptr<WordTocData> toc;
 };

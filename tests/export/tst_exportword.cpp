@@ -4,14 +4,22 @@
 #include "automationobject.h"
 #include "qword.h"
 #include "textlayout.h"
+#include "velbandcontent.h"
+#include "velbanddirectory.h"
+#include "velcell.h"
+#include "velcolumnheader.h"
+#include "velexporttype.h"
 #include "velexportword.h"
 #include "velmodeldataset.h"
+#include "velparagraph.h"
 #include "velrendergrid.h"
 #include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "velreport.h"
 #include "velreportc.h"
 #include "velreportcore.h"
+#include "veltablefix.h"
+#include "veltext.h"
 #include "wordtableformat.h"
 
 #include "officereadback.h"
@@ -260,7 +268,8 @@ private slots:
     void exampleMatchesPdf_data();
     void exampleMatchesPdf();
     void sectionsWithoutDirectory();
-    void directoryTitleWithoutHeadings();
+    void directoryAsThePdfHasIt_data();
+    void directoryAsThePdfHasIt();
     void watermarkLeavesWorkingDirectoryAlone();
     void unsavableFileAnswersFalse();
     void documentThatCannotBeCreated();
@@ -424,22 +433,54 @@ void tst_ExportWord::sectionsWithoutDirectory()
     QCOMPARE(content.value(QStringLiteral("footer")).toString(), QStringLiteral("Made here"));
 }
 
-void tst_ExportWord::directoryTitleWithoutHeadings()
+void tst_ExportWord::directoryAsThePdfHasIt_data()
 {
-    if (!OfficeReadback::havePythonDocx())
-        QSKIP("python-docx is missing");
-    // A directory title and no headings: the title is written, no empty
-    // table of contents is made and no section for it.
-    const QString base = m_dir.filePath(QStringLiteral("titleonly"));
-    QCOMPARE(exportExampleBands(base, {"cover.xml", "directory.xml"}), VELREPORT_RESULT_OK);
-    const QString doc = base + QStringLiteral(".doc");
-    const QJsonObject read = OfficeReadback::readDocx(doc).object();
-    QCOMPARE(read.value(QStringLiteral("sections")).toArray().size(), 2);
-    const QJsonArray tables = read.value(QStringLiteral("tables")).toArray();
-    QVERIFY(!tables.isEmpty());
-    QCOMPARE(tables.last().toArray().at(0).toArray().at(0).toObject().value(QStringLiteral("text")).toString(),
-             QStringLiteral("Contents"));
+    QTest::addColumn<int>("directory"); // 0 no directory band, 1 a band, 2 a band the report does not ask for
+    QTest::addColumn<QStringList>("pages"); // the pages LibreOffice lays out
+    QTest::newRow("title without headings") << 1 << QStringList { "", "Contents", "North 18,400.00" };
+    QTest::newRow("no directory band") << 0 << QStringList { "", "North 18,400.00" };
+    QTest::newRow("a band, no directory asked for") << 2 << QStringList { "", "North 18,400.00" };
+}
+
+void tst_ExportWord::directoryAsThePdfHasIt()
+{
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("Poppler is missing");
+#endif
+    using namespace VEL_Report;
+    QFETCH(int, directory);
+    QFETCH(QStringList, pages);
+    // A directory title without headings stands on a page of its own, with
+    // no empty table of contents; without a directory band, or when the
+    // report asks for none, there is no directory at all.
+    VELReport report;
+    auto *content = new VELBandContent(&report);
+    auto *table = new VELTableFix(content);
+    table->setRownum(1);
+    table->setColnum(2);
+    table->setTablewidth(100);
+    for (int column = 0; column < 2; ++column) {
+        auto *header = new VELColumnHeader(table);
+        header->setWidth(50);
+        auto *paragraph = new VELParagraph(new VELCell(0, column, header));
+        (new VELText(paragraph))->setText(column == 0 ? QStringLiteral("North") : QStringLiteral("18,400.00"));
+    }
+    if (directory > 0) {
+        (new VELBandDirectory(&report))->setName(QStringLiteral("Contents"));
+        report.setHasdirectory(directory == 1);
+    }
+    CheckedTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("directory.doc"));
+    QVERIFY(report.exportReport(doc, VELExportType::WORD));
     QVERIFY(!documentXml(doc).contains("TOC \\o"));
+    const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
+    QVERIFY(!pdf.isEmpty());
+    QStringList read;
+    for (const QString &page : pdfPageTexts(pdf))
+        read.append(page.simplified());
+    QCOMPARE(read, pages);
 }
 
 void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
@@ -577,6 +618,8 @@ void tst_ExportWord::pageFieldsInTailCells()
     VELRenderTable table;
     VELRenderGrid *tail = textGrid(table, {{QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL} pages")}}, 40, 236, 1500);
     exporter.writeTailRows(tail, 0);
+    exporter.word()->moveToEnd();
+    exporter.word()->markContentEnd();
     exporter.word()->saveAs();
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
@@ -590,13 +633,14 @@ void tst_ExportWord::pageFieldsInHeadings()
     using namespace VEL_Report;
     // A heading paragraph's placeholders become page fields too.
     CheckedTemporaryDir dir;
-    VELExportWORD exporter;
+    VELReport report;
+    VELExportWORD exporter(&report);
     const QString doc = dir.filePath(QStringLiteral("heading-fields.docx"));
     QVERIFY(openDocument(exporter, doc));
-    VELRenderTable table;
-    VELRenderGrid *grid = textGrid(table, {{QStringLiteral("1 Page $D{PAGENO} of $D{PAGETOTAL}")}}, 40, 236, 1500);
+    VELRenderGrid *grid = textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")),
+                                   {{QStringLiteral("1 Page $D{PAGENO} of $D{PAGETOTAL}")}}, 40, 236, 1500);
     grid->cell(0, 0)->setNumberText(QStringLiteral("1 "));
-    exporter.writeGrid(grid);
+    exporter.writeContent();
     exporter.word()->saveAs();
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
