@@ -739,6 +739,7 @@ void VELExportWORD::prepareTableFormat(AutomationObject *table, const VELRenderG
     int firstRow = 0;
     const double rowHeight = firstRowHeight(grid, firstRow);
     const QVector<double> widths = columnWidths(grid);
+    d_func()->columnWidths = widths;
     const double colWidth = widths.value(0);
     const VELRenderTableCell *origin = grid->cell(0, 0);
     w->setTableSizes(table, origin ? indentPoints(origin->x()) : 0.0, rowHeight, colWidth);
@@ -796,11 +797,30 @@ void VELExportWORD::writeGridCells(AutomationObject *table, VELRenderGrid *grid,
             }
             writeCellRange(table, cell, rowOffset + i, j, format);
         }
+        keepOwnWidths(table, grid, i - 1, rowOffset + i);
         // A cell spanning rows does not give the height of its first row.
         const double rowHeight = rowHeightPoints(grid, i - 1);
         if (rowHeight >= 0 && rowHeight != format.rowHeight)
             w->setRowHeight(table, rowOffset + i, rowHeight);
     }
+}
+
+void VELExportWORD::keepOwnWidths(AutomationObject *table, const VELRenderGrid *grid, int row, int wordRow)
+{
+    // A row of single cells, such as a sub-table's row among its parent's,
+    // whose widths are not the table's columns' keeps its own.
+    const QVector<double> &columns = d_func()->columnWidths;
+    bool differs = false;
+    for (int column = 0; column < grid->cols; ++column) {
+        const VELRenderTableCell *cell = grid->cell(row, column);
+        if (covered(cell) || cell->colSpan() > 1 || cell->rowSpan() > 1 || column >= columns.size())
+            return;
+        differs = differs || qAbs(pointsF(cell->width()) - columns.at(column)) > 0.5;
+    }
+    if (!differs)
+        return;
+    for (int column = 0; column < grid->cols; ++column)
+        setCellWidth(table, wordRow, column + 1, pointsF(grid->cell(row, column)->width()));
 }
 
 int VELExportWORD::borderFromAbove(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,

@@ -84,6 +84,7 @@ private:
     void setPageMargins();
     // The orientation of the section at the insertion point, with the margins.
     void setSectionOrientation(int orientation);
+    void keepOwnWidths(AutomationObject *table, const VELRenderGrid *grid, int row, int wordRow);
 
     Q_DECLARE_PRIVATE(VELExportWORD)
 };

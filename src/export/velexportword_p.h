@@ -3,6 +3,8 @@
 
 #include "velexportinterface_p.h"
 
+#include <QtCore/QVector>
+
 #include <memory>
 
 class QWord;
@@ -21,6 +23,8 @@ public:
     int sectionCount = 1;
     // The orientation of the content's first section.
     int firstContentOrientation = 0;
+    // The column widths of the Word table being written, in points.
+    QVector<double> columnWidths;
 };
 
 } // namespace VEL_Report

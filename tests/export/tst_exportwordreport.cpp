@@ -134,6 +134,9 @@ QPair<int, QRectF> findWord(const PdfDocument &document, const QString &text)
     return qMakePair(-1, QRectF());
 }
 
+// The width of the report's tables in points: 80 % of the page's 2479 pixels.
+const double contentWidth = 2479 * 0.8 * 72 / 300;
+
 QString text(const QJsonValue &value, const char *key)
 {
     return value.toObject().value(QLatin1String(key)).toString();
@@ -307,26 +310,31 @@ void tst_ExportWordReport::paragraphsAndMergedCellsAsWritten()
     QCOMPARE(headings, QStringList({"1 Summary", "2 Orders by region", "2.1 Order lines", "3 Wide register",
                                     "4 Closing notes"}));
 
-    // The tail cell of the region table is one cell over two columns.
+    // The tail cell of the region table is one cell over its first two
+    // columns (40 % and 35 % of the table), the total beside it.
     bool tailFound = false;
     for (const QJsonValue &table : m_read.value(QStringLiteral("tables")).toArray()) {
         const QJsonArray last = table.toArray().last().toArray();
         if (text(last.at(0), "text") != QLatin1String("Total of all regions"))
             continue;
         tailFound = true;
-        QCOMPARE(last.size(), 3);
-        QCOMPARE(last.at(1).toObject().value(QStringLiteral("origin")), last.at(0).toObject().value(QStringLiteral("origin")));
-        QCOMPARE(text(last.at(2), "text"), QStringLiteral("41,250.00"));
+        QCOMPARE(text(last.last(), "text"), QStringLiteral("41,250.00"));
+        for (int place = 0; place + 1 < last.size(); ++place) {
+            const QJsonObject cell = last.at(place).toObject();
+            QCOMPARE(cell.value(QStringLiteral("origin")), last.at(0).toObject().value(QStringLiteral("origin")));
+            QVERIFY(qAbs(cell.value(QStringLiteral("width")).toDouble() - contentWidth * 0.75) < 0.1);
+        }
     }
     QVERIFY(tailFound);
 }
 
 void tst_ExportWordReport::columnsAndAlignmentAtTheirPdfPlaces()
 {
-    // Words of the merged blocks and of cells aligned left (129) and right
-    // (130) stand where the PDF has them: the columns keep their widths.
+    // Words of the merged blocks, of cells aligned left (129) and right (130)
+    // and of a sub-table's rows with columns of their own stand where the PDF
+    // has them: the columns keep their widths.
     for (const char *word : {"Region", "Totals", "Measure", "Value", "Regions", "300", "West", "Mei", "18,400.00",
-                             "North", "L001", "106.78"}) {
+                             "North", "Customer", "Vins", "L001", "106.78"}) {
         const QPair<int, QRectF> pdf = findWord(m_pdf, QLatin1String(word));
         const QPair<int, QRectF> office = findWord(m_office, QLatin1String(word));
         QVERIFY2(pdf.first >= 0 && office.first >= 0, word);
@@ -345,8 +353,7 @@ void tst_ExportWordReport::columnsAndAlignmentAtTheirPdfPlaces()
         double total = 0;
         for (const QJsonValue &width : m_read.value(QStringLiteral("columns")).toArray().at(t).toArray())
             total += width.toDouble();
-        // The content width: 80 % of the page's 2479 pixels, in points.
-        QVERIFY2(qAbs(total - 2479 * 0.8 * 72 / 300) < 1, qPrintable(QString::number(total)));
+        QVERIFY2(qAbs(total - contentWidth) < 0.1, qPrintable(QString::number(total)));
         for (const QJsonValue &row : rows) {
             const QJsonArray cells = row.toArray();
             // Twentieths of a point, as the document stores widths.
