@@ -117,11 +117,17 @@ QStringList withoutRepeatedTitle(const QStringList &words, const QStringList &ti
 
 QStringList withoutRepeatedTitles(QStringList words)
 {
-    QStringList wideTitle;
-    for (int column = 1; column <= 10; ++column)
-        wideTitle << QStringLiteral("Col") << QString::number(column);
-    words = withoutRepeatedTitle(words, {"Line", "Item", "Note", "Amount"});
-    return withoutRepeatedTitle(words, wideTitle);
+    const auto numbered = [](const QString &word, int from, int to) {
+        QStringList title;
+        for (int n = from; n <= to; ++n)
+            title << word << QString::number(n);
+        return title;
+    };
+    // The order lines, the ten-column table and the two pieces of the stock table.
+    for (const QStringList &title : { QStringList { "Line", "Item", "Note", "Amount" }, numbered("Col", 1, 10),
+                                      QStringList { "Item" } + numbered("Store", 1, 9), numbered("Store", 10, 11) })
+        words = withoutRepeatedTitle(words, title);
+    return words;
 }
 
 // The first word of that text on the pages: its box and page, or a null box.
@@ -193,8 +199,9 @@ void tst_ExportWordReport::initTestCase()
 
 void tst_ExportWordReport::landscapePagesWhereThePdfHasThem()
 {
-    // The same runs of portrait and landscape pages, and the ten-column
-    // table's cells on landscape pages only, the order lines on portrait ones.
+    // The same runs of portrait and landscape pages, the ten-column table's
+    // cells and those of the table that turns landscape by itself on
+    // landscape pages only, the order lines on portrait ones.
     const auto runs = [](const PdfDocument &document) {
         QList<bool> result;
         for (const PdfPage &page : document.pages)
@@ -202,23 +209,26 @@ void tst_ExportWordReport::landscapePagesWhereThePdfHasThem()
                 result.append(page.landscape);
         return result;
     };
-    QCOMPARE(runs(m_pdf), QList<bool>({false, true, false}));
+    QCOMPARE(runs(m_pdf), QList<bool>({false, true, false, true, false}));
     QCOMPARE(runs(m_office), runs(m_pdf));
+    const QRegularExpression wideCell(QStringLiteral("^W\\d\\d-[a-j]$|^S\\d\\d$"));
+    const QRegularExpression line(QStringLiteral("^L\\d\\d\\d$"));
     for (const PdfDocument *document : {&m_pdf, &m_office}) {
         int wide = 0;
         int lines = 0;
         for (const PdfPage &page : document->pages) {
             for (const PdfWord &word : page.words) {
-                if (QRegularExpression(QStringLiteral("^W\\d\\d-[a-j]$")).match(word.text).hasMatch()) {
+                if (wideCell.match(word.text).hasMatch()) {
                     QVERIFY2(page.landscape, qPrintable(word.text));
                     ++wide;
-                } else if (QRegularExpression(QStringLiteral("^L\\d\\d\\d$")).match(word.text).hasMatch()) {
+                } else if (line.match(word.text).hasMatch()) {
                     QVERIFY2(!page.landscape, qPrintable(word.text));
                     ++lines;
                 }
             }
         }
-        QCOMPARE(wide, 400);
+        // 40 rows of 10 cells, 20 items.
+        QCOMPARE(wide, 420);
         QCOMPARE(lines, 300);
     }
     // The landscape section has the report's margins, turned with the page.
@@ -308,7 +318,7 @@ void tst_ExportWordReport::paragraphsAndMergedCellsAsWritten()
         headings.append(text(paragraph, "text"));
     }
     QCOMPARE(headings, QStringList({"1 Summary", "2 Orders by region", "2.1 Order lines", "3 Wide register",
-                                    "4 Closing notes"}));
+                                    "4 Stock by warehouse", "5 Closing notes"}));
 
     // The tail cell of the region table is one cell over its first two
     // columns (40 % and 35 % of the table), the total beside it.

@@ -4,8 +4,9 @@ hundred rows over several pages, the way a host's larger reports look. A cover,
 a directory, numbered headings, a fixed table with row and column spans, a
 table of merged blocks, a dynamic table with sub-tables and a tail row whose
 first cell spans two columns, a long dynamic table with markup and cells
-aligned left and right (align 129 and 130), a ten-column landscape table, and a
-page header with "Page N of M". Only the properties that make the report are
+aligned left and right (align 129 and 130), a ten-column landscape table, a
+table that turns landscape by itself as its columns need more than the page's
+width, and a page header with "Page N of M". Only the properties that make the report are
 written; the rest keep their defaults when read."""
 import os
 import random
@@ -66,7 +67,7 @@ def heading(text, grade, orientation=0):
                  orientation=orientation)
 
 
-def dynamic(table, titles, fields, widths, aligns=None, orientation=0, bottom=(), subtable=None):
+def dynamic(table, titles, fields, widths, aligns=None, orientation=0, bottom=(), subtable=None, switching=False):
     aligns = aligns or [132] * len(titles)
     columns = []
     for i, (title, width) in enumerate(zip(titles, widths)):
@@ -76,8 +77,11 @@ def dynamic(table, titles, fields, widths, aligns=None, orientation=0, bottom=()
     columns.extend(bottom)
     if subtable:
         columns.append(subtable)
+    # A switching table turns landscape by itself when its columns need more
+    # than the page's width, and breaks them into pieces.
+    extra = dict(dynamic=True, breaktype=1) if switching else {}
     return node('DTable', props(rownum=1, colnum=len(titles), tablewidth=100, tablenames=[table],
-                                orientation=orientation, shownorecord=True), *columns)
+                                orientation=orientation, shownorecord=True, **extra), *columns)
 
 
 def spans_table():
@@ -145,6 +149,9 @@ def report():
                    heading('Wide register', 1, orientation=1),
                    dynamic('wide', ['Col %d' % (i + 1) for i in range(10)], wide_fields, [10] * 10,
                            orientation=1),
+                   heading('Stock by warehouse', 1),
+                   dynamic('stock', ['Item'] + ['Store %d' % (i + 1) for i in range(11)], list('abcdefghijkl'),
+                           [12] + [9] * 11, switching=True),
                    heading('Closing notes', 1),
                    fixed(1, 1, column('ColHeader', 100, cell(0, 0, '$F{report.e}', align=129))))
     return '<!DOCTYPE VELReport>\n' + node('Report', props(marginleft=10, margintop=6, marginright=10,
@@ -186,6 +193,8 @@ def records():
         lines.append('line\tL%03d\t%s\t%s\t%s' % (n, item, note, amount))
     for n in range(1, 41):
         lines.append('wide\t' + '\t'.join('W%02d-%s' % (n, letter) for letter in 'abcdefghij'))
+    for n in range(1, 21):
+        lines.append('stock\tS%02d\t' % n + '\t'.join(str(rng.randint(0, 400)) for _ in range(11)))
     return '\n'.join(lines) + '\n'
 
 
