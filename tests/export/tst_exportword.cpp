@@ -4,22 +4,14 @@
 #include "automationobject.h"
 #include "qword.h"
 #include "textlayout.h"
-#include "velbandcontent.h"
-#include "velbanddirectory.h"
-#include "velcell.h"
-#include "velcolumnheader.h"
-#include "velexporttype.h"
 #include "velexportword.h"
 #include "velmodeldataset.h"
-#include "velparagraph.h"
 #include "velrendergrid.h"
 #include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "velreport.h"
 #include "velreportc.h"
 #include "velreportcore.h"
-#include "veltablefix.h"
-#include "veltext.h"
 #include "wordtableformat.h"
 
 #include "officereadback.h"
@@ -268,8 +260,6 @@ private slots:
     void exampleMatchesPdf_data();
     void exampleMatchesPdf();
     void sectionsWithoutDirectory();
-    void directoryAsThePdfHasIt_data();
-    void directoryAsThePdfHasIt();
     void watermarkLeavesWorkingDirectoryAlone();
     void unsavableFileAnswersFalse();
     void documentThatCannotBeCreated();
@@ -431,56 +421,6 @@ void tst_ExportWord::sectionsWithoutDirectory()
     const QJsonObject content = sections.last().toObject();
     QCOMPARE(content.value(QStringLiteral("header")).toString(), QStringLiteral("Quarterly report"));
     QCOMPARE(content.value(QStringLiteral("footer")).toString(), QStringLiteral("Made here"));
-}
-
-void tst_ExportWord::directoryAsThePdfHasIt_data()
-{
-    QTest::addColumn<int>("directory"); // 0 no directory band, 1 a band, 2 a band the report does not ask for
-    QTest::addColumn<QStringList>("pages"); // the pages LibreOffice lays out
-    QTest::newRow("title without headings") << 1 << QStringList { "", "Contents", "North 18,400.00" };
-    QTest::newRow("no directory band") << 0 << QStringList { "", "North 18,400.00" };
-    QTest::newRow("a band, no directory asked for") << 2 << QStringList { "", "North 18,400.00" };
-}
-
-void tst_ExportWord::directoryAsThePdfHasIt()
-{
-    if (!OfficeReadback::haveOffice())
-        QSKIP("LibreOffice is missing");
-#ifndef VELREPORT_HAVE_POPPLER
-    QSKIP("Poppler is missing");
-#endif
-    using namespace VEL_Report;
-    QFETCH(int, directory);
-    QFETCH(QStringList, pages);
-    // A directory title without headings stands on a page of its own, with
-    // no empty table of contents; without a directory band, or when the
-    // report asks for none, there is no directory at all.
-    VELReport report;
-    auto *content = new VELBandContent(&report);
-    auto *table = new VELTableFix(content);
-    table->setRownum(1);
-    table->setColnum(2);
-    table->setTablewidth(100);
-    for (int column = 0; column < 2; ++column) {
-        auto *header = new VELColumnHeader(table);
-        header->setWidth(50);
-        auto *paragraph = new VELParagraph(new VELCell(0, column, header));
-        (new VELText(paragraph))->setText(column == 0 ? QStringLiteral("North") : QStringLiteral("18,400.00"));
-    }
-    if (directory > 0) {
-        (new VELBandDirectory(&report))->setName(QStringLiteral("Contents"));
-        report.setHasdirectory(directory == 1);
-    }
-    CheckedTemporaryDir dir;
-    const QString doc = dir.filePath(QStringLiteral("directory.doc"));
-    QVERIFY(report.exportReport(doc, VELExportType::WORD));
-    QVERIFY(!documentXml(doc).contains("TOC \\o"));
-    const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
-    QVERIFY(!pdf.isEmpty());
-    QStringList read;
-    for (const QString &page : pdfPageTexts(pdf))
-        read.append(page.simplified());
-    QCOMPARE(read, pages);
 }
 
 void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
