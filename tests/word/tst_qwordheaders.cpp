@@ -142,6 +142,7 @@ private slots:
         QTest::newRow("2 pages") << 2 << QStringLiteral("NUMPAGES");
         QTest::newRow("0 pages") << 0 << QStringLiteral("NUMPAGES");
         QTest::newRow("7 pages") << 7 << QStringLiteral("NUMPAGES");
+        QTest::newRow("3 the content's pages") << 3 << QStringLiteral("PAGEREF ContentEnd");
     }
     void pageField()
     {
@@ -159,8 +160,15 @@ private slots:
         word.setRangeText(after, QStringLiteral(" end"), 0);
         delete after->parent();
         QCOMPARE(QWordProbe::cellText(table.data(), 1, 1), QStringLiteral("Page ") + QChar(0xFFFC) + QStringLiteral(" end\a"));
+        // The content's end: a bookmark at the insertion point that the page reference names.
+        word.moveToEnd();
+        word.markContentEnd();
         word.saveAs();
-        QCOMPARE(instructions(savedDocument(name)), QStringList { instruction });
+        QDomDocument saved = savedDocument(name);
+        QCOMPARE(instructions(saved), QStringList { instruction });
+        const QDomNodeList marks = saved.elementsByTagNameNS(wordNamespace(), QStringLiteral("bookmarkStart"));
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.at(0).toElement().attributeNS(wordNamespace(), QStringLiteral("name")), QStringLiteral("ContentEnd"));
     }
 
     void headingStyle_data()
