@@ -185,8 +185,8 @@ QVector<double> columnEdges(const VELRenderGrid *grid)
 // slot's width is never taken.
 QVector<double> columnWidths(const VELRenderGrid *grid)
 {
-    const QVector<double> edges = columnEdges(grid);
     QVector<double> widths(qMax(0, grid->cols), 0.0);
+    QVector<double> edges; // worked out for the first column without a single cell
     for (int column = 0; column < widths.size(); ++column) {
         const VELRenderTableCell *single = nullptr;
         for (int row = 0; row < grid->rows && !single; ++row) {
@@ -194,6 +194,8 @@ QVector<double> columnWidths(const VELRenderGrid *grid)
             if (!covered(cell) && cell->colSpan() <= 1)
                 single = cell;
         }
+        if (!single && edges.isEmpty())
+            edges = columnEdges(grid);
         const double pixels = single ? single->width() : edges[column + 1] - edges[column];
         widths[column] = qIsNaN(pixels) ? 0.0 : pointsF(pixels);
     }
@@ -969,6 +971,8 @@ void VELExportWORD::writeTailRows(VELRenderGrid *tail, int rowsAbove)
         for (int j = 1; j <= tail->cols; ++j)
             setCellWidth(table, rowsAbove + i, j, widths.at(j - 1));
     }
+    // The merges of the tail's spans; tail cells are centred vertically
+    // unless they ask otherwise.
     WordTableFormat format;
     format.verticalAlignment = 1;
     for (int i = 1; i <= tail->rows; ++i) {

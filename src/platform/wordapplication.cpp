@@ -1112,10 +1112,6 @@ public:
         Arguments arguments(values);
         if (name == "count")
             return success(int(document->bookmarks.size()));
-        if (name == "exists") {
-            const QString wanted = arguments.toText(0);
-            return arguments.ok() ? success(document->bookmarks.contains(wanted)) : arguments.failed();
-        }
         if (name != "add")
             return unknownMember();
         const QString bookmark = arguments.toText(0);

@@ -33,6 +33,8 @@ const QString REL_TYPE = QStringLiteral("http://schemas.openxmlformats.org/offic
 
 QString twips(double points) { return QString::number(qRound(points * 20)); }
 
+QString emu(double points) { return QString::number(qRound64(points * 12700)); }
+
 QString fieldInstruction(const WordInline &field)
 {
     switch (field.fieldType) {
@@ -50,7 +52,6 @@ struct Marker
     int id = 0;
     QString name;
 };
-QString emu(double points) { return QString::number(qRound64(points * 12700)); }
 
 struct Relationship
 {
@@ -413,7 +414,7 @@ void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const Wor
     writeParagraphProperties(xml, part, paragraph);
     for (const auto &anchor : anchors)
         writePicture(xml, part, *anchor, true);
-    // Bookmark ends between the runs, at their offsets; runs break there.
+    // Bookmarks start and end between the runs, at their offsets; runs break there.
     const QList<Marker> marks = markers.value(&paragraph);
     int next = 0;
     const auto markUpTo = [&](int offset) {
