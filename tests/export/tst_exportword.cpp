@@ -260,6 +260,7 @@ private slots:
     void exampleMatchesPdf_data();
     void exampleMatchesPdf();
     void sectionsWithoutDirectory();
+    void noDirectoryFromBandFilesWithoutOne();
     void watermarkLeavesWorkingDirectoryAlone();
     void unsavableFileAnswersFalse();
     void documentThatCannotBeCreated();
@@ -421,6 +422,23 @@ void tst_ExportWord::sectionsWithoutDirectory()
     const QJsonObject content = sections.last().toObject();
     QCOMPARE(content.value(QStringLiteral("header")).toString(), QStringLiteral("Quarterly report"));
     QCOMPARE(content.value(QStringLiteral("footer")).toString(), QStringLiteral("Made here"));
+}
+
+void tst_ExportWord::noDirectoryFromBandFilesWithoutOne()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    // Band files without a directory file: the report asks for no directory
+    // (its default band's title stays out), as in the PDF, also with headings.
+    const QString base = m_dir.filePath(QStringLiteral("nodirectoryband"));
+    QCOMPARE(exportExampleBands(base, {"cover.xml", "content.xml"}), VELREPORT_RESULT_OK);
+    const QString doc = base + QStringLiteral(".doc");
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    QCOMPARE(read.value(QStringLiteral("sections")).toArray().size(), 2);
+    const QByteArray xml = documentXml(doc);
+    QVERIFY(!xml.contains("TOC \\o"));
+    QVERIFY(!QString::fromUtf8(xml).contains(QString::fromUtf16(u"\u76EE\u5F55")));
+    QVERIFY(xml.contains("Orders by region"));
 }
 
 void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
