@@ -12,7 +12,7 @@ packages=(
     libbenchmark-dev
     clang libclang-rt-14-dev
     libzip-dev
-    libreoffice-writer-nogui python3-docx unzip
+    libreoffice-writer-nogui python3-docx unzip libxml2-utils
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include "automationobject.h"
 #include "exportlogging.h"
 #include "qword.h"
+#include "velbandcontent.h"
 #include "velframe.h"
 #include "velrendergrid.h"
 #include "velrendertable.h"
@@ -77,14 +78,53 @@ QList<QPair<int, QString>> splitAtPlaceholders(const QString &text)
     return pieces;
 }
 
-// Paragraph alignment code of a cell alignment; -1 leaves the table's own.
+// Paragraph alignment codes of QWord::setParagraphAlignment.
+constexpr int CentreAlignment = 0;
+constexpr int JustifyAlignment = 1;
+constexpr int RightAlignment = 2;
+constexpr int LeftAlignment = 3;
+
+// The paragraph alignment code of the horizontal part of a cell's alignment
+// flags (129 is left and vertically centred); -1 when it has none.
 int paragraphAlignment(int alignment)
 {
-    if (alignment == Qt::AlignLeft)
-        return 3;
-    if (alignment == Qt::AlignRight)
-        return 2;
+    if (alignment & Qt::AlignRight)
+        return RightAlignment;
+    if (alignment & Qt::AlignHCenter)
+        return CentreAlignment;
+    if (alignment & Qt::AlignJustify)
+        return JustifyAlignment;
+    if (alignment & Qt::AlignLeft)
+        return LeftAlignment;
     return -1;
+}
+
+// The cell alignment code (0 top, 1 centre, 2 bottom) of the vertical part of
+// a cell's alignment flags; -1 when it has none.
+int cellVerticalAlignment(int alignment)
+{
+    if (alignment & Qt::AlignVCenter)
+        return 1;
+    if (alignment & Qt::AlignBottom)
+        return 2;
+    if (alignment & Qt::AlignTop)
+        return 0;
+    return -1;
+}
+
+// Aligns a cell's (or merged range's) paragraphs and the cell itself where its
+// flags ask for other than the table's format: centred paragraphs, cells
+// aligned by tableVertical. The objects reached hang from range.
+void alignRange(QWord *word, AutomationObject *range, int alignment, int tableVertical)
+{
+    if (!range)
+        return;
+    const int horizontal = paragraphAlignment(alignment);
+    if (horizontal >= 0 && horizontal != CentreAlignment)
+        word->setParagraphAlignment(range, horizontal);
+    const int vertical = cellVerticalAlignment(alignment);
+    if (vertical >= 0 && vertical != tableVertical)
+        word->setVerticalAlignment(range->querySubObject("Cells"), vertical);
 }
 
 int script(const TextFragment *fragment)
@@ -103,6 +143,72 @@ const TextFragment *firstFragment(const VELRenderTableCell *cell)
 bool covered(const VELRenderTableCell *cell)
 {
     return !cell || cell->state() == -1;
+}
+
+// The left edge of every column of a grid and the right edge of the last, in
+// layout pixels: where master cells start and end. Edges no master marks are
+// spread evenly between the known ones around them.
+QVector<double> columnEdges(const VELRenderGrid *grid)
+{
+    const int columns = qMax(0, grid->cols);
+    QVector<double> edges(columns + 1, qQNaN());
+    for (const VELRenderGridRow &row : grid->cells) {
+        for (auto slot = row.cbegin(); slot != row.cend(); ++slot) {
+            const VELRenderTableCell *cell = slot.value();
+            const int column = slot.key();
+            if (covered(cell) || column < 0 || column >= columns)
+                continue;
+            if (qIsNaN(edges[column]))
+                edges[column] = cell->x();
+            const int end = column + qBound(1, cell->colSpan(), columns - column);
+            if (qIsNaN(edges[end]))
+                edges[end] = cell->x() + cell->width();
+        }
+    }
+    int known = -1;
+    for (int edge = 0; edge <= columns; ++edge) {
+        if (qIsNaN(edges[edge]))
+            continue;
+        if (known >= 0) {
+            for (int between = known + 1; between < edge; ++between)
+                edges[between] = edges[known] + (edges[edge] - edges[known]) * (between - known) / (edge - known);
+        }
+        known = edge;
+    }
+    return edges;
+}
+
+// Each column's width in points: that of a cell that starts in the column
+// and spans one column, else the distance of the column's edges. A covered
+// slot's width is never taken.
+QVector<double> columnWidths(const VELRenderGrid *grid)
+{
+    QVector<double> widths(qMax(0, grid->cols), 0.0);
+    QVector<double> edges; // worked out for the first column without a single cell
+    for (int column = 0; column < widths.size(); ++column) {
+        const VELRenderTableCell *single = nullptr;
+        for (int row = 0; row < grid->rows && !single; ++row) {
+            const VELRenderTableCell *cell = grid->cell(row, column);
+            if (!covered(cell) && cell->colSpan() <= 1)
+                single = cell;
+        }
+        if (!single && edges.isEmpty())
+            edges = columnEdges(grid);
+        const double pixels = single ? single->width() : edges[column + 1] - edges[column];
+        widths[column] = qIsNaN(pixels) ? 0.0 : pointsF(pixels);
+    }
+    return widths;
+}
+
+// A grid row's height in points: that of a master cell of one row and one
+// column, else the height the grid gives the row; -1 when neither is known.
+double rowHeightPoints(const VELRenderGrid *grid, int row)
+{
+    for (const VELRenderTableCell *cell : grid->cells.value(row)) {
+        if (!covered(cell) && cell->rowSpan() <= 1 && cell->colSpan() <= 1)
+            return pointsF(cell->height());
+    }
+    return row < grid->rowHeights.size() ? pointsF(grid->rowHeights.at(row)) : -1.0;
 }
 
 // Objects QWord hands back hang below the automation object they were
@@ -125,34 +231,21 @@ void release(AutomationObject *object, const QObject *stop = nullptr)
     delete top;
 }
 
-// The topmost object of the chain below the application object: for an
-// object reached from the selection, the selection itself.
-AutomationObject *rootObject(AutomationObject *object)
+// The page field of a placeholder piece: the page number, or the number of
+// content pages, as the report's pages count them.
+int pageFieldKind(int piece)
 {
-    QObject *top = object;
-    while (top) {
-        auto *parent = qobject_cast<AutomationObject *>(top->parent());
-        if (!parent || !qobject_cast<AutomationObject *>(parent->parent()))
-            break;
-        top = parent;
-    }
-    return qobject_cast<AutomationObject *>(top);
+    return piece == 1 ? QWord::PageNumberField : QWord::ContentPageTotalField;
 }
 
-// A page field (1 page number, 2 number of pages) at the insertion point of
-// the selection that reached was obtained from.
-void insertSelectionPageField(AutomationObject *reached, int kind)
+// The width of one cell of a table, in points.
+void setCellWidth(AutomationObject *table, int row, int column, double width)
 {
-    AutomationObject *selection = rootObject(reached);
-    if (!selection)
+    if (!table || width <= 0)
         return;
-    std::unique_ptr<AutomationObject> point(selection->querySubObject("Range"));
-    std::unique_ptr<AutomationObject> fields(selection->querySubObject("Fields"));
-    if (!point || !fields)
-        return;
-    fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(),
-                        kind == 1 ? QStringLiteral("wdFieldPage") : QStringLiteral("wdFieldNumPages"),
-                        kind == 1 ? QStringLiteral("Page") : QStringLiteral("Pages"));
+    const std::unique_ptr<AutomationObject> cell(table->querySubObject("Cell(int,int)", row, column));
+    if (cell)
+        cell->setProperty("Width", width);
 }
 
 // Puts the insertion point into the table, for the operations that address
@@ -263,12 +356,25 @@ bool VELExportWORD::openDocument(const QString &path)
             qCWarning(lcExport).noquote() << title << text;
         return false;
     }
-    const QMarginsF margins = report() ? report()->contentMargins() : QMarginsF();
-    w->setPageMargins(float(pointsF(margins.top())), float(pointsF(margins.bottom())),
-                      float(pointsF(margins.left())), float(pointsF(margins.right())));
+    setPageMargins();
     w->setHeaderFooterDistance(0, 0);
     w->setTinyParagraph();
     return true;
+}
+
+void VELExportWORD::setPageMargins()
+{
+    const QMarginsF margins = report() ? report()->contentMargins() : QMarginsF();
+    word()->setPageMargins(float(pointsF(margins.top())), float(pointsF(margins.bottom())),
+                           float(pointsF(margins.left())), float(pointsF(margins.right())));
+}
+
+void VELExportWORD::setSectionOrientation(int orientation)
+{
+    // The content margins are those of the portrait page in both
+    // orientations, as on the report's pages.
+    word()->setPageOrientation(orientation);
+    setPageMargins();
 }
 
 void VELExportWORD::writeDocument()
@@ -284,22 +390,27 @@ void VELExportWORD::writeDocument()
 
 void VELExportWORD::writeRenderTables(const QList<VELRenderTable *> &tables)
 {
-    QWord *w = word();
     for (VELRenderTable *table : tables) {
         if (!table)
             continue;
         if (table->newPage())
-            w->insertNewPage();
-        if (table->isDynamic() != 0) {
-            writeDynamicTable(table);
-            continue;
-        }
-        for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
-            writeGrid(grid);
-            w->moveToEnd();
-            w->setTinyParagraph();
-            w->typeParagraph();
-        }
+            word()->insertNewPage();
+        writeRenderTable(table);
+    }
+}
+
+void VELExportWORD::writeRenderTable(VELRenderTable *table)
+{
+    if (table->isDynamic() != 0) {
+        writeDynamicTable(table);
+        return;
+    }
+    QWord *w = word();
+    for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
+        writeGrid(grid);
+        w->moveToEnd();
+        w->setTinyParagraph();
+        w->typeParagraph();
     }
 }
 
@@ -317,13 +428,44 @@ void VELExportWORD::writeCover()
 
 void VELExportWORD::writeContent()
 {
-    const QList<VELRenderTable *> tables = renderTablesNamed(report(), QStringLiteral("CONTENT"));
-    if (!tables.isEmpty())
-        writeRenderTables(tables);
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    // Each table stands in a section of its orientation, as on the report's
+    // pages: a change of orientation starts a section (on a new page), with
+    // the page header and footer of the content carried on.
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("CONTENT"));
+    int orientation = 0;
+    bool written = false;
+    for (VELRenderTable *table : tables) {
+        if (!table)
+            continue;
+        const int wanted = table->orientation() != 0 ? 1 : 0;
+        if (wanted != orientation) {
+            if (written)
+                w->insertSectionBreak();
+            else
+                d->firstContentOrientation = wanted;
+            setSectionOrientation(wanted);
+            orientation = wanted;
+        } else if (table->newPage()) {
+            w->insertNewPage();
+        }
+        writeRenderTable(table);
+        written = true;
+    }
+    // The content's page total counts the pages up to here.
+    w->moveToEnd();
+    w->markContentEnd();
 }
 
 void VELExportWORD::writeDirectory()
 {
+    // As on the report's pages: a directory only for a report that asks for
+    // one and has content.
+    const VELReport *report = d_func()->report;
+    const VELBandContent *content = report ? report->contentBand() : nullptr;
+    if (!report || !report->hasdirectory() || !content || content->childItems().isEmpty())
+        return;
     const QList<VELRenderTable *> tables = buildDirectoryTables();
     if (!tables.isEmpty())
         writeDirectoryTables(tables);
@@ -334,6 +476,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
     Q_D(VELExportWORD);
     QWord *w = word();
     w->goToSection(2);
+    bool written = false;
     for (VELRenderTable *table : tables) {
         // The entries table is the one the exporter made (its Qt child); the
         // word processor's table of contents stands in its place.
@@ -344,6 +487,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
                 w->moveToLineEnd();
                 w->moveDown();
                 w->typeParagraph();
+                written = true;
             }
             continue;
         }
@@ -354,8 +498,18 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
         w->setTocStyles(1, 0.0, run->font.family(), points(run->pixelSize), run->font.bold());
         w->insertTableOfContents();
         w->moveDown();
-        w->insertSectionBreak();
-        ++d->sectionCount;
+        written = true;
+    }
+    if (!written)
+        return;
+    // The directory is a section of its own, also a title alone, and
+    // portrait whatever the content begins with.
+    w->insertSectionBreak();
+    ++d->sectionCount;
+    if (d->firstContentOrientation != 0) {
+        w->goToSection(d->sectionCount - 1);
+        setSectionOrientation(0);
+        w->goToSection(d->sectionCount);
     }
 }
 
@@ -445,6 +599,9 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
     QWord *w = word();
     const int level = cell->numberText().split(QLatin1Char('.')).size();
     w->setHeadingStyle(level, int(indentPoints(cell->x())));
+    const int alignment = paragraphAlignment(cell->alignment());
+    if (alignment >= 0)
+        w->setSelectionParagraphAlignment(alignment);
     for (const QList<TextFragment *> &line : cell->lines()) {
         for (const TextFragment *fragment : line) {
             w->setFontSize(points(fragment->pixelSize));
@@ -463,7 +620,7 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
                 if (piece.first == 0)
                     w->typeText(piece.second);
                 else
-                    w->insertPageFieldAtInsertionPoint(piece.first);
+                    w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
             }
         }
     }
@@ -563,13 +720,7 @@ double VELExportWORD::firstRowHeight(const VELRenderGrid *grid, int &row)
 
 double VELExportWORD::firstColumnWidth(const VELRenderGrid *grid)
 {
-    for (int r = 0; r < grid->rows; ++r) {
-        const VELRenderTableCell *cell = grid->cell(r, 0);
-        if (!covered(cell) && cell->colSpan() <= 1)
-            return pointsF(cell->width());
-    }
-    const VELRenderTableCell *cell = grid->cell(0, 0);
-    return cell ? pointsF(cell->width()) : 0.0;
+    return columnWidths(grid).value(0);
 }
 
 void VELExportWORD::prepareTableFormat(AutomationObject *table, const VELRenderGrid *grid, WordTableFormat &format)
@@ -577,7 +728,9 @@ void VELExportWORD::prepareTableFormat(AutomationObject *table, const VELRenderG
     QWord *w = word();
     int firstRow = 0;
     const double rowHeight = firstRowHeight(grid, firstRow);
-    const double colWidth = firstColumnWidth(grid);
+    const QVector<double> widths = columnWidths(grid);
+    d_func()->columnWidths = widths;
+    const double colWidth = widths.value(0);
     const VELRenderTableCell *origin = grid->cell(0, 0);
     w->setTableSizes(table, origin ? indentPoints(origin->x()) : 0.0, rowHeight, colWidth);
 
@@ -607,18 +760,9 @@ void VELExportWORD::prepareTableFormat(AutomationObject *table, const VELRenderG
     format.color = Qt::black;
     w->applyTableFormat(table, format);
 
-    for (int column = 2; column <= grid->cols; ++column) {
-        const VELRenderTableCell *widthCell = nullptr;
-        for (int r = 0; r < grid->rows; ++r) {
-            const VELRenderTableCell *cell = grid->cell(r, column - 1);
-            widthCell = cell;
-            if (!covered(cell) && cell->colSpan() <= 1)
-                break;
-        }
-        if (!widthCell)
-            continue;
-        const double width = pointsF(widthCell->width());
-        if (width != colWidth)
+    for (int column = 2; column <= widths.size(); ++column) {
+        const double width = widths.at(column - 1);
+        if (width > 0 && width != colWidth)
             w->setColumnWidth(table, column, width);
     }
     format.merges.clear();
@@ -631,7 +775,6 @@ void VELExportWORD::writeGridCells(AutomationObject *table, VELRenderGrid *grid,
         return;
     QWord *w = word();
     for (int i = 1; i <= grid->rows; ++i) {
-        double rowHeight = -1;
         for (int j = 1; j <= grid->cols; ++j) {
             VELRenderTableCell *cell = grid->cell(i - 1, j - 1);
             if (covered(cell))
@@ -642,13 +785,32 @@ void VELExportWORD::writeGridCells(AutomationObject *table, VELRenderGrid *grid,
                                | borderFromLeft(grid, rowOffset, other, i, j)
                                | borderFromRight(grid, rowOffset, other, i, j));
             }
-            if (rowHeight < 0 && cell->colSpan() <= 1)
-                rowHeight = pointsF(cell->height());
             writeCellRange(table, cell, rowOffset + i, j, format);
         }
+        keepOwnWidths(table, grid, i - 1, rowOffset + i);
+        // A cell spanning rows does not give the height of its first row.
+        const double rowHeight = rowHeightPoints(grid, i - 1);
         if (rowHeight >= 0 && rowHeight != format.rowHeight)
             w->setRowHeight(table, rowOffset + i, rowHeight);
     }
+}
+
+void VELExportWORD::keepOwnWidths(AutomationObject *table, const VELRenderGrid *grid, int row, int wordRow)
+{
+    // A row of single cells, such as a sub-table's row among its parent's,
+    // whose widths are not the table's columns' keeps its own.
+    const QVector<double> &columns = d_func()->columnWidths;
+    bool differs = false;
+    for (int column = 0; column < grid->cols; ++column) {
+        const VELRenderTableCell *cell = grid->cell(row, column);
+        if (covered(cell) || cell->colSpan() > 1 || cell->rowSpan() > 1 || column >= columns.size())
+            return;
+        differs = differs || qAbs(pointsF(cell->width()) - columns.at(column)) > 0.5;
+    }
+    if (!differs)
+        return;
+    for (int column = 0; column < grid->cols; ++column)
+        setCellWidth(table, wordRow, column + 1, pointsF(grid->cell(row, column)->width()));
 }
 
 int VELExportWORD::borderFromAbove(const VELRenderGrid *grid, int rowOffset, const VELRenderGrid *other, int row,
@@ -718,9 +880,7 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
     obtained.append(range);
     if (frame != (format.borderFlags & VELFrame::FrameAll))
         w->setBorders(range, frame | 48);
-    const int alignment = paragraphAlignment(cell->alignment());
-    if (alignment >= 0)
-        w->setParagraphAlignment(range, alignment);
+    alignRange(w, range, cell->alignment(), format.verticalAlignment);
 
     if (cell->kind() == 1) {
         if (const TextFragment *image = firstFragment(cell))
@@ -738,7 +898,7 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
             for (const TextFragment *fragment : line) {
                 for (const auto &piece : splitAtPlaceholders(fragment->text)) {
                     if (piece.first != 0) {
-                        range = w->insertPageField(range, piece.first);
+                        range = w->insertPageField(range, pageFieldKind(piece.first));
                         obtained.append(range);
                         append = 0;
                     } else {
@@ -789,10 +949,20 @@ void VELExportWORD::writeTailRows(VELRenderGrid *tail, int rowsAbove)
         return;
     QWord *w = word();
     w->insertTable(tail->rows, tail->cols);
+    // The tail rows join the table above. Their cells take the tail's own
+    // column widths and its spans are merged, as those of the body are.
+    AutomationObject *table = w->currentTable();
+    const QVector<double> widths = columnWidths(tail);
+    const double indent = indentPoints(columnEdges(tail).value(0));
     for (int i = 1; i <= tail->rows; ++i) {
-        if (const VELRenderTableCell *cell = tail->cell(i - 1, 0))
-            w->setRowHeightAndIndent(rowsAbove + i, pointsF(cell->height()), indentPoints(cell->x()));
+        w->setRowHeightAndIndent(rowsAbove + i, qMax(0.0, rowHeightPoints(tail, i - 1)), indent);
+        for (int j = 1; j <= tail->cols; ++j)
+            setCellWidth(table, rowsAbove + i, j, widths.at(j - 1));
     }
+    // The merges of the tail's spans; tail cells are centred vertically
+    // unless they ask otherwise.
+    WordTableFormat format;
+    format.verticalAlignment = 1;
     for (int i = 1; i <= tail->rows; ++i) {
         for (int j = 1; j <= tail->cols; ++j) {
             VELRenderTableCell *cell = tail->cell(i - 1, j - 1);
@@ -805,8 +975,15 @@ void VELExportWORD::writeTailRows(VELRenderGrid *tail, int rowsAbove)
             if (left && (left->frame() & VELFrame::FrameRight))
                 cell->setFrame(cell->frame() | VELFrame::FrameLeft);
             writeCellSelection(cell, rowsAbove + i, j);
+            const int rowSpan = qBound(1, cell->rowSpan(), tail->rows - i + 1);
+            const int colSpan = qBound(1, cell->colSpan(), tail->cols - j + 1);
+            if (rowSpan > 1 || colSpan > 1)
+                format.merges.append(WordMergeRange(rowsAbove + i, j, rowSpan, colSpan,
+                                                    (cell->frame() & VELFrame::FrameAll) | 48, cell->alignment()));
         }
     }
+    applyMergesAndBorders(table, format);
+    release(table);
 }
 
 void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, int column)
@@ -816,9 +993,10 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
     w->setSelectionBorders(cell->frame());
     w->setCellPadding(points(cell->paddingTop()), points(cell->paddingBottom()), 0, 0);
     w->setLineSpacingAtLeast(float(points(cell->lineSpacing())));
-    w->setCellVerticalAlignment(row, column, 1);
+    const int vertical = cellVerticalAlignment(cell->alignment());
+    w->setCellVerticalAlignment(row, column, vertical >= 0 ? vertical : 1);
     const int alignment = paragraphAlignment(cell->alignment());
-    w->setParagraphAlignment(range, alignment >= 0 ? alignment : 0);
+    w->setParagraphAlignment(range, alignment >= 0 ? alignment : CentreAlignment);
 
     if (cell->kind() == 1) {
         if (const TextFragment *image = firstFragment(cell))
@@ -844,7 +1022,7 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
                 w->setFontItalic(fragment->font.italic());
                 for (const auto &piece : splitAtPlaceholders(fragment->text)) {
                     if (piece.first != 0)
-                        insertSelectionPageField(range, piece.first);
+                        w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
                     else
                         w->typeText(piece.second);
                 }
@@ -892,9 +1070,7 @@ void VELExportWORD::applyMergesAndBorders(AutomationObject *table, WordTableForm
                                                                  QStringLiteral("wdBorderBottom")))
                 bottom->setProperty("LineStyle", QStringLiteral("wdLineStyleSingle"));
             w->setBorders(range, merge.borderFlags);
-            const int alignment = paragraphAlignment(merge.alignment);
-            if (alignment >= 0)
-                w->setParagraphAlignment(range, alignment);
+            alignRange(w, range, merge.alignment, format.verticalAlignment);
         }
         release(range, table);
     }

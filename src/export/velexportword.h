@@ -48,6 +48,7 @@ public:
     void writeHeader();
     void writeFooter();
     void writeRenderTables(const QList<VELRenderTable *> &tables);
+    void writeRenderTable(VELRenderTable *table);
     void writeDirectoryTables(const QList<VELRenderTable *> &tables);
 
     // Tables
@@ -79,6 +80,11 @@ private:
     // Layout pixels from the left page margin, in points: where the word
     // processor measures indents from.
     double indentPoints(double x) const;
+    // The report's content margins, on every section.
+    void setPageMargins();
+    // The orientation of the section at the insertion point, with the margins.
+    void setSectionOrientation(int orientation);
+    void keepOwnWidths(AutomationObject *table, const VELRenderGrid *grid, int row, int wordRow);
 
     Q_DECLARE_PRIVATE(VELExportWORD)
 };

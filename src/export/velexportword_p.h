@@ -3,6 +3,8 @@
 
 #include "velexportinterface_p.h"
 
+#include <QtCore/QVector>
+
 #include <memory>
 
 class QWord;
@@ -16,8 +18,13 @@ public:
     ~VELExportWORDPrivate() override;
 
     std::unique_ptr<QWord> word;
-    // Sections made so far; the content, with header and footer, is the last.
+    // The number of the content's first section, which holds the page header
+    // and footer: 2 after the cover, 3 once the directory stands before it.
     int sectionCount = 1;
+    // The orientation of the content's first section.
+    int firstContentOrientation = 0;
+    // The column widths of the Word table being written, in points.
+    QVector<double> columnWidths;
 };
 
 } // namespace VEL_Report

@@ -13,6 +13,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 
@@ -488,17 +489,22 @@ public:
                 return failure(QStringLiteral("rejects the length %1").arg(value));
             return apply(arguments, [length, value](WordParagraphFormat &f) { f.*length = value; });
         }
-        bool WordParagraphFormat::*flag = nullptr;
-        bool inverted = false;
-        if (name == "keepwithnext") flag = &WordParagraphFormat::keepNext;
-        else if (name == "keeptogether") flag = &WordParagraphFormat::keepLines;
-        else if (name == "disablelineheightgrid") { flag = &WordParagraphFormat::snapToGrid; inverted = true; }
-        if (!flag)
+        int WordParagraphFormat::*keep = nullptr;
+        if (name == "keepwithnext") keep = &WordParagraphFormat::keepNext;
+        else if (name == "keeptogether") keep = &WordParagraphFormat::keepLines;
+        if (keep) {
+            if (access == Get)
+                return success(current.*keep > 0 ? -1 : 0);
+            // Set either way, the paragraph's own value stands over its style's.
+            const int on = arguments.toBool(0) ? 1 : 0;
+            return apply(arguments, [keep, on](WordParagraphFormat &f) { f.*keep = on; });
+        }
+        if (name != "disablelineheightgrid")
             return unknownMember();
         if (access == Get)
-            return success((current.*flag != inverted) ? -1 : 0);
-        const bool on = arguments.toBool(0) != inverted;
-        return apply(arguments, [flag, on](WordParagraphFormat &f) { f.*flag = on; });
+            return success(current.snapToGrid ? 0 : -1);
+        const bool snap = !arguments.toBool(0);
+        return apply(arguments, [snap](WordParagraphFormat &f) { f.snapToGrid = snap; });
     }
 
 private:
@@ -1072,10 +1078,14 @@ AutomationResult FieldsObject::invoke(const QByteArray &name, Access, const QVar
         return unknownMember();
     auto range = arguments.toObject<RangeObject>(0, "a range");
     const int type = arguments.toEnum(1, WordEnums::FieldType);
+    // A page reference names its bookmark in the field's text.
+    const QString bookmark = type == 37 && arguments.has(2) ? arguments.toText(2).trimmed() : QString();
     if (!arguments.ok())
         return arguments.failed();
     if (range->story()->document != document.get())
         return failure(QStringLiteral("needs a range of its own document"));
+    if (type == 37 && bookmark.isEmpty())
+        return failure(QStringLiteral("needs the bookmark a page reference points at"));
     StoryPtr target = range->story();
     WordSpan *where = range->span();
     const int at = where->start;
@@ -1084,10 +1094,42 @@ AutomationResult FieldsObject::invoke(const QByteArray &name, Access, const QVar
     auto item = std::make_shared<WordInline>();
     item->kind = WordInline::Field;
     item->fieldType = type;
+    item->bookmark = bookmark;
     if (!target->insertInline(at, item, format))
         return failure(QStringLiteral("cannot place a field at position %1").arg(at));
     return success();
 }
+
+// The bookmarks of the main text.
+class BookmarksObject : public WordObject
+{
+public:
+    explicit BookmarksObject(DocumentPtr document) : WordObject(std::move(document)) {}
+    QString typeName() const override { return QStringLiteral("Bookmarks"); }
+
+    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    {
+        Arguments arguments(values);
+        if (name == "count")
+            return success(int(document->bookmarks.size()));
+        if (name != "add")
+            return unknownMember();
+        const QString bookmark = arguments.toText(0);
+        auto range = arguments.toObject<RangeObject>(1, "a range");
+        if (!arguments.ok())
+            return arguments.failed();
+        // The word processor's rule for names: a letter or underscore first,
+        // then letters, digits and underscores, 40 at most.
+        static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,39}$"));
+        if (!valid.match(bookmark).hasMatch())
+            return failure(QStringLiteral("rejects the bookmark name \"%1\"").arg(bookmark));
+        if (range->story() != document->main)
+            return failure(QStringLiteral("marks only the main text"));
+        // A name given again moves its bookmark.
+        document->setBookmark(bookmark, range->span()->start, range->span()->end);
+        return success();
+    }
+};
 
 } // namespace
 } // namespace VEL_Report
@@ -2680,6 +2722,8 @@ public:
             return object(makeRange(document, document->main, std::clamp(std::min(start, end), 0, length),
                                     std::clamp(std::max(start, end), 0, length)));
         }
+        if (name == "bookmarks")
+            return object(std::make_shared<BookmarksObject>(document));
         if (name == "fields") {
             auto range = std::static_pointer_cast<RangeObject>(makeRange(document, document->main, 0, document->main->length()));
             return object(std::make_shared<FieldsObject>(document, range, document->main, range->span()));

@@ -23,6 +23,19 @@ WordDocument::~WordDocument()
 {
     if (selectionStory)
         selectionStory->detach(&selection);
+    for (const auto &bookmark : qAsConst(bookmarks))
+        main->detach(bookmark.get());
+}
+
+void WordDocument::setBookmark(const QString &name, int start, int end)
+{
+    std::shared_ptr<WordSpan> &span = bookmarks[name];
+    if (!span) {
+        span = std::make_shared<WordSpan>();
+        main->attach(span.get());
+    }
+    span->start = start;
+    span->end = end;
 }
 
 std::vector<std::shared_ptr<WordSection>> WordDocument::sections() const
@@ -113,6 +126,12 @@ QString WordDocument::styleName(int number)
     return QStringLiteral("toc %1").arg(-19 - number);
 }
 
+int WordDocument::nextStyle(int number)
+{
+    Q_UNUSED(number)
+    return -1;
+}
+
 WordStyle WordDocument::builtinStyle(int number)
 {
     WordStyle style;
@@ -120,8 +139,8 @@ WordStyle WordDocument::builtinStyle(int number)
         const int level = -1 - number;
         style.font.bold = true;
         style.font.size = level == 1 ? 16 : level == 2 ? 14 : level == 3 ? 13 : 12;
-        style.paragraph.keepNext = true;
-        style.paragraph.keepLines = true;
+        style.paragraph.keepNext = 1;
+        style.paragraph.keepLines = 1;
     } else if (number <= -20 && number >= -28) {
         style.paragraph.leftIndent = 10.5 * (-20 - number);
     }

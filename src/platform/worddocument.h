@@ -29,11 +29,17 @@ public:
     static bool knownStyle(int number);
     static QString styleId(int number);
     static QString styleName(int number);
+    // The style a paragraph typed after one of this style takes.
+    static int nextStyle(int number);
     std::vector<WordParagraph *> tocParagraphs() const;
     QList<WordTocEntry> collectHeadings(int upper, int lower) const;
 
+    // Marks a span of the main text under a name; it follows the text's edits.
+    void setBookmark(const QString &name, int start, int end);
+
     std::shared_ptr<WordStory> main;
     std::shared_ptr<WordSection> lastSection;
+    QMap<QString, std::shared_ptr<WordSpan>> bookmarks;
     QMap<int, WordStyle> styles;
     QString fileName;
 

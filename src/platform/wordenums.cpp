@@ -45,7 +45,7 @@ const Enumeration &enumeration(WordEnums::Kind kind)
         { "WdPageNumberStyle", { { "wdPageNumberStyleArabic", 0 } } },
         { "WdPageNumberAlignment", { { "wdAlignPageNumberLeft", 0 }, { "wdAlignPageNumberCenter", 1 },
                                      { "wdAlignPageNumberRight", 2 } } },
-        { "WdFieldType", { { "wdFieldNumPages", 26 }, { "wdFieldPage", 33 } } },
+        { "WdFieldType", { { "wdFieldNumPages", 26 }, { "wdFieldPage", 33 }, { "wdFieldPageRef", 37 } } },
         { "WdAutoFitBehavior", { { "wdAutoFitFixed", 0 }, { "wdAutoFitContent", 1 },
                                  { "wdAutoFitWindow", 2 } } },
         { "WdRowAlignment", { { "wdAlignRowLeft", 0 }, { "wdAlignRowCenter", 1 },

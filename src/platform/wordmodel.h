@@ -59,8 +59,8 @@ struct WordParagraphFormat
     double linesAfter = -1;
     int lineRule = 0; // 0 single, 1 one and a half, 2 double, 3 at least, 4 exactly, 5 multiple
     double lineSpacing = 12;
-    bool keepNext = false;
-    bool keepLines = false;
+    int keepNext = -1; // -1 the style's, 0 off, 1 on; likewise keepLines
+    int keepLines = -1;
     int borders[4] = { -1, -1, -1, -1 }; // top, left, bottom, right: -1 none set, 0 none, 1 single
 };
 
@@ -100,7 +100,8 @@ struct WordInline
 {
     enum Kind { Field, Picture, Toc };
     Kind kind = Field;
-    int fieldType = 0; // the word processor's field type numbers: 33 page, 26 number of pages
+    int fieldType = 0; // the word processor's field type numbers: 33 page, 26 number of pages, 37 page reference
+    QString bookmark;  // the bookmark a page reference gives the page of
     std::shared_ptr<WordPicture> picture;
     std::shared_ptr<WordTocData> toc;
 };

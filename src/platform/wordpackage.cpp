@@ -15,6 +15,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamWriter>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace VEL_Report {
@@ -30,7 +32,26 @@ const QString RELS = QStringLiteral("http://schemas.openxmlformats.org/package/2
 const QString REL_TYPE = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 
 QString twips(double points) { return QString::number(qRound(points * 20)); }
+
 QString emu(double points) { return QString::number(qRound64(points * 12700)); }
+
+QString fieldInstruction(const WordInline &field)
+{
+    switch (field.fieldType) {
+    case 33: return QStringLiteral("PAGE");
+    case 37: return QStringLiteral("PAGEREF ") + field.bookmark;
+    default: return QStringLiteral("NUMPAGES");
+    }
+}
+
+// A bookmark's start or end inside a paragraph, before the character at offset.
+struct Marker
+{
+    int offset = 0;
+    bool start = true;
+    int id = 0;
+    QString name;
+};
 
 struct Relationship
 {
@@ -86,7 +107,12 @@ private:
     const WordDocument &document;
     QList<QPair<QString, QByteArray>> media;
     QHash<QByteArray, QString> mediaNames;
-    QHash<const WordParagraph *, QString> bookmarks;
+    void addBookmark(const QString &name, const WordLocation &start, const WordLocation &end);
+    void addMarker(const WordLocation &location, const Marker &marker);
+    bool hasPageReferences() const;
+
+    QHash<const WordParagraph *, QString> bookmarks; // the headings' bookmarks, by name
+    QHash<const WordParagraph *, QList<Marker>> markers; // every bookmark's start and end, in order
     QList<Part> stories;
     int drawingId = 0;
     int bookmarkId = 0;
@@ -302,10 +328,15 @@ void DocumentWriter::writePicture(QXmlStreamWriter &xml, Part &part, const WordP
 
 void DocumentWriter::writeParagraphFormat(QXmlStreamWriter &xml, const WordParagraphFormat &format, bool withBorders)
 {
-    if (format.keepNext)
-        xml.writeEmptyElement(W, QStringLiteral("keepNext"));
-    if (format.keepLines)
-        xml.writeEmptyElement(W, QStringLiteral("keepLines"));
+    // Written when set either way: off must override a style that keeps.
+    for (const auto &keep : { qMakePair(format.keepNext, QStringLiteral("keepNext")),
+                              qMakePair(format.keepLines, QStringLiteral("keepLines")) }) {
+        if (keep.first < 0)
+            continue;
+        xml.writeEmptyElement(W, keep.second);
+        if (keep.first == 0)
+            xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("0"));
+    }
     if (withBorders && std::any_of(std::begin(format.borders), std::end(format.borders), [](int b) { return b >= 0; })) {
         xml.writeStartElement(W, QStringLiteral("pBdr"));
         static const int order[] = { BorderTop, BorderLeft, BorderBottom, BorderRight };
@@ -383,35 +414,39 @@ void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const Wor
     writeParagraphProperties(xml, part, paragraph);
     for (const auto &anchor : anchors)
         writePicture(xml, part, *anchor, true);
-    const QString bookmark = bookmarks.value(&paragraph);
-    if (!bookmark.isEmpty()) {
-        xml.writeEmptyElement(W, QStringLiteral("bookmarkStart"));
-        xml.writeAttribute(W, QStringLiteral("id"), bookmark.mid(4));
-        xml.writeAttribute(W, QStringLiteral("name"), bookmark);
-    }
+    // Bookmarks start and end between the runs, at their offsets; runs break there.
+    const QList<Marker> marks = markers.value(&paragraph);
+    int next = 0;
+    const auto markUpTo = [&](int offset) {
+        for (; next < marks.size() && marks.at(next).offset <= offset; ++next) {
+            const Marker &mark = marks.at(next);
+            xml.writeEmptyElement(W, mark.start ? QStringLiteral("bookmarkStart") : QStringLiteral("bookmarkEnd"));
+            xml.writeAttribute(W, QStringLiteral("id"), QString::number(mark.id));
+            if (mark.start)
+                xml.writeAttribute(W, QStringLiteral("name"), mark.name);
+        }
+    };
     int i = 0;
     while (i < paragraph.text.size()) {
+        markUpTo(i);
         const auto &object = paragraph.objects.at(i);
         if (object) {
             if (object->kind == WordInline::Picture)
                 writePicture(xml, part, *object->picture, false);
             else if (object->kind == WordInline::Field)
-                writeField(xml, paragraph.formats.at(i), object->fieldType == 33 ? QStringLiteral("PAGE")
-                                                                                  : QStringLiteral("NUMPAGES"),
-                           QStringLiteral("1"));
+                writeField(xml, paragraph.formats.at(i), fieldInstruction(*object), QStringLiteral("1"));
             ++i;
             continue;
         }
+        const int stop = next < marks.size() ? marks.at(next).offset : paragraph.text.size();
         int j = i + 1;
-        while (j < paragraph.text.size() && !paragraph.objects.at(j) && paragraph.formats.at(j) == paragraph.formats.at(i))
+        while (j < paragraph.text.size() && j < stop && !paragraph.objects.at(j)
+               && paragraph.formats.at(j) == paragraph.formats.at(i))
             ++j;
         writeRun(xml, paragraph.formats.at(i), paragraph.text.mid(i, j - i));
         i = j;
     }
-    if (!bookmark.isEmpty()) {
-        xml.writeEmptyElement(W, QStringLiteral("bookmarkEnd"));
-        xml.writeAttribute(W, QStringLiteral("id"), bookmark.mid(4));
-    }
+    markUpTo(INT_MAX);
     xml.writeEndElement();
 }
 
@@ -727,7 +762,7 @@ QByteArray DocumentWriter::stylesXml()
             xml.writeEmptyElement(W, QStringLiteral("basedOn"));
             xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("Normal"));
             xml.writeEmptyElement(W, QStringLiteral("next"));
-            xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("Normal"));
+            xml.writeAttribute(W, QStringLiteral("val"), WordDocument::styleId(WordDocument::nextStyle(number)));
         }
         xml.writeEmptyElement(W, QStringLiteral("qFormat"));
         xml.writeStartElement(W, QStringLiteral("pPr"));
@@ -784,7 +819,7 @@ QByteArray DocumentWriter::settingsXml() const
     xml.writeEmptyElement(W, QStringLiteral("defaultTabStop"));
     xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("420"));
     // Readers refresh the table of contents and page references when they open the file.
-    if (!document.tocParagraphs().empty()) {
+    if (!document.tocParagraphs().empty() || hasPageReferences()) {
         xml.writeEmptyElement(W, QStringLiteral("updateFields"));
         xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("true"));
     }
@@ -823,16 +858,70 @@ QString relationshipsName(const QString &partName)
     return partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
 }
 
+void DocumentWriter::addBookmark(const QString &name, const WordLocation &start, const WordLocation &end)
+{
+    const int id = ++bookmarkId;
+    addMarker(start, Marker { 0, true, id, name });
+    addMarker(end, Marker { 0, false, id, name });
+}
+
+void DocumentWriter::addMarker(const WordLocation &location, const Marker &marker)
+{
+    // A position that is no character of a paragraph (the end of a table row
+    // or of the text) marks the end of the last paragraph.
+    const WordParagraph *paragraph = location.paragraph;
+    int offset = location.offset;
+    if (!paragraph) {
+        const WordBlock *last = document.main->blocks.back().get();
+        paragraph = static_cast<const WordParagraph *>(last);
+        offset = paragraph->text.size();
+    }
+    QList<Marker> &list = markers[paragraph];
+    Marker placed = marker;
+    placed.offset = offset;
+    // In offset order; at one offset a bookmark's start comes before its end.
+    auto at = std::upper_bound(list.begin(), list.end(), placed, [](const Marker &a, const Marker &b) {
+        return a.offset < b.offset || (a.offset == b.offset && a.start && !b.start);
+    });
+    list.insert(at, placed);
+}
+
+bool DocumentWriter::hasPageReferences() const
+{
+    bool found = false;
+    std::vector<std::shared_ptr<WordStory>> stories { document.main };
+    for (const auto &section : sections) {
+        stories.push_back(section->header);
+        stories.push_back(section->footer);
+    }
+    for (const auto &story : stories) {
+        if (!story)
+            continue;
+        story->forEachParagraph(0, story->length(), [&](WordParagraph *paragraph, int) {
+            for (const auto &object : paragraph->objects)
+                found = found || (object && object->kind == WordInline::Field && object->fieldType == 37);
+        });
+    }
+    return found;
+}
+
 bool DocumentWriter::write(ZipPackage *package)
 {
     sections = document.sections();
     // Headings carry bookmarks that table-of-contents entries point at.
-    document.main->forEachParagraph(0, document.main->length(), [&](WordParagraph *paragraph, int) {
+    document.main->forEachParagraph(0, document.main->length(), [&](WordParagraph *paragraph, int start) {
         QString text = paragraph->text;
         text.remove(QChar(0xFFFC));
-        if (paragraph->style <= -2 && paragraph->style >= -10 && !text.trimmed().isEmpty())
-            bookmarks.insert(paragraph, QStringLiteral("_Toc%1").arg(++bookmarkId, 4, 10, QLatin1Char('0')));
+        if (paragraph->style <= -2 && paragraph->style >= -10 && !text.trimmed().isEmpty()) {
+            const QString name = QStringLiteral("_Toc%1").arg(bookmarkId + 1, 4, 10, QLatin1Char('0'));
+            bookmarks.insert(paragraph, name);
+            // At the heading's start: a field in the heading never stands within it.
+            addBookmark(name, document.main->locate(start), document.main->locate(start));
+        }
     });
+    for (auto bookmark = document.bookmarks.cbegin(); bookmark != document.bookmarks.cend(); ++bookmark)
+        addBookmark(bookmark.key(), document.main->locate(bookmark.value()->start),
+                    document.main->locate(bookmark.value()->end));
     Part main;
     main.name = QStringLiteral("word/document.xml");
     main.relate(REL_TYPE + QStringLiteral("styles"), QStringLiteral("styles.xml"));

@@ -203,6 +203,10 @@ bool WordStory::insertMark(int position, const std::shared_ptr<WordSection> &sec
     first->style = paragraph->style;
     first->markFormat = paragraph->markFormat;
     first->sectionEnd = sectionEnd;
+    // A paragraph begun at the end of another takes its style's following style,
+    // as typing a paragraph mark there does; one split within keeps the style.
+    if (location.offset == paragraph->text.size())
+        paragraph->style = WordDocument::nextStyle(paragraph->style);
     paragraph->text.remove(0, location.offset);
     paragraph->formats.remove(0, location.offset);
     paragraph->objects.remove(0, location.offset);

@@ -38,6 +38,9 @@ void callWithList(AutomationObject *object, const char *member, QList<QVariant> 
 
 const char *const wordProgId = "Word.Application";
 
+// The bookmark at the end of the content, whose page gives the content's page total.
+const char *const contentEndBookmark = "ContentEnd";
+
 int colorValue(const QColor &color)
 {
     return color.red() + color.green() * 256 + color.blue() * 65536;
@@ -491,6 +494,18 @@ void QWord::setSelectionBorders(int flags)
     }
 }
 
+void QWord::setSelectionParagraphAlignment(int alignment)
+{
+    const QString text = paragraphAlignmentText(alignment);
+    if (text.isEmpty())
+        return;
+    Object sel(selection());
+    if (!sel)
+        return;
+    if (AutomationObject *format = sel->querySubObject("ParagraphFormat"))
+        format->setProperty("Alignment", text);
+}
+
 QString QWord::selectionText()
 {
     Object sel(selection());
@@ -686,6 +701,20 @@ void QWord::insertHeaderPicture(const QString &path, int height, int width)
     shape->setProperty("Top", -999995);
 }
 
+void QWord::addPageField(AutomationObject *fields, AutomationObject *point, int kind)
+{
+    QString type = QStringLiteral("wdFieldNumPages");
+    QString text = QStringLiteral("Pages");
+    if (kind == PageNumberField) {
+        type = QStringLiteral("wdFieldPage");
+        text = QStringLiteral("Page");
+    } else if (kind == ContentPageTotalField) {
+        type = QStringLiteral("wdFieldPageRef");
+        text = QLatin1String(contentEndBookmark);
+    }
+    fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(), type, text);
+}
+
 void QWord::insertPageFieldAtInsertionPoint(int kind)
 {
     Object sel(selection());
@@ -695,12 +724,19 @@ void QWord::insertPageFieldAtInsertionPoint(int kind)
     AutomationObject *fields = sel->querySubObject("Fields");
     if (!point || !fields)
         return;
-    if (kind == 1)
-        fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(), QStringLiteral("wdFieldPage"),
-                            QStringLiteral("Page"));
-    else
-        fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(), QStringLiteral("wdFieldNumPages"),
-                            QStringLiteral("Pages"));
+    addPageField(fields, point, kind);
+}
+
+void QWord::markContentEnd()
+{
+    if (!activeDocument)
+        return;
+    Object bookmarks(activeDocument->querySubObject("Bookmarks"));
+    Object sel(selection());
+    AutomationObject *point = sel ? sel->querySubObject("Range") : nullptr;
+    if (!bookmarks || !point)
+        return;
+    bookmarks->dynamicCall("Add(const QString&, QVariant&)", QLatin1String(contentEndBookmark), point->asVariant());
 }
 
 AutomationObject *QWord::insertPageField(AutomationObject *range, int kind)
@@ -720,12 +756,7 @@ AutomationObject *QWord::insertPageField(AutomationObject *range, int kind)
         delete sel;
         return nullptr;
     }
-    if (kind == 1)
-        fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(), QStringLiteral("wdFieldPage"),
-                            QStringLiteral("Page"));
-    else
-        fields->dynamicCall("Add(Range,WdFieldType, Object)", point->asVariant(), QStringLiteral("wdFieldNumPages"),
-                            QStringLiteral("Pages"));
+    addPageField(fields, point, kind);
     // The selection stays as the parent of the range handed back.
     AutomationObject *after = sel->querySubObject("Range");
     if (!after) {

@@ -74,6 +74,9 @@ public:
     void setLeftIndentTen();
     void clearParagraphBorders();
     void setSelectionBorders(int flags);
+    // The alignment of the paragraphs at the insertion point, by the codes of
+    // setParagraphAlignment.
+    void setSelectionParagraphAlignment(int alignment);
     QString selectionText();
     void setSelectionRange(int start, int end);
 
@@ -96,10 +99,17 @@ public:
     void prepareHeaderFooter();
     void insertFooterPageNumbers();
     void insertHeaderPicture(const QString &path, int height, int width);
+    // Kinds of page field: the page number; the number of the page that
+    // markContentEnd marked, which is the number of content pages where the
+    // content's page numbers start at 1; any other kind the document's number
+    // of pages.
+    enum PageFieldKind { PageNumberField = 1, PageCountField = 2, ContentPageTotalField = 3 };
     AutomationObject *insertPageField(AutomationObject *range, int kind);
-    // A page field (kind 1 the page number, else the number of pages) at the
-    // insertion point, for text typed where no range is at hand.
+    // A page field at the insertion point, for text typed where no range is at hand.
     void insertPageFieldAtInsertionPoint(int kind);
+    // Marks the insertion point as the end of the content (a bookmark), for
+    // the content's page total.
+    void markContentEnd();
     void setHeadingStyle(int level, int leftIndent);
     void setBuiltinStyle(int styleNumber, double indent, const QString &family, int size, bool bold);
     void setTocStyles(int firstLevel, double indent, const QString &family, int size, bool bold);
@@ -159,6 +169,7 @@ private:
     void seekView(const QString &view);
     void setGridStyleAndBorders(AutomationObject *table);
     static void setPictureSize(AutomationObject *picture, int height, int width);
+    static void addPageField(AutomationObject *fields, AutomationObject *point, int kind);
     static void informUser(const QString &title, const QString &text);
 
     AutomationObject *app = nullptr;

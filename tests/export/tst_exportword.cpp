@@ -19,13 +19,13 @@
 #include "placeholderreport.h"
 #include "velbandcontent.h"
 #include "velexporttype.h"
+#include "packagecheck.h"
 #include "../platform/platformtestsupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #ifdef VELREPORT_HAVE_POPPLER
@@ -197,6 +197,40 @@ VEL_Report::VELRenderGrid *textGrid(VEL_Report::VELRenderTable &table, const QLi
     return grid;
 }
 
+// Makes the cell at (row, column) span rows x columns, as a template's span
+// is laid out: the slots it covers hold default cells (no width, not
+// masters), and the grid's heights are worked out again.
+void spanCell(VEL_Report::VELRenderGrid *grid, int row, int column, int rows, int columns)
+{
+    using namespace VEL_Report;
+    VELRenderTableCell *master = grid->cell(row, column);
+    double width = master->width();
+    for (int c = column + 1; c < column + columns; ++c)
+        width += grid->cell(row, c)->width();
+    for (int r = row; r < row + rows; ++r)
+        for (int c = column; c < column + columns; ++c)
+            if (r != row || c != column)
+                grid->cells[r][c] = new VELRenderTableCell;
+    master->setWidth(width);
+    master->setRowSpan(rows);
+    master->setColSpan(columns);
+    grid->calculateHeights(0);
+}
+
+// The w:trHeight of every row of the first table, in points (0 for none).
+QList<double> rowHeights(const QByteArray &documentXml)
+{
+    QList<double> heights;
+    const QString xml = QString::fromUtf8(documentXml);
+    const QString table = xml.mid(xml.indexOf(QLatin1String("<w:tbl>")));
+    const QStringList rows = table.left(table.indexOf(QLatin1String("</w:tbl>"))).split(QStringLiteral("<w:tr>")).mid(1);
+    const QRegularExpression height(QStringLiteral("<w:trHeight w:val=\"(\\d+)\""));
+    for (const QString &row : rows) {
+        const QRegularExpressionMatch match = height.match(row);
+        heights.append(match.hasMatch() ? match.captured(1).toDouble() / 20 : 0.0);
+    }
+    return heights;
+}
 
 // Templates of the example report but the listed ones; the C result.
 int exportExampleBands(const QString &base, const QStringList &bands)
@@ -226,10 +260,11 @@ class tst_ExportWord : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void exampleMatchesPdf_data();
     void exampleMatchesPdf();
     void sectionsWithoutDirectory();
-    void directoryTitleWithoutHeadings();
+    void noDirectoryFromBandFilesWithoutOne();
     void watermarkLeavesWorkingDirectoryAlone();
     void unsavableFileAnswersFalse();
     void successfulExportLogsNoWarning_data();
@@ -246,16 +281,27 @@ private slots:
     void titleRowsAndTail();
     void pagePlaceholdersBecomeFields_data();
     void pagePlaceholdersBecomeFields();
+    void columnWidthsFromColumnsNotCoveredCells_data();
+    void columnWidthsFromColumnsNotCoveredCells();
+    void rowHeightsFromOneRowCells();
+    void alignmentFromItsHorizontalAndVerticalParts_data();
+    void alignmentFromItsHorizontalAndVerticalParts();
+    void tailCellsKeepTheirSpans();
 
 private:
     // A fresh document of a detached exporter at path, for the table writers.
     bool openDocument(VEL_Report::VELExportWORD &exporter, const QString &path);
-    QTemporaryDir m_dir;
+    CheckedTemporaryDir m_dir;
 };
 
 void tst_ExportWord::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+}
+
+void tst_ExportWord::cleanup()
+{
+    VERIFY_NEW_PACKAGES(m_dir);
 }
 
 bool tst_ExportWord::openDocument(VEL_Report::VELExportWORD &exporter, const QString &path)
@@ -278,7 +324,7 @@ void tst_ExportWord::exampleMatchesPdf()
 #ifndef VELREPORT_HAVE_POPPLER
     QSKIP("Poppler is missing");
 #endif
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
     const QString base = dir.filePath(QStringLiteral("example"));
     const QString doc = base + QStringLiteral(".doc");
     const QString pdf = base + QStringLiteral(".pdf");
@@ -386,22 +432,21 @@ void tst_ExportWord::sectionsWithoutDirectory()
     QCOMPARE(content.value(QStringLiteral("footer")).toString(), QStringLiteral("Made here"));
 }
 
-void tst_ExportWord::directoryTitleWithoutHeadings()
+void tst_ExportWord::noDirectoryFromBandFilesWithoutOne()
 {
     if (!OfficeReadback::havePythonDocx())
         QSKIP("python-docx is missing");
-    // A directory title and no headings: the title is written, no empty
-    // table of contents is made and no section for it.
-    const QString base = m_dir.filePath(QStringLiteral("titleonly"));
-    QCOMPARE(exportExampleBands(base, {"cover.xml", "directory.xml"}), VELREPORT_RESULT_OK);
+    // Band files without a directory file: the report asks for no directory
+    // (its default band's title stays out), as in the PDF, also with headings.
+    const QString base = m_dir.filePath(QStringLiteral("nodirectoryband"));
+    QCOMPARE(exportExampleBands(base, {"cover.xml", "content.xml"}), VELREPORT_RESULT_OK);
     const QString doc = base + QStringLiteral(".doc");
     const QJsonObject read = OfficeReadback::readDocx(doc).object();
     QCOMPARE(read.value(QStringLiteral("sections")).toArray().size(), 2);
-    const QJsonArray tables = read.value(QStringLiteral("tables")).toArray();
-    QVERIFY(!tables.isEmpty());
-    QCOMPARE(tables.last().toArray().at(0).toArray().at(0).toObject().value(QStringLiteral("text")).toString(),
-             QStringLiteral("Contents"));
-    QVERIFY(!documentXml(doc).contains("TOC \\o"));
+    const QByteArray xml = documentXml(doc);
+    QVERIFY(!xml.contains("TOC \\o"));
+    QVERIFY(!QString::fromUtf8(xml).contains(QString::fromUtf16(u"\u76EE\u5F55")));
+    QVERIFY(xml.contains("Orders by region"));
 }
 
 void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
@@ -561,13 +606,15 @@ void tst_ExportWord::pageFieldsInTailCells()
         QSKIP("LibreOffice is missing");
     using namespace VEL_Report;
     // Placeholders typed through the selection become page fields, as in grid cells.
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
     VELExportWORD exporter;
     const QString doc = dir.filePath(QStringLiteral("tail.docx"));
     QVERIFY(openDocument(exporter, doc));
     VELRenderTable table;
     VELRenderGrid *tail = textGrid(table, {{QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL} pages")}}, 40, 236, 1500);
     exporter.writeTailRows(tail, 0);
+    exporter.word()->moveToEnd();
+    exporter.word()->markContentEnd();
     exporter.word()->saveAs();
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
@@ -580,14 +627,15 @@ void tst_ExportWord::pageFieldsInHeadings()
         QSKIP("LibreOffice is missing");
     using namespace VEL_Report;
     // A heading paragraph's placeholders become page fields too.
-    QTemporaryDir dir;
-    VELExportWORD exporter;
+    CheckedTemporaryDir dir;
+    VELReport report;
+    VELExportWORD exporter(&report);
     const QString doc = dir.filePath(QStringLiteral("heading-fields.docx"));
     QVERIFY(openDocument(exporter, doc));
-    VELRenderTable table;
-    VELRenderGrid *grid = textGrid(table, {{QStringLiteral("1 Page $D{PAGENO} of $D{PAGETOTAL}")}}, 40, 236, 1500);
+    VELRenderGrid *grid = textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")),
+                                   {{QStringLiteral("1 Page $D{PAGENO} of $D{PAGETOTAL}")}}, 40, 236, 1500);
     grid->cell(0, 0)->setNumberText(QStringLiteral("1 "));
-    exporter.writeGrid(grid);
+    exporter.writeContent();
     exporter.word()->saveAs();
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
@@ -734,6 +782,178 @@ void tst_ExportWord::pagePlaceholdersBecomeFields()
         QVERIFY2(pagesWithFields >= 3, qPrintable(QString::number(pagesWithFields)));
     else
         QCOMPARE(pagesWithFields, 1);
+}
+
+void tst_ExportWord::columnWidthsFromColumnsNotCoveredCells_data()
+{
+    QTest::addColumn<QList<QPoint>>("spans");       // (column, row) of cells spanning two columns
+    QTest::addColumn<QList<QList<double>>>("widths"); // each row's cells, in points
+    QTest::newRow("blocks of two columns in every row") << QList<QPoint> { {0, 0}, {2, 0}, {0, 1}, {2, 1} }
+                                                        << QList<QList<double>> { {144, 144}, {144, 144} };
+    QTest::newRow("first column covered in every row") << QList<QPoint> { {0, 0}, {0, 1} }
+                                                       << QList<QList<double>> { {144, 72, 72}, {144, 72, 72} };
+    QTest::newRow("one block, single cells below") << QList<QPoint> { {1, 0} }
+                                                   << QList<QList<double>> { {72, 144, 72}, {72, 72, 72, 72} };
+}
+
+void tst_ExportWord::columnWidthsFromColumnsNotCoveredCells()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    QFETCH(QList<QPoint>, spans);
+    QFETCH(QList<QList<double>>, widths);
+    // Four columns of 300 px (72 pt): merged blocks keep every column at
+    // its width, whichever slots their spans cover.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("widths-%1.docx").arg(QTest::currentDataTag()).replace(' ', '-'));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable table;
+    VELRenderGrid *grid = textGrid(table, {{"a", "b", "c", "d"}, {"e", "f", "g", "h"}});
+    for (const QPoint &span : spans)
+        spanCell(grid, span.y(), span.x(), 1, 2);
+    exporter.writeGrid(grid);
+    exporter.word()->saveAs();
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    double total = 0;
+    for (const QJsonValue &width : read.value(QStringLiteral("columns")).toArray().at(0).toArray())
+        total += width.toDouble();
+    QCOMPARE(total, 288.0);
+    const QJsonArray rows = read.value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QList<QList<double>> found;
+    for (const QJsonValue &row : rows) {
+        QList<double> cells;
+        QJsonArray origin;
+        for (const QJsonValue &cell : row.toArray()) {
+            if (cell.toObject().value(QStringLiteral("origin")).toArray() != origin)
+                cells.append(cell.toObject().value(QStringLiteral("width")).toDouble());
+            origin = cell.toObject().value(QStringLiteral("origin")).toArray();
+        }
+        found.append(cells);
+    }
+    QCOMPARE(found, widths);
+}
+
+void tst_ExportWord::rowHeightsFromOneRowCells()
+{
+    using namespace VEL_Report;
+    // A cell spanning two rows stands first in its row: the row still takes
+    // the height of the cells of one row beside it; a row of covered slots
+    // and spanning cells only keeps the height its grid gives it.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("row-heights.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable table;
+    VELRenderGrid *grid = textGrid(table, {{"spans two rows", "one"}, {"", "two"}, {"spans", "spans"}, {"", ""},
+                                           {"last", "last"}});
+    spanCell(grid, 0, 0, 2, 1);
+    spanCell(grid, 2, 0, 2, 1);
+    spanCell(grid, 2, 1, 2, 1);
+    exporter.writeGrid(grid);
+    exporter.word()->saveAs();
+    QList<double> expected;
+    for (int row = 0; row < grid->rows; ++row)
+        expected.append(qRound(grid->rowHeights.at(row) * 72 / 300 * 20) / 20.0);
+    QVERIFY(expected.at(0) > 0 && expected.at(3) == 0);
+    const QList<double> heights = rowHeights(documentXml(doc));
+    QCOMPARE(heights.size(), 5);
+    // Rows of no height are written at the least height there is.
+    expected[3] = 1.0;
+    QCOMPARE(heights, expected);
+}
+
+void tst_ExportWord::alignmentFromItsHorizontalAndVerticalParts_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QString>("horizontal"); // as python-docx names the paragraph alignment
+    QTest::addColumn<QString>("vertical");   // and the cell's vertical alignment
+    QTest::newRow("129 left, centred") << 129 << "LEFT" << "CENTER";
+    QTest::newRow("130 right, centred") << 130 << "RIGHT" << "CENTER";
+    QTest::newRow("132 centred") << 132 << "CENTER" << "CENTER";
+    QTest::newRow("1 left") << 1 << "LEFT" << "CENTER";
+    QTest::newRow("2 right") << 2 << "RIGHT" << "CENTER";
+    QTest::newRow("36 centre, top") << 36 << "CENTER" << "TOP";
+    QTest::newRow("65 left, bottom") << 65 << "LEFT" << "BOTTOM";
+    QTest::newRow("136 justified") << 136 << "JUSTIFY" << "CENTER";
+}
+
+void tst_ExportWord::alignmentFromItsHorizontalAndVerticalParts()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    QFETCH(int, align);
+    QFETCH(QString, horizontal);
+    QFETCH(QString, vertical);
+    // The horizontal part aligns the paragraphs, the vertical part the cell:
+    // in a grid cell, a merged range, a tail cell and a heading paragraph.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("align-%1.docx").arg(align));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable headingTable;
+    VELRenderGrid *heading = textGrid(headingTable, {{"1 Heading"}});
+    heading->cell(0, 0)->setNumberText(QStringLiteral("1 "));
+    heading->cell(0, 0)->setAlignment(align);
+    exporter.writeGrid(heading);
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *body = textGrid(bodyTable, {{"cell", "merged", ""}});
+    spanCell(body, 0, 1, 1, 2);
+    VELRenderGrid *tail = textGrid(tailTable, {{"tail", "total", "sum"}});
+    for (VELRenderGrid *grid : {body, tail})
+        for (int column = 0; column < 3; ++column)
+            if (VELRenderTableCell *cell = grid->cell(0, column))
+                cell->setAlignment(align);
+    exporter.writeWordTable(nullptr, body, tail);
+    exporter.word()->saveAs();
+
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    const QJsonArray paragraphs = read.value(QStringLiteral("paragraphs")).toArray();
+    QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("1 Heading"));
+    QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("alignment")).toString(), horizontal);
+    const QJsonArray rows = read.value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QCOMPARE(rows.size(), 2);
+    const QStringList places { "grid cell", "merged range", "tail cell" };
+    const QList<QJsonObject> cells { rows.at(0).toArray().at(0).toObject(), rows.at(0).toArray().at(1).toObject(),
+                                     rows.at(1).toArray().at(0).toObject() };
+    for (int i = 0; i < cells.size(); ++i) {
+        QVERIFY2(cells.at(i).value(QStringLiteral("alignment")).toString() == horizontal, qPrintable(places.at(i)));
+        QVERIFY2(cells.at(i).value(QStringLiteral("vertical")).toString() == vertical, qPrintable(places.at(i)));
+    }
+}
+
+void tst_ExportWord::tailCellsKeepTheirSpans()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    // A tail cell over three of four columns is one merged cell as wide as
+    // those columns, below the body's columns.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("tail-span.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *body = textGrid(bodyTable, {{"North", "Anna", "Q3", "18,400"}, {"South", "Carlos", "Q3", "13,600"}});
+    VELRenderGrid *tail = textGrid(tailTable, {{"All regions", "", "", "32,000"}});
+    spanCell(tail, 0, 0, 1, 3);
+    exporter.writeWordTable(nullptr, body, tail);
+    exporter.word()->saveAs();
+    const QJsonObject read = OfficeReadback::readDocx(doc).object();
+    const QJsonArray rows = read.value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QCOMPARE(rows.size(), 3);
+    const QJsonArray last = rows.at(2).toArray();
+    QCOMPARE(last.size(), 4);
+    for (int column = 0; column < 3; ++column) {
+        const QJsonObject cell = last.at(column).toObject();
+        QCOMPARE(cell.value(QStringLiteral("text")).toString(), QStringLiteral("All regions"));
+        QCOMPARE(cell.value(QStringLiteral("origin")).toArray(), QJsonArray({2, 0}));
+        QCOMPARE(cell.value(QStringLiteral("width")).toDouble(), 216.0);
+    }
+    QCOMPARE(last.at(3).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("32,000"));
+    QCOMPARE(last.at(3).toObject().value(QStringLiteral("width")).toDouble(), 72.0);
+    const QJsonArray columns = read.value(QStringLiteral("columns")).toArray().at(0).toArray();
+    QCOMPARE(columns, QJsonArray({72.0, 72.0, 72.0, 72.0}));
 }
 
 QTEST_MAIN(tst_ExportWord)

@@ -3,10 +3,10 @@
 
 #include "interfacetestsupport.h"
 #include "pdfreadback.h"
+#include "packagecheck.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -182,7 +182,7 @@ private slots:
 private:
     QString m_template;
     QString m_bandFiles[2];
-    QTemporaryDir m_dir;
+    CheckedTemporaryDir m_dir;
 };
 
 void tst_CFunctions::initTestCase()
@@ -202,6 +202,7 @@ void tst_CFunctions::cleanup()
 {
     Clear();
     QVERIFY(dataRegistry.isEmpty());
+    VERIFY_NEW_PACKAGES(m_dir);
 }
 
 void tst_CFunctions::argumentChecks_data()

@@ -1,9 +1,9 @@
 #include "automationdispatch.h"
+#include "packagecheck.h"
 #include "reportbuilder.h"
 #include "warninglog.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 using VEL_Report::AutomationMember;
@@ -27,7 +27,7 @@ class TestAutomationBridge : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir directory;
+    CheckedTemporaryDir directory;
     QString picture;
 
     // A started document: "Intro", then a 3 x 3 table with the insertion point in its first cell.
@@ -66,6 +66,8 @@ private:
     }
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(directory); }
+
     void initTestCase()
     {
         QVERIFY(directory.isValid());
@@ -286,6 +288,22 @@ private slots:
             { QStringLiteral("@range"), QStringLiteral("wdFieldNumPages"), QStringLiteral("Pages") });
         row("selection Fields Add unknown type", "selection", "", { step("Fields") }, 'c', "Add(Range,WdFieldType, Object)",
             { QStringLiteral("@range"), QStringLiteral("wdFieldDate"), none }, false);
+        row("selection Fields Add page reference", "selection", "", { step("Fields") }, 'c', "Add(Range,WdFieldType, Object)",
+            { QStringLiteral("@range"), QStringLiteral("wdFieldPageRef"), QStringLiteral("ContentEnd") });
+        row("selection Fields Add page reference without bookmark", "selection", "", { step("Fields") }, 'c',
+            "Add(Range,WdFieldType, Object)", { QStringLiteral("@range"), QStringLiteral("wdFieldPageRef"), none }, false);
+        row("document Bookmarks", "document", "", {}, 'q', "Bookmarks", {});
+        row("Bookmarks Add", "document", "", { step("Bookmarks") }, 'c', "Add(const QString&, QVariant&)",
+            { QStringLiteral("ContentEnd"), QStringLiteral("@range") });
+        row("Bookmarks Add name with a blank", "document", "", { step("Bookmarks") }, 'c', "Add(const QString&, QVariant&)",
+            { QStringLiteral("Content End"), QStringLiteral("@range") }, false);
+        row("Bookmarks Add name of a digit first", "document", "", { step("Bookmarks") }, 'c',
+            "Add(const QString&, QVariant&)", { QStringLiteral("1st"), QStringLiteral("@range") }, false);
+        row("Bookmarks Add in a header", "document", "header", { step("Bookmarks") }, 'c', "Add(const QString&, QVariant&)",
+            { QStringLiteral("ContentEnd"), QStringLiteral("@range") }, false);
+        row("selection Alignment", "selection", "", { step("ParagraphFormat") }, 's', "Alignment",
+            { QStringLiteral("wdAlignParagraphLeft") });
+        row("Cell Width in points", "table", "", { step("Cell(int,int)", { 1, 1 }) }, 's', "Width", { 90.5 });
         // Headers and footers.
         row("HeaderFooter in main text", "selection", "", {}, 'q', "HeaderFooter", {}, false);
         row("HeaderFooter LinkToPrevious int", "selection", "header", { step("HeaderFooter") }, 's', "LinkToPrevious", { 0 });

@@ -1,9 +1,10 @@
 #include "platformtestsupport.h"
+#include "packagecheck.h"
 #include "reportbuilder.h"
+#include "zippackage.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
 
@@ -56,6 +57,8 @@ class TestWordPackage : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(directory); }
+
     void initTestCase()
     {
         QVERIFY(directory.isValid());
@@ -169,7 +172,7 @@ private slots:
 
     void tableOfContentsListsTheHeadingsOfItsLastUpdate()
     {
-        QTemporaryDir target;
+        CheckedTemporaryDir target;
         WordDriver word;
         QVERIFY(word.start());
         word.insertTableOfContents();
@@ -204,6 +207,64 @@ private slots:
         QCOMPARE(elements(styles, "outlineLvl").size(), 9);
     }
 
+    void schemaCheckFindsWhatAStrictReaderRejects_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("as saved") << QString() << QByteArray() << QByteArray() << QString();
+        QTest::newRow("element out of order") << QStringLiteral("word/document.xml") << QByteArray("<w:tblPr>")
+                                              << QByteArray("<w:tblPr><w:tblLayout w:type=\"fixed\"/>")
+                                              << QStringLiteral("word/document.xml:1: element tblW");
+        QTest::newRow("value out of its range") << QStringLiteral("word/styles.xml") << QByteArray("w:type=\"paragraph\"")
+                                                << QByteArray("w:type=\"chapter\"")
+                                                << QStringLiteral("word/styles.xml:1: element style");
+        QTest::newRow("relationship without target") << QStringLiteral("_rels/.rels") << QByteArray(" Target=")
+                                                     << QByteArray(" Goal=") << QStringLiteral("_rels/.rels:1: element Relationship");
+        QTest::newRow("part of no known schema") << QStringLiteral("customXml/item1.xml") << QByteArray()
+                                                 << QByteArray("<notes/>") << QStringLiteral("customXml/item1.xml:1: element notes");
+        QTest::newRow("part that is no picture") << QStringLiteral("word/notes.txt") << QByteArray()
+                                                 << QByteArray("notes") << QStringLiteral("word/notes.txt is neither");
+    }
+    void schemaCheckFindsWhatAStrictReaderRejects()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, problem);
+        // The report rewritten with one fault: the check names the part and the element.
+        VEL_Report::ZipPackage changed;
+        const QStringList names = partNames(report);
+        for (const QString &name : names) {
+            QByteArray bytes = PlatformTest::part(report, name);
+            if (name == part) {
+                QVERIFY(bytes.contains(from));
+                bytes.replace(from, to);
+            }
+            changed.add(name, bytes);
+        }
+        if (!names.contains(part) && !part.isEmpty())
+            changed.add(part, to);
+        QByteArray archive;
+        QString error;
+        QVERIFY(changed.write(&archive, &error));
+        // Not named as a Word package: the directory's own check on leaving would fail the row.
+        CheckedTemporaryDir target;
+        const QString fileName = target.filePath(QStringLiteral("changed.zip"));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(archive);
+        file.close();
+        const QStringList found = PackageCheck::problems(fileName);
+        if (problem.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            return;
+        }
+        QVERIFY2(found.join(QLatin1Char('\n')).contains(fileName + QLatin1Char(':') + problem),
+                 qPrintable(found.join(QLatin1Char('\n'))));
+    }
+
     void savedUnderTheExactName_data()
     {
         QTest::addColumn<QString>("name");
@@ -215,7 +276,7 @@ private slots:
     void savedUnderTheExactName()
     {
         QFETCH(QString, name);
-        QTemporaryDir target;
+        CheckedTemporaryDir target;
         WordDriver word;
         QVERIFY(word.start());
         word.typeText(QStringLiteral("hello"));
@@ -234,7 +295,7 @@ private slots:
 
     void failedSaveIsReportedAndLeavesNoFile()
     {
-        QTemporaryDir target;
+        CheckedTemporaryDir target;
         WordDriver word;
         QVERIFY(word.start());
         const QString missing = target.filePath(QStringLiteral("missing/report.doc"));
@@ -346,7 +407,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir directory;
+    CheckedTemporaryDir directory;
     ReportPictures pictures;
     QString report;
 };

@@ -1,6 +1,6 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -60,10 +60,12 @@ private:
         return sizes;
     }
 
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
     QString name() const { return dir.filePath(QStringLiteral("cells.docx")); }
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(dir); }
+
     void selectCellMovesTheInsertionPoint()
     {
         Fixture f(name());

@@ -1,7 +1,7 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 // Starting the word processor, the document's page set-up and views, and
@@ -28,7 +28,7 @@ private:
 private slots:
     void startAndSaveKeepAnEarlierFileUntilTheSave()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("report.doc"));
         writeFile(name, "earlier report");
         QWord word;
@@ -64,7 +64,7 @@ private slots:
 
     void theApplicationObjectOutlivesTheCallersParent()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("owned.docx"));
         auto *parent = new QObject;
         QWord word(parent);
@@ -110,7 +110,7 @@ private slots:
 
     void destroyingAStartedWordSavesOnceMore()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("closed.docx"));
         {
             QWord word;
@@ -139,7 +139,7 @@ private slots:
 
     void openTemplateStartsADocumentFromIt()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         const QString templateName = dir.filePath(QStringLiteral("template.docx"));
         {
             QWord writer;
@@ -161,7 +161,7 @@ private slots:
 
     void pageSetup()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("setup.docx"))));
         word.setPageMargins(72.5f, 36.0f, 18.0f, 9.0f);
@@ -189,7 +189,7 @@ private slots:
         QFETCH(int, orientation);
         QFETCH(int, expected);
         QFETCH(bool, rejected);
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("orientation.docx"))));
         CategoryLog log("velreport.platform");
@@ -215,7 +215,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, expected);
         QFETCH(bool, rejected);
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("view.docx"))));
         QWordProbe probe(word);
@@ -236,7 +236,7 @@ private slots:
     void spellingChecks()
     {
         QFETCH(bool, on);
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("options.docx"))));
         word.setSpellingChecks(!on);
@@ -249,7 +249,7 @@ private slots:
 
     void visibility()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("visible.docx"))));
         QWordProbe probe(word);
@@ -261,7 +261,7 @@ private slots:
 
     void sectionsAndTheInsertionPoint()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("sections.docx"));
         QWord word;
         QVERIFY(word.createNewWord(name));
@@ -295,7 +295,7 @@ private slots:
 
     void moveDownLeavesATableOfContentsBehind()
     {
-        QTemporaryDir dir;
+        CheckedTemporaryDir dir;
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("down.docx"))));
         word.typeText(QStringLiteral("one"));

@@ -1,8 +1,8 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -46,9 +46,11 @@ private:
         return path;
     }
 
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(dir); }
+
     void headerAndFooterOfTheContentSection()
     {
         const QString name = dir.filePath(QStringLiteral("headers.docx"));
@@ -140,6 +142,7 @@ private slots:
         QTest::newRow("2 pages") << 2 << QStringLiteral("NUMPAGES");
         QTest::newRow("0 pages") << 0 << QStringLiteral("NUMPAGES");
         QTest::newRow("7 pages") << 7 << QStringLiteral("NUMPAGES");
+        QTest::newRow("3 the content's pages") << 3 << QStringLiteral("PAGEREF ContentEnd");
     }
     void pageField()
     {
@@ -157,8 +160,15 @@ private slots:
         word.setRangeText(after, QStringLiteral(" end"), 0);
         delete after->parent();
         QCOMPARE(QWordProbe::cellText(table.data(), 1, 1), QStringLiteral("Page ") + QChar(0xFFFC) + QStringLiteral(" end\a"));
+        // The content's end: a bookmark at the insertion point that the page reference names.
+        word.moveToEnd();
+        word.markContentEnd();
         word.saveAs();
-        QCOMPARE(instructions(savedDocument(name)), QStringList { instruction });
+        QDomDocument saved = savedDocument(name);
+        QCOMPARE(instructions(saved), QStringList { instruction });
+        const QDomNodeList marks = saved.elementsByTagNameNS(wordNamespace(), QStringLiteral("bookmarkStart"));
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.at(0).toElement().attributeNS(wordNamespace(), QStringLiteral("name")), QStringLiteral("ContentEnd"));
     }
 
     void headingStyle_data()
@@ -166,15 +176,19 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("style");
         QTest::addColumn<double>("indent");
-        QTest::newRow("0: body text, indent untouched") << 0 << QStringLiteral("Body Text") << 10.0;
-        QTest::newRow("1") << 1 << QStringLiteral("Heading 1") << 21.0;
-        QTest::newRow("3") << 3 << QStringLiteral("Heading 3") << 21.0;
+        // What python-docx reads for the paragraph's keep settings: null when
+        // none is written, so the style's own stand.
+        QTest::addColumn<QJsonValue>("keep");
+        QTest::newRow("0: body text, indent untouched") << 0 << QStringLiteral("Body Text") << 10.0 << QJsonValue();
+        QTest::newRow("1") << 1 << QStringLiteral("Heading 1") << 21.0 << QJsonValue(false);
+        QTest::newRow("3") << 3 << QStringLiteral("Heading 3") << 21.0 << QJsonValue(false);
     }
     void headingStyle()
     {
         QFETCH(int, level);
         QFETCH(QString, style);
         QFETCH(double, indent);
+        QFETCH(QJsonValue, keep);
         const QString name = dir.filePath(QStringLiteral("heading.docx"));
         QWord word;
         QVERIFY(word.createNewWord(name));
@@ -186,6 +200,48 @@ private slots:
         const QJsonArray paragraphs = PlatformTest::readWithPythonDocx(name).object().value(QStringLiteral("paragraphs")).toArray();
         QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("style")).toString(), style);
         QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Title"));
+        // The heading styles keep with the next paragraph; the heading's own "off" is written over them.
+        QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("keep_with_next")), keep);
+        QCOMPARE(paragraphs.at(0).toObject().value(QStringLiteral("keep_together")), keep);
+    }
+
+    void paragraphsAfterAHeading_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("paragraphs"); // style: text, as python-docx reads the body
+        QTest::newRow("paragraph mark at its end") << QStringLiteral("mark")
+                                                   << QStringList { "Heading 1: Title", "Normal: after" };
+        QTest::newRow("table after it") << QStringLiteral("table") << QStringList { "Heading 1: Title", "Normal: " };
+        QTest::newRow("paragraph mark within") << QStringLiteral("split")
+                                               << QStringList { "Heading 1: Ti", "Heading 1: tle" };
+    }
+    void paragraphsAfterAHeading()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, paragraphs);
+        // A paragraph begun at a heading's end takes the heading style's
+        // following style, Normal; one split off within a heading keeps it.
+        const QString name = dir.filePath(QStringLiteral("after-heading.docx"));
+        QWord word;
+        QVERIFY(word.createNewWord(name));
+        word.setHeadingStyle(1, 0);
+        word.typeText(QStringLiteral("Title"));
+        if (action == QLatin1String("mark")) {
+            word.typeParagraph();
+            word.typeText(QStringLiteral("after"));
+        } else if (action == QLatin1String("table")) {
+            word.insertTable(1, 1);
+            word.moveToEnd();
+        } else {
+            word.setSelectionRange(2, 2);
+            word.typeParagraph();
+        }
+        word.saveAs();
+        QStringList read;
+        for (const QJsonValue &paragraph : PlatformTest::readWithPythonDocx(name).object().value(QStringLiteral("paragraphs")).toArray())
+            read << paragraph.toObject().value(QStringLiteral("style")).toString() + QStringLiteral(": ")
+                        + paragraph.toObject().value(QStringLiteral("text")).toString();
+        QCOMPARE(read, paragraphs);
     }
 
     void tocStyles_data()

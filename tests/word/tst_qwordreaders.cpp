@@ -1,8 +1,8 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -49,9 +49,11 @@ private:
         delete afterPage->parent();
     }
 
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(dir); }
+
     void libreOfficeReadsADocumentOfEveryKind()
     {
         if (PlatformTest::soffice().isEmpty())

@@ -1,8 +1,8 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 using VEL_Report::WordMergeRange;
@@ -44,9 +44,11 @@ private:
                 word.setRangeText(word.cellRange(table, r, c), QStringLiteral("%1%2").arg(r).arg(c), 0);
     }
 
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(dir); }
+
     void mergeRangeKeepsItsNumbers_data()
     {
         QTest::addColumn<int>("row");

@@ -1,6 +1,8 @@
 #include "qwordprobe.h"
+#include "packagecheck.h"
 
-#include <QtCore/QTemporaryDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -47,9 +49,11 @@ private:
         return path;
     }
 
-    QTemporaryDir dir;
+    CheckedTemporaryDir dir;
 
 private slots:
+    void cleanup() { VERIFY_NEW_PACKAGES(dir); }
+
     void typing()
     {
         QWord word;
@@ -148,6 +152,38 @@ private slots:
         for (int i = 0; i < fragments.size(); ++i)
             QCOMPARE(word.setRangeText(range, fragments.at(i), appends.at(i)), range);
         QCOMPARE(QWordProbe::cellText(table.data(), 1, 1), expected);
+    }
+
+    void tabsReachTheDocument_data()
+    {
+        QTest::addColumn<bool>("inCell");
+        QTest::newRow("typed at the insertion point") << false;
+        QTest::newRow("written into a cell's range") << true;
+    }
+    void tabsReachTheDocument()
+    {
+        QFETCH(bool, inCell);
+        const QString name = dir.filePath(QStringLiteral("tabs.docx"));
+        const QString text = QStringLiteral("Name\tValue\t\tEnd");
+        {
+            QWord word;
+            QVERIFY(word.createNewWord(name));
+            if (inCell) {
+                word.insertTable(1, 1);
+                Object table(word.currentTable());
+                word.setRangeText(word.cellRange(table.data(), 1, 1), text, 0);
+            } else {
+                word.typeText(text);
+            }
+            word.saveAs();
+        }
+        const QJsonObject read = PlatformTest::readWithPythonDocx(name).object();
+        const QString found = inCell ? read.value(QStringLiteral("tables")).toArray().at(0).toArray().at(0).toArray()
+                                           .at(0).toObject().value(QStringLiteral("text")).toString()
+                                     : read.value(QStringLiteral("paragraphs")).toArray().at(0).toObject()
+                                           .value(QStringLiteral("text")).toString();
+        QCOMPARE(found, text);
+        QCOMPARE(PlatformTest::part(name, QStringLiteral("word/document.xml")).count("<w:tab/>"), 3);
     }
 
     void paragraphAlignment_data()
@@ -256,7 +292,7 @@ private slots:
 
     void clearParagraphBorders()
     {
-        QTemporaryDir target;
+        CheckedTemporaryDir target;
         const QString name = target.filePath(QStringLiteral("pborders.docx"));
         QWord word;
         QVERIFY(word.createNewWord(name));
