@@ -1,12 +1,13 @@
 // Render building of dynamic tables: column widths, column pieces and the
 // grids of the title, record and bottom rows.
 //
-// Title and record rows are first laid out side by side in one wide working
-// grid, piece after piece, each later piece opened by copies of the repeated
-// columns. The pieces are then handed to the render table's grids: one grid
-// per piece for record break, one grid with the pieces stacked row under row
-// otherwise. The piece grids take the working grid's cells; only repeated
-// columns and cut title spans are copied.
+// Title, record and bottom rows are first laid out side by side in one wide
+// working grid each, piece after piece, each later piece opened by copies of
+// the repeated columns. The pieces are then handed to the render table's
+// grids: one grid per piece for record break, one grid with the pieces
+// stacked row under row otherwise. The piece grids take the working grid's
+// cells; only repeated columns and cut title spans are copied, and a bottom
+// cell spanning a break is laid out once for each piece it reaches.
 
 #include "veltabledynamic.h"
 
@@ -18,8 +19,8 @@
 #include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "velreport.h"
-#include "velsubtable.h"
 #include "velreporttype.h"
+#include "velsubtable.h"
 #include "veltabletype.h"
 
 #include <QtCore/QMargins>

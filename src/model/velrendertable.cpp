@@ -434,10 +434,10 @@ void VELRenderTable::stretchLastColumn(double width)
     for (const VELRenderGrid *grid : qAsConst(m_bodyGrids)) {
         if (!grid)
             continue;
-        for (const VELRenderGridRow &row : grid->cells) {
+        for (auto row = grid->cells.lowerBound(0); row != grid->cells.cend() && row.key() < grid->rows; ++row) {
             double current = 0.0;
             VELRenderTableCell *last = nullptr;
-            for (const VELRenderCellSlot &slot : row) {
+            for (const VELRenderCellSlot &slot : row.value()) {
                 if (VELRenderTableCell *cell = slot.data()) {
                     current += cell->width();
                     if (cell->state() == 0)

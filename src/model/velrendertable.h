@@ -135,7 +135,7 @@ public:
     VELPageInterface *layoutTail(VELPageInterface *page, double &y, int key = -1);
     // A new grid of that one row, sharing its cells with grid; the caller owns it.
     VELRenderGrid *rowGrid(const VELRenderGrid *grid, int row);
-    // The same for the rows first to end - 1.
+    // A new grid of the rows first to end - 1, sharing their cells likewise.
     VELRenderGrid *rowsGrid(const VELRenderGrid *grid, int first, int end);
     // Page headers and footers: every head grid placed from y down, or from
     // the page's footer bottom up; no page breaks.

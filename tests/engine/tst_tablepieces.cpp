@@ -1,6 +1,7 @@
 // Tables cut into column pieces, with sub-tables, bottom rows, landscape
-// pages and rows split across pages, exported to PDF: the render cells stay
-// inside their page's band and frame, and a reader finds every word, in order.
+// pages and rows split across pages, exported to PDF (and Word): the render
+// cells stay inside their page's band and frame, and a reader finds every
+// word as often as it was given, in order.
 
 #include "bindingfixtures.h"
 #include "officereadback.h"
@@ -63,6 +64,8 @@ struct TableShape
     QList<int> marked;         // columns that start a piece (without autoBreaks)
     int records = 2;
     QList<int> subWidths;
+    int subBreaktype = VELTableType::NoBreak;
+    bool subAutoBreaks = false;
     int subWords = 4;
     int subRecords = 2;
     QList<BottomCell> bottoms;
@@ -126,26 +129,7 @@ struct Expected
     }
 };
 
-// The number of pieces a table of these widths is cut into.
-int pieceCount(const TableShape &shape)
-{
-    if (!shape.autoBreaks)
-        return shape.marked.size() + 1;
-    int pieces = 1;
-    double sum = 0.0;
-    const double repeat = shape.repeat >= 0 ? shape.widths.at(shape.repeat) : 0.0;
-    for (int i = 0; i < shape.widths.size(); ++i) {
-        if (i > 0 && sum + shape.widths.at(i) > 100.0) {
-            ++pieces;
-            sum = repeat + shape.widths.at(i);
-        } else {
-            sum += shape.widths.at(i);
-        }
-    }
-    return pieces;
-}
-
-// The first piece of each column.
+// The piece each column stands in (the first, for a repeated column).
 QList<int> columnPieces(const TableShape &shape)
 {
     QList<int> pieces;
@@ -162,6 +146,12 @@ QList<int> columnPieces(const TableShape &shape)
         pieces << piece;
     }
     return pieces;
+}
+
+// The number of pieces the table is cut into.
+int pieceCount(const TableShape &shape)
+{
+    return columnPieces(shape).value(shape.widths.size() - 1) + 1;
 }
 
 // Record break, set or taken with the switch to landscape: one grid a piece.
@@ -239,6 +229,8 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
         child->setRownum(1);
         child->setColnum(shape.subWidths.size());
         child->setTablewidth(100);
+        child->setBreaktype(shape.subBreaktype);
+        child->setDynamic(shape.subAutoBreaks);
         for (int i = 0; i < shape.subWidths.size(); ++i) {
             addTextCell(BindingFixtures::addColumn<VELColumnHeader>(child, shape.subWidths.at(i)), 0, i,
                         {QStringLiteral("S%1").arg(i)});
@@ -247,6 +239,39 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
         }
     }
     return table;
+}
+
+// A report of one table of the shape, exported to a file of its own.
+struct ShapeReport
+{
+    explicit ShapeReport(const TableShape &shape)
+    {
+        report.setPageMargins(QMargins(10, 5, 10, 5));
+        buildTable(new VELBandContent(&report), shape, registry, expected);
+    }
+
+    bool exportAs(const QString &name, int type)
+    {
+        path = dir.filePath(name);
+        return report.exportReport(path, type);
+    }
+
+    BindingFixtures::Registry registry;
+    Expected expected;
+    VELReport report;
+    QTemporaryDir dir;
+    QString path;
+};
+
+// The words given that were not found as often as given, with how often they were.
+QStringList miscounted(const Expected &expected, const QHash<QString, int> &found)
+{
+    QStringList wrong;
+    for (auto it = expected.count.cbegin(); it != expected.count.cend(); ++it)
+        if (found.value(it.key()) != it.value())
+            wrong << QStringLiteral("%1 x%2").arg(it.key()).arg(found.value(it.key()));
+    std::sort(wrong.begin(), wrong.end());
+    return wrong;
 }
 
 QString describe(const VELRenderTableCell *cell)
@@ -327,11 +352,10 @@ void checkWords(const PdfDocument &pdf, const Expected &expected)
                                     .arg(word.box.right()).arg(word.box.bottom())));
         }
     }
-    QStringList wrong;
-    for (auto it = expected.count.cbegin(); it != expected.count.cend(); ++it)
-        if (found.value(it.key()).size() != it.value())
-            wrong << QStringLiteral("%1 x%2").arg(it.key()).arg(found.value(it.key()).size());
-    std::sort(wrong.begin(), wrong.end());
+    QHash<QString, int> counts;
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        counts.insert(it.key(), it.value().size());
+    const QStringList wrong = miscounted(expected, counts);
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 words not found as often as given: %2")
                                              .arg(wrong.size()).arg(wrong.mid(0, 20).join(QLatin1Char(' ')))));
 
@@ -468,6 +492,15 @@ void tst_TablePieces::piecesStayOnThePage_data()
     switched.subWords = 12;
     QTest::newRow("switched to landscape: its sub-tables landscape too") << switched << true;
 
+    TableShape wideSub;
+    wideSub.widths = {50, 50};
+    wideSub.words = {10, 10};
+    wideSub.subWidths = {40, 40, 40};
+    wideSub.subBreaktype = VELTableType::NoBreakAndTile;
+    wideSub.subAutoBreaks = true;
+    wideSub.subWords = 12;
+    QTest::newRow("portrait table: a wide sub-table stays portrait, its pieces stacked") << wideSub << false;
+
     addBottomRows();
 }
 
@@ -475,23 +508,15 @@ void tst_TablePieces::piecesStayOnThePage()
 {
     QFETCH(TableShape, shape);
     QFETCH(bool, landscape);
-    BindingFixtures::Registry registry;
-    Expected expected;
-    VELReport report;
-    report.setPageMargins(QMargins(10, 5, 10, 5));
-    buildTable(new VELBandContent(&report), shape, registry, expected);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pieces.pdf"));
-    QVERIFY(report.exportReport(path, VELExportType::PDF));
-    checkCells(report);
+    ShapeReport made(shape);
+    QVERIFY(made.exportAs(QStringLiteral("pieces.pdf"), VELExportType::PDF));
+    checkCells(made.report);
     if (QTest::currentTestFailed())
         return;
-    const PdfDocument pdf = readPdf(path);
-    checkWords(pdf, expected);
+    checkWords(readPdf(made.path), made.expected);
     if (QTest::currentTestFailed())
         return;
-    for (const VELPageInterface *page : contentPages(report))
+    for (const VELPageInterface *page : contentPages(made.report))
         QCOMPARE(page->orientation(), landscape ? 1 : 0);
 }
 
@@ -510,17 +535,11 @@ void tst_TablePieces::bottomRowsInWordFollowTheirPiece()
     if (!OfficeReadback::havePythonDocx())
         QSKIP("python-docx is missing");
     QFETCH(TableShape, shape);
-    BindingFixtures::Registry registry;
-    Expected expected;
-    VELReport report;
-    report.setPageMargins(QMargins(10, 5, 10, 5));
-    buildTable(new VELBandContent(&report), shape, registry, expected);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pieces.doc"));
-    QVERIFY(report.exportReport(path, VELExportType::WORD));
+    ShapeReport made(shape);
+    QVERIFY(made.exportAs(QStringLiteral("pieces.doc"), VELExportType::WORD));
 
     QHash<QString, int> found;
-    const QJsonArray tables = OfficeReadback::readDocx(path).object().value(QStringLiteral("tables")).toArray();
+    const QJsonArray tables = OfficeReadback::readDocx(made.path).object().value(QStringLiteral("tables")).toArray();
     QCOMPARE(tables.size(), standsSideBySide(shape) ? pieceCount(shape) : 1);
     for (const QJsonValue &table : tables) {
         const QJsonArray rows = table.toArray();
@@ -537,11 +556,7 @@ void tst_TablePieces::bottomRowsInWordFollowTheirPiece()
             }
         }
     }
-    QStringList wrong;
-    for (auto it = expected.count.cbegin(); it != expected.count.cend(); ++it)
-        if (found.value(it.key()) != it.value())
-            wrong << QStringLiteral("%1 x%2").arg(it.key()).arg(found.value(it.key()));
-    std::sort(wrong.begin(), wrong.end());
+    const QStringList wrong = miscounted(made.expected, found);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
 }
 
