@@ -82,6 +82,20 @@ struct ColumnPiece
     int gridEnd;
 };
 
+// The fillers from column first on stand from x on and end at right at the
+// latest: as wide as the cells above them, they could pass the table's right
+// edge, and the page's.
+void endFillersAt(VELRenderGrid *grid, int row, int first, double x, double right)
+{
+    for (int c = first; c < grid->cols; ++c) {
+        if (VELRenderTableCell *filler = grid->cell(row, c)) {
+            filler->setX(qMin(x, right));
+            filler->setWidth(qBound(0.0, right - filler->x(), filler->width()));
+            x = filler->x() + filler->width();
+        }
+    }
+}
+
 QList<ColumnPiece> columnPieces(const QList<int> &breaks, int colnum, int repeats)
 {
     QList<ColumnPiece> pieces;
@@ -447,13 +461,18 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
         }
         const int lastRow = r * band + band - 1;
         if (lastWidth < first) {
-            // The fillers continue the last piece's row where its cells end.
+            // The fillers continue the last piece's row where its columns
+            // end, whatever cells a block has in them.
             QList<double> widths;
-            for (int c = 0; c < lastWidth; ++c) {
-                const VELRenderTableCell *cell = target->cell(lastRow, c);
-                widths.append(cell ? cell->width() : 0.0);
-            }
+            for (const auto &repeat : qAsConst(repeatColumns))
+                widths.append(columnWidth(repeat.first));
+            double x = marginleft();
+            for (int t = last.first; t < last.end; ++t)
+                widths.append(columnWidth(t));
+            for (double width : qAsConst(widths))
+                x += width;
             table->fillTrailingCells(target, lastRow, 1, columns - lastWidth, widths);
+            endFillersAt(target, lastRow, lastWidth, x, marginleft() + realWidth());
         }
         // The repeated columns stand once per band, beside all its pieces.
         for (int l = 0; l < repeats && l < columns; ++l) {

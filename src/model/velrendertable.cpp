@@ -427,6 +427,8 @@ double VELRenderTable::bodyWidth() const
 
 // The pieces of a record break stand in grids of their own, those of the
 // stacked arrangement in rows of one grid: each row is measured on its own.
+// The cell widened is the last master of the row; a row that ends in a
+// master spanning further rows stays, as widening it would cover those.
 void VELRenderTable::stretchLastColumn(double width)
 {
     if (!(width > 0.0))
@@ -444,7 +446,7 @@ void VELRenderTable::stretchLastColumn(double width)
                         last = cell;
                 }
             }
-            if (last && current > 0.0 && current < width)
+            if (last && last->rowSpan() == 1 && current > 0.0 && current < width)
                 last->setWidth(last->width() + width - current);
         }
     }

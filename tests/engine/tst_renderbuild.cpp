@@ -172,6 +172,7 @@ private slots:
     void spanCutOnlyIntoReachedPieces_data();
     void spanCutOnlyIntoReachedPieces();
     void stackedGridFitsTheWidestPiece();
+    void fillersEndAtTheTableEdge();
     void subTablesFollowTheRecordBand_data();
     void subTablesFollowTheRecordBand();
     void landscapeTableOnTheLandscapePage();
@@ -651,6 +652,26 @@ void tst_RenderBuild::stackedGridFitsTheWidestPiece()
     QCOMPARE(rowsOf(body), (QStringList{QStringLiteral("a1|-"), QStringLiteral("b1|c1"), QStringLiteral("a2|-"),
                                         QStringLiteral("b2|c2")}));
     QCOMPARE(body->cell(1, 1)->x(), tableLeft + 500.0);
+}
+
+// A last piece of one wide column under three narrow ones: its fillers, as
+// wide as the cells above them, would end half a table past its right edge.
+void tst_RenderBuild::fillersEndAtTheTableEdge()
+{
+    Fixture f;
+    f.grid({30, 30, 30, 90}, 1);
+    f.table->setDynamic(true);
+    f.table->setBreaktype(0);
+
+    const Render render(f.table->createRenderTable());
+    const VELRenderGrid *body = render->bodyGrids().value(0);
+    QCOMPARE(rowsOf(body), (QStringList{QStringLiteral("a1|b1|c1"), QStringLiteral("d1||")}));
+    QCOMPARE(body->cell(1, 0)->width(), 900.0);
+    QCOMPARE(body->cell(1, 1)->x(), tableLeft + 900.0);
+    QCOMPARE(body->cell(1, 1)->width(), 100.0);
+    QCOMPARE(body->cell(1, 2)->x(), tableLeft + tableWidth);
+    QCOMPARE(body->cell(1, 2)->width(), 0.0);
+    QCOMPARE(body->cell(1, 2)->state(), 0);
 }
 
 void tst_RenderBuild::subTablesFollowTheRecordBand_data()

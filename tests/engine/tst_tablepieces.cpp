@@ -426,12 +426,21 @@ void addBottomRows()
     TableShape stackedBottoms = bottoms;
     stackedBottoms.breaktype = VELTableType::NoBreak;
     QTest::newRow("stacked: bottom rows stacked as the records") << stackedBottoms << false;
+    stackedBottoms.breaktype = VELTableType::TableBreak;
+    QTest::newRow("table break: bottom rows stacked after the records") << stackedBottoms << false;
 
     TableShape repeatedBottoms = bottoms;
     repeatedBottoms.widths = {20, 50, 50};
     repeatedBottoms.repeat = 0;
     repeatedBottoms.bottoms = {{0, 0, 1, 2}, {0, 1, 1, 3}, {0, 2, 1, 3}, {1, 1, 2, 8}};
     QTest::newRow("record break: bottom rows with a repeated column") << repeatedBottoms << false;
+
+    TableShape sparse;
+    sparse.breaktype = VELTableType::TableBreak;
+    sparse.autoBreaks = true;
+    sparse.widths = {25, 25, 40, 30, 30};
+    sparse.bottoms = {{0, 2, 2, 6}};
+    QTest::newRow("table break: one bottom cell over a break, fillers after it") << sparse << false;
 
     TableShape switched = bottoms;
     switched.breaktype = VELTableType::NoBreakAndTile;
@@ -468,6 +477,22 @@ void tst_TablePieces::piecesStayOnThePage_data()
     TableShape stackedStretch = recordPieces;
     stackedStretch.breaktype = VELTableType::NoBreak;
     QTest::newRow("stacked: each piece stretched to the sub-table") << stackedStretch << false;
+
+    TableShape narrowFirst;
+    narrowFirst.autoBreaks = true;
+    narrowFirst.widths = {30, 30, 30, 90};
+    narrowFirst.words = {3, 3, 3, 20};
+    QTest::newRow("stacked: fillers after a wide last piece stay on the page") << narrowFirst << false;
+
+    // The last piece, its repeated column included, is wider than the first:
+    // the first row of a band ends in the repeated column spanning the band.
+    TableShape widerLast;
+    widerLast.widths = {30, 20};
+    widerLast.marked = {1};
+    widerLast.repeat = 0;
+    widerLast.words = {3, 6};
+    widerLast.subWidths = {100};
+    QTest::newRow("stacked: a repeated column beside a wider last piece, stretched") << widerLast << false;
 
     TableShape repeatedStretch = recordPieces;
     repeatedStretch.widths = {20, 60, 70};
