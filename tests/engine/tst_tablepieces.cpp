@@ -310,9 +310,14 @@ void checkCells(const VELReport &report)
             QVERIFY2(cell->x() >= -0.5 && cell->x() + cell->width() <= right + 0.5, qPrintable(where));
             QVERIFY2(cell->y() >= page->contentTop() - 0.5, qPrintable(where));
             QVERIFY2(cell->y() + cell->height() <= page->contentBottom() + 0.5, qPrintable(where));
+            // Where the last line ends as it is painted: the room above the
+            // lines, half a spacing, the lines and the spacing between them.
+            // The room below the last line may be cut by a page break.
+            const int spacing = cell->lineSpacing();
+            const double lines = cell->paddingTop() + cell->distanceBefore() + spacing / 2 + cell->linesHeight()
+                + (cell->lineHeights().size() - 1) * spacing;
             if (cell->kind() != 1 && !cell->lines().isEmpty())
-                QVERIFY2(cell->contentHeight() <= cell->height() + 0.5,
-                         qPrintable(QStringLiteral("%1 needs %2").arg(where).arg(cell->contentHeight())));
+                QVERIFY2(lines <= cell->height() + 0.5, qPrintable(QStringLiteral("%1 needs %2").arg(where).arg(lines)));
         }
         for (int i = 0; i < cells.size(); ++i) {
             const QRectF a(cells.at(i)->x(), cells.at(i)->y(), cells.at(i)->width(), cells.at(i)->height());
@@ -394,6 +399,8 @@ private slots:
     void piecesStayOnThePage();
     void bottomRowsInWordFollowTheirPiece_data();
     void bottomRowsInWordFollowTheirPiece();
+    void splitLinesStayInTheirFrame_data();
+    void splitLinesStayInTheirFrame();
     void movedRowTakesTheLinesBelowTheSplit_data();
     void movedRowTakesTheLinesBelowTheSplit();
 };
@@ -583,6 +590,45 @@ void tst_TablePieces::bottomRowsInWordFollowTheirPiece()
     }
     const QStringList wrong = miscounted(made.expected, found);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
+}
+
+void tst_TablePieces::splitLinesStayInTheirFrame_data()
+{
+    QTest::addColumn<int>("lineSpacing");
+    QTest::newRow("no spacing") << 0;
+    QTest::newRow("even spacing") << 12;
+    // Painted a whole spacing apart, lines counted with two halves of it
+    // would gain a pixel each on the frame.
+    QTest::newRow("odd spacing") << 13;
+    QTest::newRow("wide odd spacing") << 39;
+}
+
+// One cell of three pages of lines: each page's part holds the lines that
+// fit its frame, as they are painted.
+void tst_TablePieces::splitLinesStayInTheirFrame()
+{
+    QFETCH(int, lineSpacing);
+    Expected expected;
+    VELReport report;
+    report.setPageMargins(QMargins(10, 5, 10, 5));
+    auto *table = new VELTableFix(new VELBandContent(&report));
+    table->setRownum(1);
+    table->setColnum(1);
+    table->setTablewidth(100);
+    QStringList words = expected.add(QStringLiteral("w"), 2000);
+    for (QString &word : words)
+        word += QLatin1Char(' ');
+    VELCell *cell = addTextCell(BindingFixtures::addColumn<VELColumnHeader>(table, 100), 0, 0, words);
+    qobject_cast<VELParagraph *>(cell->firstChildItem())->setLinespace(lineSpacing);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("split.pdf"));
+    QVERIFY(report.exportReport(path, VELExportType::PDF));
+    QVERIFY(contentPages(report).size() >= 3);
+    checkCells(report);
+    if (QTest::currentTestFailed())
+        return;
+    checkWords(readPdf(path), expected);
 }
 
 void tst_TablePieces::movedRowTakesTheLinesBelowTheSplit_data()
