@@ -87,8 +87,10 @@ VELPageInterface *VELRenderTable::layoutDynamic(VELPageInterface *page, double &
     return page;
 }
 
-// Titles always repeat, whatever titleRepeat holds. A record's sub-tables
-// follow it in the first body grid only, so that each is laid out once.
+// Titles always repeat, whatever titleRepeat holds. With sub-tables each
+// record goes onto the pages on its own, as one block of its rows, and its
+// sub-tables follow it in the first body grid only, so that each is laid out
+// once.
 VELPageInterface *VELRenderTable::layoutBody(VELPageInterface *page, double &y, int key)
 {
     const int titleIndex = m_breakType == VELTableType::TableBreak ? -1 : key;
