@@ -126,12 +126,12 @@ private:
     void placeClipped(int row, double &y);
     void recalculateFrom(int row);
 
+    // A master split for the current row, with its height before the split.
     struct SplitMaster
     {
         int column;
         VELRenderTableCell *master;
-        int row;
-        double top;
+        double height;
     };
 
     VELRenderGrid &m_grid;
@@ -260,9 +260,10 @@ Continuation GridLayoutRun::splitRow(int row, double y)
             }
         }
         const double available = m_bottom - masterTop;
+        const double height = master->height();
         continuation.insert(c, master->kind() == 1 ? splitImageCell(master, masterRow, row, available)
                                                    : splitTextCell(master, masterRow, row, available));
-        m_splits.append({c, master, masterRow, masterTop});
+        m_splits.append({c, master, height});
         const int span = qMax(1, master->colSpan());
         for (int k = 1; k < span && c + k < m_grid.cols; ++k)
             continuation.insert(c + k, new VELRenderTableCell);
@@ -281,26 +282,19 @@ bool GridLayoutRun::splitKeepsText(int row, double y) const
     return keeps;
 }
 
-// The masters above end at the row before, the slots of the row they covered
-// become masters of the rest of the span, and the continuations go.
+// The masters take back their spans and heights and the continuations go;
+// then the masters above end at the row before, as for a row that moves
+// whole: what of their text does not fit there goes on with the row.
 void GridLayoutRun::undoSplit(int row, double y, Continuation &continuation)
 {
     for (const SplitMaster &split : qAsConst(m_splits)) {
-        const int rowSpan = continuation.value(split.column)->rowSpan();
-        if (split.row < row) {
-            split.master->setRowSpan(row - split.row);
-            split.master->setHeight(y - split.top);
-            if (VELRenderTableCell *covered = m_grid.cell(row, split.column)) {
-                covered->setState(0);
-                covered->setRowSpan(rowSpan);
-            }
-        } else {
-            split.master->setRowSpan(rowSpan);
-        }
+        split.master->setRowSpan(split.master->rowSpan() + continuation.value(split.column)->rowSpan() - 1);
+        split.master->setHeight(split.height);
     }
     m_splits.clear();
     qDeleteAll(continuation);
     continuation.clear();
+    cutSpansAbove(row, y);
 }
 
 // Before a row moves whole, the masters above that reach into it end at the

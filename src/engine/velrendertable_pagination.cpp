@@ -38,29 +38,59 @@ VELPageInterface *VELRenderTable::layoutFixed(VELPageInterface *page, double &y)
     return page;
 }
 
-// Record break stands every column piece as its titles and then its records;
-// table break puts all titles first. Any other break type lays the records of
-// each piece after its titles, as no break does.
+namespace {
+
+// The rows from first to the end of every span that starts in them: a
+// record whose column pieces stand stacked, spanned by its repeated columns,
+// goes onto the pages as one block, so that a span is split like any cell.
+int blockEnd(const VELRenderGrid &grid, int first)
+{
+    int end = first + 1;
+    for (int r = first; r < end && r < grid.rows; ++r) {
+        for (const VELRenderCellSlot &slot : grid.cells.value(r)) {
+            const VELRenderTableCell *cell = slot.data();
+            if (cell && cell->state() == 0 && cell->rowSpan() > 1)
+                end = qMax(end, static_cast<int>(qMin<qint64>(grid.rows, qint64(r) + cell->rowSpan())));
+        }
+    }
+    return end;
+}
+
+} // namespace
+
+// Record break stands every column piece as its titles, its records and its
+// bottom rows; table break puts all titles first, then all records and all
+// bottom rows. Any other break type lays the records of each piece after its
+// titles, as no break does.
 VELPageInterface *VELRenderTable::layoutDynamic(VELPageInterface *page, double &y)
 {
     const bool tableBreak = m_breakType == VELTableType::TableBreak;
-    if (m_headGrids.isEmpty()) {
-        page = layoutBody(page, y, -1);
-    } else {
-        for (auto head = m_headGrids.cbegin(); head != m_headGrids.cend() && page; ++head) {
-            if (head.value())
-                page = head.value()->layout(page, y, true, {}, -1);
-            if (page && !tableBreak)
-                page = layoutBody(page, y, head.key());
+    const QList<int> pieces = !m_headGrids.isEmpty() ? m_headGrids.keys()
+        : !m_bodyGrids.isEmpty()                     ? m_bodyGrids.keys()
+                                                     : m_tailGrids.keys();
+    for (int key : pieces) {
+        if (!page)
+            return nullptr;
+        if (VELRenderGrid *head = m_headGrids.value(key))
+            page = head->layout(page, y, true, {}, -1);
+        if (page && !tableBreak) {
+            page = layoutBody(page, y, key);
+            if (page)
+                page = layoutTail(page, y, key);
         }
-        if (page && tableBreak)
-            page = layoutBody(page, y, -1);
     }
-    return page ? layoutTail(page, y) : nullptr;
+    if (page && tableBreak) {
+        page = layoutBody(page, y, -1);
+        if (page)
+            page = layoutTail(page, y, -1);
+    }
+    return page;
 }
 
-// Titles always repeat, whatever titleRepeat holds. A record's sub-tables
-// follow it in the first body grid only, so that each is laid out once.
+// Titles always repeat, whatever titleRepeat holds. With sub-tables each
+// record goes onto the pages on its own, as one block of its rows, and its
+// sub-tables follow it in the first body grid only, so that each is laid out
+// once.
 VELPageInterface *VELRenderTable::layoutBody(VELPageInterface *page, double &y, int key)
 {
     const int titleIndex = m_breakType == VELTableType::TableBreak ? -1 : key;
@@ -76,43 +106,55 @@ VELPageInterface *VELRenderTable::layoutBody(VELPageInterface *page, double &y, 
             continue;
         }
         const bool withSubTables = body == m_bodyGrids.cbegin();
-        for (auto row = grid->cells.cbegin(); row != grid->cells.cend(); ++row) {
-            if (row.key() < 0 || row.key() >= grid->rows)
-                continue;
-            std::unique_ptr<VELRenderGrid> record(rowGrid(grid, row.key()));
+        const QMap<int, VELRenderGridRow> &rows = grid->cells;
+        for (auto row = rows.lowerBound(0); row != rows.cend() && row.key() < grid->rows;) {
+            const int first = row.key();
+            const int end = blockEnd(*grid, first);
+            std::unique_ptr<VELRenderGrid> record(rowsGrid(grid, first, end));
             page = record->layout(page, y, false, m_headGrids, key);
             if (!page)
                 return nullptr;
-            if (!withSubTables)
-                continue;
-            if (VELRenderTable *subTable = subTables.value(row.key())) {
-                page = subTable->layoutOnPages(page, y);
-                if (!page)
-                    return nullptr;
+            for (int r = first; r < end && withSubTables; ++r) {
+                if (VELRenderTable *subTable = subTables.value(r)) {
+                    page = subTable->layoutOnPages(page, y);
+                    if (!page)
+                        return nullptr;
+                }
             }
+            row = rows.lowerBound(end);
         }
     }
     return page;
 }
 
-VELPageInterface *VELRenderTable::layoutTail(VELPageInterface *page, double &y)
+VELPageInterface *VELRenderTable::layoutTail(VELPageInterface *page, double &y, int key)
 {
-    if (!m_tailGrid)
-        return page;
-    return m_tailGrid->layout(page, y, false, {}, -1);
+    for (auto tail = m_tailGrids.cbegin(); tail != m_tailGrids.cend() && page; ++tail)
+        if (tail.value() && (key == -1 || tail.key() == key))
+            page = tail.value()->layout(page, y, false, {}, -1);
+    return page;
 }
 
 VELRenderGrid *VELRenderTable::rowGrid(const VELRenderGrid *grid, int row)
 {
-    auto *single = new VELRenderGrid;
-    single->owner = this;
-    if (!grid)
-        return single;
-    single->rows = 1;
-    single->cols = grid->cols;
-    single->cells.insert(0, grid->cells.value(row));
-    single->rowHeights.append(grid->rowHeights.value(row, 0.0));
-    return single;
+    return rowsGrid(grid, row, row + 1);
+}
+
+VELRenderGrid *VELRenderTable::rowsGrid(const VELRenderGrid *grid, int first, int end)
+{
+    auto *rows = new VELRenderGrid;
+    rows->owner = this;
+    if (!grid || end <= first)
+        return rows;
+    rows->rows = end - first;
+    rows->cols = grid->cols;
+    for (int r = first; r < end; ++r) {
+        const auto found = grid->cells.constFind(r);
+        if (found != grid->cells.cend())
+            rows->cells.insert(r - first, found.value());
+        rows->rowHeights.append(grid->rowHeights.value(r, 0.0));
+    }
+    return rows;
 }
 
 void VELRenderTable::placeTopDown(VELPageInterface *page, double &y)

@@ -19,8 +19,9 @@ void splitSpan(VELRenderTableCell *master, VELRenderTableCell *continuation, int
 
 } // namespace
 
-// Line k costs half the spacing above and below it; heights missing from the
-// list count 0.
+// Line k costs half the spacing above it and its height, and the rest of the
+// spacing below it: the lines are counted where painting puts them, one whole
+// spacing apart, also for an odd spacing. Heights missing from the list count 0.
 int VELRenderTableCell::fittingLines(double available) const
 {
     if (m_lines.isEmpty())
@@ -34,7 +35,7 @@ int VELRenderTableCell::fittingLines(double available) const
         const int cost = halfSpacing + m_lineHeights.value(k, 0);
         if (available < used + cost)
             break;
-        used += cost + halfSpacing;
+        used += cost + m_lineSpacing - halfSpacing;
         ++fitting;
     }
     return fitting > 0 ? fitting : -1;

@@ -191,16 +191,21 @@ void VELReport::transformItem(const QString &key, QObject *item)
     }
 }
 
+// A sub-table stands in the flow of the table it belongs to: it is laid out
+// for pages of that table's orientation, so that neither it nor the records
+// after it move to pages of another, and no column is sized for another page.
 void VELReport::transformSubTables(VELRenderTable *parent, VELSubTable *subTable, int count, int &subHeaderPos,
                                    bool &merged)
 {
     const auto *parentTable = qobject_cast<const VELTableDynamic *>(subTable->parent());
     const auto children = subTable->childItems();
+    double widest = 0.0;
     for (int i = 0; i < count && i < children.size(); ++i) {
         auto *childTable = qobject_cast<VELTableDynamic *>(children.at(i));
         if (!childTable)
             continue;
-        layoutTableGeometry(childTable, childTable->orientation());
+        childTable->setOrientation(parent->orientation());
+        layoutTableGeometry(childTable, parent->orientation());
         VELRenderTable *child = childTable->createRenderTable();
         if (!child)
             continue;
@@ -223,8 +228,10 @@ void VELReport::transformSubTables(VELRenderTable *parent, VELSubTable *subTable
         double width = child->bodyWidth();
         if (!(width > 0.0))
             width = child->headWidth();
-        parent->stretchLastColumn(width);
+        widest = qMax(widest, width);
     }
+    // Stretching never narrows, so one stretch to the widest does for all.
+    parent->stretchLastColumn(widest);
 }
 
 void VELReport::transformHeaderTable(const QString &key, VELTableFix *table, int orientation)

@@ -1,12 +1,13 @@
 // Render building of dynamic tables: column widths, column pieces and the
 // grids of the title, record and bottom rows.
 //
-// Title and record rows are first laid out side by side in one wide working
-// grid, piece after piece, each later piece opened by copies of the repeated
-// columns. The pieces are then handed to the render table's grids: one grid
-// per piece for record break, one grid with the pieces stacked row under row
-// otherwise. The piece grids take the working grid's cells; only repeated
-// columns and cut title spans are copied.
+// Title, record and bottom rows are first laid out side by side in one wide
+// working grid each, piece after piece, each later piece opened by copies of
+// the repeated columns. The pieces are then handed to the render table's
+// grids: one grid per piece for record break, one grid with the pieces
+// stacked row under row otherwise. The piece grids take the working grid's
+// cells; only repeated columns and cut title spans are copied, and a bottom
+// cell spanning a break is laid out once for each piece it reaches.
 
 #include "veltabledynamic.h"
 
@@ -19,6 +20,7 @@
 #include "velrendertablecell.h"
 #include "velreport.h"
 #include "velreporttype.h"
+#include "velsubtable.h"
 #include "veltabletype.h"
 
 #include <QtCore/QMargins>
@@ -58,13 +60,13 @@ const VELReport *owningReport(const QObject *object)
     return nullptr;
 }
 
-// Sum of the widths of the repeated columns' render cells in row 0.
-double repeatCellsWidth(const VELRenderGrid *grid, const QList<QPair<int, double>> &repeats)
+// Sum of the pixel widths of the repeated columns: the room they take at the
+// left of every later piece, whatever cells a block has in them.
+double repeatColumnsWidth(const VELTableDynamic &table)
 {
     double width = 0.0;
-    for (const auto &repeat : repeats)
-        if (const VELRenderTableCell *cell = grid->cell(0, repeat.first))
-            width += cell->width();
+    for (const auto &repeat : table.repeatColumns)
+        width += table.columnWidth(repeat.first);
     return width;
 }
 
@@ -79,6 +81,20 @@ struct ColumnPiece
     int gridOwn;
     int gridEnd;
 };
+
+// The fillers from column first on stand from x on and end at right at the
+// latest: as wide as the cells above them, they could pass the table's right
+// edge, and the page's.
+void endFillersAt(VELRenderGrid *grid, int row, int first, double x, double right)
+{
+    for (int c = first; c < grid->cols; ++c) {
+        if (VELRenderTableCell *filler = grid->cell(row, c)) {
+            filler->setX(qMin(x, right));
+            filler->setWidth(qBound(0.0, right - filler->x(), filler->width()));
+            x = filler->x() + filler->width();
+        }
+    }
+}
 
 QList<ColumnPiece> columnPieces(const QList<int> &breaks, int colnum, int repeats)
 {
@@ -154,9 +170,12 @@ double VELTableDynamic::repeatWidth() const
     return width;
 }
 
+// A sub-table keeps the orientation of the table it belongs to: turned on its
+// own, it would carry that table's records onto pages of another width.
 bool VELTableDynamic::needsLandscape() const
 {
-    if (!dynamic() || orientation() != VELReportType::Portrait || breaktype() != VELTableType::NoBreakAndTile)
+    if (!dynamic() || orientation() != VELReportType::Portrait || breaktype() != VELTableType::NoBreakAndTile
+        || qobject_cast<const VELSubTable *>(parent()))
         return false;
     double sum = 0.0;
     const QList<double> widths = headerWidths();
@@ -247,18 +266,17 @@ void VELTableDynamic::buildRecordGrids(VELRenderTable *table)
     delete grid;
 }
 
+// The bottom rows are cut into the pieces of the records, so that each part
+// stands under its piece.
 void VELTableDynamic::buildTailGrid(VELRenderTable *table)
 {
     const int rows = bottomRowCount();
     if (rows <= 0)
         return;
-    VELRenderGrid *tail = table->createTailGrid(rows, colnum());
-    double x = marginleft();
-    const auto bottoms = bottomColumns();
-    for (int t = 0; t < bottoms.size(); ++t) {
-        placeCells(cellsOf(bottoms.at(t)), tail, x, 0);
-        x += columnWidth(t);
-    }
+    VELRenderGrid *grid = buildBlockGrid(table, rows, 2);
+    fillRepeatColumns(grid, rows);
+    distributePieces(table, grid, rows, table->tailGrids());
+    delete grid;
 }
 
 VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, int kind)
@@ -270,8 +288,11 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
     if (kind == 0) {
         for (const VELColumnHeader *column : columnHeaders())
             columns.append(cellsOf(column));
-    } else {
+    } else if (kind == 1) {
         for (const VELColumnContent *column : contentColumns())
+            columns.append(cellsOf(column));
+    } else {
+        for (const VELColumnBottom *column : bottomColumns())
             columns.append(cellsOf(column));
     }
 
@@ -285,7 +306,10 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
             ++piece;
             offset = piece * repeats;
         }
-        placeCells(columns.at(t), grid, x, offset);
+        if (kind == 2)
+            placeCutCells(columns.at(t), grid, x, piece);
+        else
+            placeCells(columns.at(t), grid, x, offset);
         x += columnWidth(t);
     }
     return grid;
@@ -300,13 +324,43 @@ void VELTableDynamic::placeCells(const QList<VELCell *> &cells, VELRenderGrid *g
     }
 }
 
+// A cell spanning past the end of its piece stands once in every piece it
+// reaches, spanning that piece's share of its columns, each share laid out
+// for its own width so that its lines stay inside it. The shares of later
+// pieces start at the piece's left edge, right of its repeated columns once
+// fillRepeatColumns has moved them.
+void VELTableDynamic::placeCutCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int piece) const
+{
+    const int repeats = repeatColumns.size();
+    const QList<ColumnPiece> pieces = columnPieces(breakColumns, colnum(), repeats);
+    for (VELCell *cell : cells) {
+        const int col = cell->colindex();
+        const int end = col + qMax(1, cell->colspan());
+        const int home = qBound(0, piece, int(pieces.size()) - 1);
+        if (breakColumns.isEmpty() || col < pieces.at(home).first || end <= pieces.at(home).end) {
+            placeCells({cell}, grid, x, piece * repeats);
+            continue;
+        }
+        for (int j = home; j < pieces.size(); ++j) {
+            const int first = j == home ? col : pieces.at(j).first;
+            const int share = qMin(pieces.at(j).end, end) - first;
+            if (share <= 0)
+                break;
+            VELRenderTableCell *target = grid->cell(cell->rowindex(), first + j * repeats);
+            fillRenderCell(cell, target, j == home ? x : marginleft(), spanWidth(first, share));
+            if (target)
+                target->setColSpan(share);
+        }
+    }
+}
+
 void VELTableDynamic::fillRepeatColumns(VELRenderGrid *grid, int rows)
 {
     const int repeats = repeatColumns.size();
     const int breaks = breakColumns.size();
     if (repeats == 0 || breaks == 0)
         return;
-    const double shift = repeatCellsWidth(grid, repeatColumns);
+    const double shift = repeatColumnsWidth(*this);
     for (int j = 0; j < breaks; ++j) {
         const int start = breakColumns.at(j) + repeats * j;
         for (int l = 0; l < repeats; ++l) {
@@ -335,7 +389,7 @@ void VELTableDynamic::cutSpansAtBreaks(VELRenderGrid *grid)
     const auto headers = columnHeaders();
     const QList<VELCell *> cells = column < headers.size() ? cellsOf(headers.at(column)) : QList<VELCell *>();
     // The own columns of a later piece start right of its repeated columns.
-    const double pieceLeft = marginleft() + repeatCellsWidth(grid, repeatColumns);
+    const double pieceLeft = marginleft() + repeatColumnsWidth(*this);
 
     int home = 0;
     while (home + 1 < pieces.size() && column >= pieces.at(home).end)
@@ -407,13 +461,18 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
         }
         const int lastRow = r * band + band - 1;
         if (lastWidth < first) {
-            // The fillers continue the last piece's row where its cells end.
+            // The fillers continue the last piece's row where its columns
+            // end, whatever cells a block has in them.
             QList<double> widths;
-            for (int c = 0; c < lastWidth; ++c) {
-                const VELRenderTableCell *cell = target->cell(lastRow, c);
-                widths.append(cell ? cell->width() : 0.0);
-            }
+            for (const auto &repeat : qAsConst(repeatColumns))
+                widths.append(columnWidth(repeat.first));
+            double x = marginleft();
+            for (int t = last.first; t < last.end; ++t)
+                widths.append(columnWidth(t));
+            for (double width : qAsConst(widths))
+                x += width;
             table->fillTrailingCells(target, lastRow, 1, columns - lastWidth, widths);
+            endFillersAt(target, lastRow, lastWidth, x, marginleft() + realWidth());
         }
         // The repeated columns stand once per band, beside all its pieces.
         for (int l = 0; l < repeats && l < columns; ++l) {

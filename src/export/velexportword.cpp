@@ -651,7 +651,8 @@ void VELExportWORD::writeGridPiece(VELRenderTable *table, int piece)
 {
     const QList<VELRenderGrid *> heads = table->headGrids().values();
     const QList<VELRenderGrid *> bodies = table->bodyGrids().values();
-    writeWordTable(heads.value(piece), bodies.value(piece), table->tailGrid());
+    // The bottom rows are cut into the same pieces as the records.
+    writeWordTable(heads.value(piece), bodies.value(piece), table->tailGrids().values().value(piece));
 }
 
 void VELExportWORD::writeWordTable(VELRenderGrid *head, VELRenderGrid *body, VELRenderGrid *tail)

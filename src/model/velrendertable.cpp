@@ -130,7 +130,7 @@ VELRenderTable::~VELRenderTable()
 {
     qDeleteAll(m_headGrids);
     qDeleteAll(m_bodyGrids);
-    delete m_tailGrid;
+    qDeleteAll(m_tailGrids);
 }
 
 VELRenderTable *VELRenderTable::deepCopy(QObject *parent) const
@@ -161,7 +161,8 @@ VELRenderTable *VELRenderTable::deepCopy(QObject *parent,
         table->m_headGrids.insert(it.key(), copyGrid(it.value()));
     for (auto it = m_bodyGrids.cbegin(); it != m_bodyGrids.cend(); ++it)
         table->m_bodyGrids.insert(it.key(), copyGrid(it.value()));
-    table->m_tailGrid = copyGrid(m_tailGrid);
+    for (auto it = m_tailGrids.cbegin(); it != m_tailGrids.cend(); ++it)
+        table->m_tailGrids.insert(it.key(), copyGrid(it.value()));
     const QMap<int, VELRenderTable *> tables = subTables();
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         VELRenderTable *sub = it.value()->deepCopy(nullptr, copies);
@@ -176,14 +177,20 @@ QMap<int, VELRenderGrid *> &VELRenderTable::headGrids() { return m_headGrids; }
 const QMap<int, VELRenderGrid *> &VELRenderTable::headGrids() const { return m_headGrids; }
 QMap<int, VELRenderGrid *> &VELRenderTable::bodyGrids() { return m_bodyGrids; }
 const QMap<int, VELRenderGrid *> &VELRenderTable::bodyGrids() const { return m_bodyGrids; }
-VELRenderGrid *VELRenderTable::tailGrid() const { return m_tailGrid; }
+QMap<int, VELRenderGrid *> &VELRenderTable::tailGrids() { return m_tailGrids; }
+const QMap<int, VELRenderGrid *> &VELRenderTable::tailGrids() const { return m_tailGrids; }
+VELRenderGrid *VELRenderTable::tailGrid() const { return m_tailGrids.value(0); }
 
 void VELRenderTable::setTailGrid(VELRenderGrid *grid)
 {
-    if (grid == m_tailGrid)
+    VELRenderGrid *former = m_tailGrids.value(0);
+    if (grid == former)
         return;
-    delete m_tailGrid;
-    m_tailGrid = grid;
+    delete former;
+    if (grid)
+        m_tailGrids.insert(0, grid);
+    else
+        m_tailGrids.remove(0);
 }
 
 // Only tables that are still this table's Qt children count: one freed, or
@@ -271,8 +278,7 @@ VELRenderGrid *VELRenderTable::insertGrid(int key, int rows, int cols, QMap<int,
 
 VELRenderGrid *VELRenderTable::createTailGrid(int rows, int cols)
 {
-    setTailGrid(new VELRenderGrid(rows, cols, this));
-    return m_tailGrid;
+    return insertGrid(0, rows, cols, m_tailGrids);
 }
 
 void VELRenderTable::clearHeadGrids()
@@ -342,8 +348,7 @@ void VELRenderTable::calculateHeights()
 {
     calculateGridHeights(m_headGrids);
     calculateGridHeights(m_bodyGrids);
-    if (m_tailGrid)
-        m_tailGrid->calculateHeights(0);
+    calculateGridHeights(m_tailGrids);
     for (VELRenderTable *table : subTables())
         table->calculateHeights();
 }
@@ -420,19 +425,30 @@ double VELRenderTable::bodyWidth() const
     return rowZeroWidth(m_bodyGrids);
 }
 
+// The pieces of a record break stand in grids of their own, those of the
+// stacked arrangement in rows of one grid: each row is measured on its own.
+// The cell widened is the last master of the row; a row that ends in a
+// master spanning further rows stays, as widening it would cover those.
 void VELRenderTable::stretchLastColumn(double width)
 {
-    const double current = bodyWidth();
-    if (current <= 0.0 || width <= 0.0 || width == current)
+    if (!(width > 0.0))
         return;
-    const double delta = width - current;
-    for (int key = 0; key < m_bodyGrids.size(); ++key) {
-        const VELRenderGrid *grid = m_bodyGrids.value(key);
+    for (const VELRenderGrid *grid : qAsConst(m_bodyGrids)) {
         if (!grid)
             continue;
-        for (int r = 0; r < grid->rows; ++r)
-            if (VELRenderTableCell *cell = grid->cell(r, grid->cols - 1))
-                cell->setWidth(cell->width() + delta);
+        for (auto row = grid->cells.lowerBound(0); row != grid->cells.cend() && row.key() < grid->rows; ++row) {
+            double current = 0.0;
+            VELRenderTableCell *last = nullptr;
+            for (const VELRenderCellSlot &slot : row.value()) {
+                if (VELRenderTableCell *cell = slot.data()) {
+                    current += cell->width();
+                    if (cell->state() == 0)
+                        last = cell;
+                }
+            }
+            if (last && last->rowSpan() == 1 && current > 0.0 && current < width)
+                last->setWidth(last->width() + width - current);
+        }
     }
 }
 

@@ -17,7 +17,7 @@ class VELRenderTableCell;
 
 // The laid-out form of one report table: grids of render cells for the title
 // rows (head grids, by column piece), the record rows (body grids) and the
-// rows after them (tail grid), and the render tables of its sub-tables.
+// rows after them (tail grids), and the render tables of its sub-tables.
 //
 // Ownership: the table owns its grids and deletes them; the grids hold the
 // cells (VELRenderCellSlot states the rule), which are not Qt children of the
@@ -43,8 +43,12 @@ public:
     const QMap<int, VELRenderGrid *> &headGrids() const;
     QMap<int, VELRenderGrid *> &bodyGrids();
     const QMap<int, VELRenderGrid *> &bodyGrids() const;
+    // The bottom rows by column piece, cut at the same columns as the body.
+    QMap<int, VELRenderGrid *> &tailGrids();
+    const QMap<int, VELRenderGrid *> &tailGrids() const;
+    // The bottom rows of the first piece (all of them without pieces).
     VELRenderGrid *tailGrid() const;
-    // Takes the grid over; a former tail grid is deleted.
+    // Takes the grid over as the first piece's; a former one is deleted.
     void setTailGrid(VELRenderGrid *grid);
     // The linked sub-tables by the body row they follow.
     QMap<int, VELRenderTable *> subTables() const;
@@ -99,7 +103,9 @@ public:
     // Width of row 0 of head (body) grid 0; 0 without one.
     double headWidth() const;
     double bodyWidth() const;
-    // Makes the body as wide as width by widening its last column.
+    // Makes every row of every body grid as wide as width by widening its
+    // last cell: each column piece by its own difference. A row already as
+    // wide or wider stays: its text was laid out for the widths it has.
     void stretchLastColumn(double width);
     int firstGridColumns() const;
 
@@ -125,9 +131,12 @@ public:
     // The body grid of piece key, or all of them for -1, each record followed
     // by its sub-tables.
     VELPageInterface *layoutBody(VELPageInterface *page, double &y, int key);
-    VELPageInterface *layoutTail(VELPageInterface *page, double &y);
+    // The tail grid of piece key, or all of them for -1.
+    VELPageInterface *layoutTail(VELPageInterface *page, double &y, int key = -1);
     // A new grid of that one row, sharing its cells with grid; the caller owns it.
     VELRenderGrid *rowGrid(const VELRenderGrid *grid, int row);
+    // A new grid of the rows first to end - 1, sharing their cells likewise.
+    VELRenderGrid *rowsGrid(const VELRenderGrid *grid, int first, int end);
     // Page headers and footers: every head grid placed from y down, or from
     // the page's footer bottom up; no page breaks.
     void placeTopDown(VELPageInterface *page, double &y);
@@ -140,7 +149,7 @@ private:
 
     QMap<int, VELRenderGrid *> m_headGrids;
     QMap<int, VELRenderGrid *> m_bodyGrids;
-    VELRenderGrid *m_tailGrid = nullptr;
+    QMap<int, VELRenderGrid *> m_tailGrids;
     QMap<int, QPointer<VELRenderTable>> m_subTables;
     QPointer<VELRenderTable> m_parentTable;
     int m_isDynamic = 0;

@@ -172,9 +172,13 @@ public:
     void buildRecordGrids(VELRenderTable *table);
     void buildTailGrid(VELRenderTable *table);
     // A working grid owned by table with every column piece side by side
-    // (kind 0: header columns, 1: content columns); the caller deletes it.
+    // (kind 0: header columns, 1: content columns, 2: bottom columns, whose
+    // cells spanning past their piece are cut at its end); the caller deletes it.
     VELRenderGrid *buildBlockGrid(VELRenderTable *table, int rows, int kind);
     void placeCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int offset) const;
+    // placeCells for the cells of a column of piece piece, each cut at the
+    // piece breaks it spans.
+    void placeCutCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int piece) const;
     void fillRepeatColumns(VELRenderGrid *grid, int rows);
     void cutSpansAtBreaks(VELRenderGrid *grid);
     // Moves the cells of the working grid into table's grids of targets: one

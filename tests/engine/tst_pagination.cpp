@@ -213,28 +213,33 @@ void tst_Pagination::fittingLines_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("paddingTop");
+    QTest::addColumn<int>("spacing");
     QTest::addColumn<double>("available");
     QTest::addColumn<int>("fitting");
     // Lines of 10 with spacing 6 cost 13 each after the top padding.
-    QTest::newRow("one of three in 20") << 3 << 2 << 20.0 << 1;
-    QTest::newRow("two of three in 31") << 3 << 2 << 31.0 << 2;
-    QTest::newRow("all three") << 3 << 2 << 100.0 << 3;
-    QTest::newRow("first does not fit") << 3 << 2 << 14.0 << -1;
-    QTest::newRow("padding does not fit") << 3 << 2 << 1.0 << -1;
-    QTest::newRow("no lines") << 0 << 2 << 100.0 << 0;
+    QTest::newRow("one of three in 20") << 3 << 2 << 6 << 20.0 << 1;
+    QTest::newRow("two of three in 31") << 3 << 2 << 6 << 31.0 << 2;
+    QTest::newRow("all three") << 3 << 2 << 6 << 100.0 << 3;
+    QTest::newRow("first does not fit") << 3 << 2 << 6 << 14.0 << -1;
+    QTest::newRow("padding does not fit") << 3 << 2 << 6 << 1.0 << -1;
+    QTest::newRow("no lines") << 0 << 2 << 6 << 100.0 << 0;
+    // Spacing 7 paints the second line from 2 + 3 + 10 + 7 = 22 to 32.
+    QTest::newRow("odd spacing: the second line ends at 32") << 3 << 2 << 7 << 32.0 << 2;
+    QTest::newRow("odd spacing: not in 31") << 3 << 2 << 7 << 31.0 << 1;
 }
 
 void tst_Pagination::fittingLines()
 {
     QFETCH(int, lines);
     QFETCH(int, paddingTop);
+    QFETCH(int, spacing);
     QFETCH(double, available);
     QFETCH(int, fitting);
     VELRenderGrid grid(1, 1, nullptr);
     QStringList texts;
     for (int k = 0; k < lines; ++k)
         texts << QString::number(k);
-    VELRenderTableCell *cell = setText(&grid, 0, 0, texts, 10, 6);
+    VELRenderTableCell *cell = setText(&grid, 0, 0, texts, 10, spacing);
     cell->setPaddingTop(paddingTop);
     QCOMPARE(cell->fittingLines(available), fitting);
 }

@@ -129,8 +129,8 @@ QList<const VELRenderTableCell *> mastersOf(const VELRenderTable *table)
         grids << grid;
     for (const VELRenderGrid *grid : table->bodyGrids())
         grids << grid;
-    if (table->tailGrid())
-        grids << table->tailGrid();
+    for (const VELRenderGrid *grid : table->tailGrids())
+        grids << grid;
     for (const VELRenderGrid *grid : grids)
         for (int r = 0; r < grid->rows; ++r)
             for (int c = 0; c < grid->cols; ++c)
@@ -162,6 +162,8 @@ private slots:
     void titleAndRecordGrids_data();
     void titleAndRecordGrids();
     void bottomRows();
+    void bottomRowsCutIntoPieces_data();
+    void bottomRowsCutIntoPieces();
     void borderTypeReachesEveryPiece();
 
     // Decided faults.
@@ -170,6 +172,7 @@ private slots:
     void spanCutOnlyIntoReachedPieces_data();
     void spanCutOnlyIntoReachedPieces();
     void stackedGridFitsTheWidestPiece();
+    void fillersEndAtTheTableEdge();
     void subTablesFollowTheRecordBand_data();
     void subTablesFollowTheRecordBand();
     void landscapeTableOnTheLandscapePage();
@@ -465,6 +468,64 @@ void tst_RenderBuild::bottomRows()
     QCOMPARE(tail->cell(2, 0)->colSpan(), 2);
 }
 
+namespace {
+const QString wide = QStringLiteral("A total spanning the last three columns");
+}
+
+void tst_RenderBuild::bottomRowsCutIntoPieces_data()
+{
+    QTest::addColumn<int>("breaktype");
+    QTest::addColumn<QList<QStringList>>("tails");
+    QTest::newRow("record break: a part under every piece")
+        << 3
+        << QList<QStringList>{{QStringLiteral("S|T"), QStringLiteral("-|") + wide},
+                              {QStringLiteral("S|-"), QStringLiteral("-|") + wide},
+                              {QStringLiteral("S|-"), QStringLiteral("-|") + wide}};
+    QTest::newRow("stacked: the parts stacked as the records")
+        << 0
+        << QList<QStringList>{{QStringLiteral("S|T"), QStringLiteral("-|-"), QStringLiteral("-|-"),
+                               QStringLiteral("-|") + wide, QStringLiteral("-|") + wide, QStringLiteral("-|") + wide}};
+}
+
+// Pieces {0, 1}, {repeat, 2}, {repeat, 3}: the bottom rows are cut like the
+// records, and the cell spanning columns 1 to 3 stands in every piece with
+// its share, laid out for the share's width.
+void tst_RenderBuild::bottomRowsCutIntoPieces()
+{
+    QFETCH(int, breaktype);
+    Fixture f;
+    f.grid({20, 50, 50, 50}, 1, 0);
+    f.table->setDynamic(true);
+    f.table->setBreaktype(breaktype);
+    QList<VELColumnBottom *> bottoms;
+    for (int i = 0; i < 4; ++i)
+        bottoms << new VELColumnBottom(f.table);
+    Fixture::addCell(bottoms.at(0), 0, 0, QStringLiteral("S"));
+    Fixture::addCell(bottoms.at(1), 0, 1, QStringLiteral("T"));
+    VELCell *total = Fixture::addCell(bottoms.at(1), 1, 1, wide, 3);
+    total->findChild<VELText *>()->setWrapflag(0);
+
+    const Render render(f.table->createRenderTable());
+    QTEST(gridsOf(render->tailGrids()), "tails");
+    for (const VELRenderGrid *tail : render->tailGrids()) {
+        for (int r = 0; r < tail->rows; ++r) {
+            const VELRenderTableCell *repeated = tail->cell(r, 0);
+            const VELRenderTableCell *own = tail->cell(r, 1);
+            if (repeated->state() == 0)
+                QCOMPARE(repeated->x(), double(tableLeft));
+            if (own->state() != 0)
+                continue;
+            // Every share starts right of the repeated column and spans one
+            // column; the total's text wraps within that column.
+            QCOMPARE(own->x(), tableLeft + 200.0);
+            QCOMPARE(own->width(), 500.0);
+            QCOMPARE(own->colSpan(), 1);
+            if (textOf(own) == wide)
+                QCOMPARE(own->lines().size(), 2);
+        }
+    }
+}
+
 void tst_RenderBuild::borderTypeReachesEveryPiece()
 {
     Fixture f;
@@ -591,6 +652,26 @@ void tst_RenderBuild::stackedGridFitsTheWidestPiece()
     QCOMPARE(rowsOf(body), (QStringList{QStringLiteral("a1|-"), QStringLiteral("b1|c1"), QStringLiteral("a2|-"),
                                         QStringLiteral("b2|c2")}));
     QCOMPARE(body->cell(1, 1)->x(), tableLeft + 500.0);
+}
+
+// A last piece of one wide column under three narrow ones: its fillers, as
+// wide as the cells above them, would end half a table past its right edge.
+void tst_RenderBuild::fillersEndAtTheTableEdge()
+{
+    Fixture f;
+    f.grid({30, 30, 30, 90}, 1);
+    f.table->setDynamic(true);
+    f.table->setBreaktype(0);
+
+    const Render render(f.table->createRenderTable());
+    const VELRenderGrid *body = render->bodyGrids().value(0);
+    QCOMPARE(rowsOf(body), (QStringList{QStringLiteral("a1|b1|c1"), QStringLiteral("d1||")}));
+    QCOMPARE(body->cell(1, 0)->width(), 900.0);
+    QCOMPARE(body->cell(1, 1)->x(), tableLeft + 900.0);
+    QCOMPARE(body->cell(1, 1)->width(), 100.0);
+    QCOMPARE(body->cell(1, 2)->x(), tableLeft + tableWidth);
+    QCOMPARE(body->cell(1, 2)->width(), 0.0);
+    QCOMPARE(body->cell(1, 2)->state(), 0);
 }
 
 void tst_RenderBuild::subTablesFollowTheRecordBand_data()

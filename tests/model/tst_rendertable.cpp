@@ -184,6 +184,7 @@ private slots:
     void widths();
     void stretchLastColumn_data();
     void stretchLastColumn();
+    void stretchWidensTheLastMasterOfEachRow();
     void copyCellBlock();
     void fillTrailingCells();
     void fillTrailingCellsChecksItsInput();
@@ -500,19 +501,25 @@ void TestRenderTable::widths()
 void TestRenderTable::stretchLastColumn_data()
 {
     QTest::addColumn<double>("cellWidth");
+    QTest::addColumn<double>("secondWidth");
     QTest::addColumn<double>("target");
     QTest::addColumn<QString>("expectedBody");
 
-    QTest::newRow("wider") << 30.0 << 120.0 << "30 30 60/30 30 60|30 30 60";
-    QTest::newRow("narrower") << 30.0 << 60.0 << "30 30 0/30 30 0|30 30 0";
-    QTest::newRow("same width") << 30.0 << 90.0 << "30 30 30/30 30 30|30 30 30";
-    QTest::newRow("no target") << 30.0 << 0.0 << "30 30 30/30 30 30|30 30 30";
-    QTest::newRow("body without width") << 0.0 << 120.0 << "0 0 0/0 0 0|0 0 0";
+    QTest::newRow("wider") << 30.0 << 30.0 << 120.0 << "30 30 60/30 30 60|30 30 60";
+    // Column pieces of their own widths each reach the target.
+    QTest::newRow("each piece by its own difference") << 30.0 << 20.0 << 120.0 << "30 30 60/30 30 60|20 20 80";
+    // Text was laid out for the widths a row has: it is never narrowed.
+    QTest::newRow("narrower") << 30.0 << 30.0 << 60.0 << "30 30 30/30 30 30|30 30 30";
+    QTest::newRow("a piece wider than the target") << 30.0 << 50.0 << 120.0 << "30 30 60/30 30 60|50 50 50";
+    QTest::newRow("same width") << 30.0 << 30.0 << 90.0 << "30 30 30/30 30 30|30 30 30";
+    QTest::newRow("no target") << 30.0 << 30.0 << 0.0 << "30 30 30/30 30 30|30 30 30";
+    QTest::newRow("body without width") << 0.0 << 0.0 << 120.0 << "0 0 0/0 0 0|0 0 0";
 }
 
 void TestRenderTable::stretchLastColumn()
 {
     QFETCH(double, cellWidth);
+    QFETCH(double, secondWidth);
     QFETCH(double, target);
     QFETCH(QString, expectedBody);
 
@@ -522,12 +529,34 @@ void TestRenderTable::stretchLastColumn()
     VELRenderGrid *first = table.insertGrid(0, 2, 3, table.bodyGrids());
     VELRenderGrid *second = table.insertGrid(1, 1, 3, table.bodyGrids());
     fillMasters(first, cellWidth);
-    fillMasters(second, cellWidth);
+    fillMasters(second, secondWidth);
 
     table.stretchLastColumn(target);
     const auto widthsOf = [](const VELRenderTableCell *cell) { return QString::number(cell->width()); };
     QCOMPARE(dump(first, widthsOf) + QLatin1Char('|') + dump(second, widthsOf), expectedBody);
     QCOMPARE(dump(head, widthsOf), QStringLiteral("30 30 30"));
+}
+
+// Stacked pieces share one grid: each row reaches the target by widening
+// the master cell that ends it, whatever empty or covered slots follow.
+void TestRenderTable::stretchWidensTheLastMasterOfEachRow()
+{
+    VELRenderTable table;
+    VELRenderGrid *body = table.insertFirstGrid(3, 3, table.bodyGrids());
+    fillMasters(body, 30.0);
+    master(body, 1, 0, 0.0, 1, 1, 40.0);
+    master(body, 1, 1, 0.0, 1, 1, 20.0);
+    body->cell(1, 2)->setState(-1);
+    body->cell(1, 2)->setWidth(0.0);
+    master(body, 2, 0, 0.0, 1, 3, 90.0);
+    for (int c = 1; c < 3; ++c) {
+        body->cell(2, c)->setState(-1);
+        body->cell(2, c)->setWidth(0.0);
+    }
+
+    table.stretchLastColumn(120.0);
+    const auto widthsOf = [](const VELRenderTableCell *cell) { return QString::number(cell->width()); };
+    QCOMPARE(dump(body, widthsOf), QStringLiteral("30 30 60/40 80 0/120 0 0"));
 }
 
 void TestRenderTable::copyCellBlock()
