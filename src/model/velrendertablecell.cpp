@@ -520,7 +520,13 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
                 pixmap = cache->pixmap(fragment->text);
             else if (QFileInfo(fragment->text).isFile())
                 pixmap = QPixmap(fragment->text);
+            // A PDF stores a picture as JPEG where that is smaller; only a
+            // JPEG file's pixels may go that way, the others keep theirs.
+            const bool lossless = !(cache ? cache->isJpeg(fragment->text) : PaintCache::isJpegFile(fragment->text));
+            const bool hinted = painter->testRenderHint(QPainter::LosslessImageRendering);
+            painter->setRenderHint(QPainter::LosslessImageRendering, lossless);
             painter->drawPixmap(int(left), int(top), size.width(), size.height(), pixmap);
+            painter->setRenderHint(QPainter::LosslessImageRendering, hinted);
         } else if (cache) {
             cache->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
         } else if (QFileInfo(fragment->text).isFile()) {

@@ -2,9 +2,11 @@
 #include "veltable.h"
 
 #include "directorynode.h"
+#include "modellogging.h"
 #include "textfragment.h"
 #include "textlayout.h"
 #include "velcell.h"
+#include "velglobals.h"
 #include "velimage.h"
 #include "velimagetype.h"
 #include "velparagraph.h"
@@ -12,6 +14,7 @@
 #include "veltext.h"
 
 #include <QtCore/QtGlobal>
+#include <QtGui/QFontMetricsF>
 
 #include <climits>
 
@@ -37,6 +40,36 @@ TextFragment *numberFragment(const VELParagraph *paragraph)
 {
     const QFont font = paragraph->font();
     return makeTextFragment(paragraph->identification(), font, textPen(paragraph), 1, 1, font.pixelSize(), 0, 0);
+}
+
+// A picture whose file gives no size (missing, unreadable, or of no known
+// kind) cannot be drawn; each such file is reported once per export.
+bool canDrawPicture(const VELImage *image)
+{
+    const QSize natural = image->imageSize();
+    if (natural.width() > 0 && natural.height() > 0)
+        return true;
+    const QString path = image->text();
+    if (!reportedMissingPictures.contains(path)) {
+        reportedMissingPictures.insert(path);
+        qCWarning(lcModel, "The picture \"%s\" is missing or cannot be read; its paragraph is shown without it",
+                  qUtf8Printable(path));
+    }
+    return false;
+}
+
+// The runs in front of a picture stand one after another on its line, each
+// where the one before it ends; a blank run takes no room, as in the layout.
+void placeInOneLine(const QList<TextFragment *> &runs)
+{
+    int x = 0;
+    for (TextFragment *run : runs) {
+        run->x = x;
+        if (run->text.trimmed().isEmpty())
+            continue;
+        run->advance = static_cast<float>(pieceMetrics(*run).horizontalAdvance(run->text));
+        x = static_cast<int>(x + run->advance);
+    }
 }
 
 } // namespace
@@ -95,8 +128,12 @@ void VELTable::layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *par
             continue;
         renderCell->setAngle(item->angle());
         if (auto *image = isImageItem(item) ? qobject_cast<VELImage *>(item) : nullptr) {
-            // An image fills the cell alone: the runs so far share its line,
-            // later items are not laid out.
+            // The paragraph ends at a picture. One that cannot be drawn takes
+            // no room: the runs before it are laid out as any text.
+            if (!canDrawPicture(image))
+                break;
+            // A picture fills the cell alone: the runs so far share its line.
+            placeInOneLine(runs);
             TextFragment *run = imageFragment(image, width);
             runs.append(run);
             renderCell->addLine(0, runs);
