@@ -2,9 +2,11 @@
 """Prints what python-docx reads from a Word document as JSON: sections with
 their orientation, size, margins, header and footer texts, the tables as grids
 of cells (a merged cell repeats at every place it covers, with its origin; its
-text, width, vertical and paragraph alignment) with their column widths, and
-the body paragraphs with their style, alignment and keep settings, and every
-picture with its story, drawn size and the pixels of the picture it shows."""
+text, width, vertical and paragraph alignment, its texts and pictures in order
+its paragraphs' styles and whether each run shows bold) with their column
+widths, the body paragraphs with their style, alignment, keep settings, texts
+and pictures in order (links included) and bold runs, and every picture with its story, drawn size and the pixels of the
+picture it shows."""
 import json
 import sys
 
@@ -47,6 +49,21 @@ def items(paragraph):
     return result
 
 
+def bold(paragraph):
+    # Whether each run with text shows bold: its own setting, else its style's.
+    shown = []
+    for run in paragraph.runs:
+        if not run.text:
+            continue
+        value = run.bold
+        style = paragraph.style
+        while value is None and style is not None:
+            value = style.font.bold
+            style = style.base_style
+        shown.append(bool(value))
+    return shown
+
+
 def pictures(story, part):
     # The pictures of a story (inline or floating): drawn size in points and the
     # size in pixels of the image each one shows.
@@ -77,7 +94,8 @@ def grid(table):
                           "vertical": name(cell.vertical_alignment),
                           "alignment": name(first.alignment) if first is not None else None,
                           "items": [item for p in cell.paragraphs for item in items(p)],
-                          "styles": [p.style.name if p.style else "" for p in cell.paragraphs]})
+                          "styles": [p.style.name if p.style else "" for p in cell.paragraphs],
+                          "bold": [b for p in cell.paragraphs for b in bold(p)]})
         rows.append(cells)
     return rows
 
@@ -110,6 +128,8 @@ def main():
     for paragraph in document.paragraphs:
         result["paragraphs"].append({"style": paragraph.style.name if paragraph.style else "",
                                      "text": paragraph.text,
+                                     "items": items(paragraph),
+                                     "bold": bold(paragraph),
                                      "alignment": name(paragraph.alignment),
                                      "keep_with_next": paragraph.paragraph_format.keep_with_next,
                                      "keep_together": paragraph.paragraph_format.keep_together})
