@@ -455,72 +455,87 @@ void tst_ExportPictures::pdfKeepsPicturePixels()
 void tst_ExportPictures::missingPictureKeepsTheText_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::addColumn<int>("page"); // the PDF page of the text
 
-    QTest::newRow("cover") << "cover" << 0;
-    QTest::newRow("content") << "content" << 2;
-    QTest::newRow("page header") << "header" << 2;
-    QTest::newRow("watermark") << "watermark" << -1;
+    QTest::newRow("cover") << "cover";
+    QTest::newRow("content") << "content";
+    QTest::newRow("page header") << "header";
+    QTest::newRow("watermark") << "watermark";
 }
 
 void tst_ExportPictures::missingPictureKeepsTheText()
 {
     QFETCH(QString, where);
-    QFETCH(int, page);
     if (!OfficeReadback::havePythonDocx())
         QSKIP("python-docx is missing");
 
-    // Twice in the band: the missing file is reported once per export.
+    // The paragraph with the missing picture, twice in the band, against the
+    // same paragraph without the picture: both outputs show the same.
     const QString missing = m_pictures.filePath(QStringLiteral("missing.png"));
     const bool watermark = where == QLatin1String("watermark");
-    const auto build = [&](PictureReport &built) {
-        for (int i = 0; i < 2; ++i)
-            addItemTable(built.band(where), {QStringLiteral("Kept"), QLatin1Char('@') + missing},
-                         false, watermark ? QColor(Qt::red) : QColor(Qt::black));
-        if (where != QLatin1String("content"))
-            addItemTable(built.content, {QStringLiteral("Body")});
-    };
-    const QString pdf = m_dir.filePath(QStringLiteral("missing.pdf"));
-    const QString doc = m_dir.filePath(QStringLiteral("missing.doc"));
-    for (const QString &path : {pdf, doc}) {
-        const CategoryLog log({"velreport.model", "velreport.platform", "velreport.export", "velreport.word"});
-        PictureReport built;
-        build(built);
-        QVERIFY(built.report.exportReport(path, path == pdf ? VELExportType::PDF : VELExportType::WORD));
-        const QStringList warnings = log.texts(QtWarningMsg);
-        QCOMPARE(warnings.size(), 1);
-        QVERIFY2(warnings.first().contains(QStringLiteral("\"%1\"").arg(missing)), qPrintable(warnings.first()));
+    QStringList pdfs;
+    QStringList docs;
+    for (const bool withPicture : {true, false}) {
+        QStringList items{QStringLiteral("Kept")};
+        if (withPicture)
+            items.append(QLatin1Char('@') + missing);
+        const QString base = m_dir.filePath(withPicture ? QStringLiteral("missing") : QStringLiteral("textonly"));
+        pdfs.append(base + QStringLiteral(".pdf"));
+        docs.append(base + QStringLiteral(".doc"));
+        for (const QString &path : {pdfs.last(), docs.last()}) {
+            const CategoryLog log({"velreport.model", "velreport.platform", "velreport.export", "velreport.word"});
+            PictureReport built;
+            for (int i = 0; i < 2; ++i)
+                addItemTable(built.band(where), items, false, watermark ? QColor(Qt::red) : QColor(Qt::black));
+            if (where != QLatin1String("content"))
+                addItemTable(built.content, {QStringLiteral("Body")});
+            QVERIFY(built.report.exportReport(path, path == pdfs.last() ? VELExportType::PDF : VELExportType::WORD));
+            // The missing file is reported once per export, naming it.
+            const QStringList warnings = log.texts(QtWarningMsg);
+            QCOMPARE(warnings.size(), withPicture ? 1 : 0);
+            if (withPicture)
+                QVERIFY2(warnings.first().contains(QStringLiteral("\"%1\"").arg(missing)), qPrintable(warnings.first()));
+        }
     }
 
-    // The PDF shows the text, laid out as any text, and draws no picture for it.
-    const PdfDocument read = readPdf(pdf);
-    if (watermark) {
-        const QImage shown = renderPdfPage(pdf, 2, 30).convertToFormat(QImage::Format_ARGB32);
-        QVERIFY(colouredPixels(shown, qRgb(255, 0, 0)) > 100);
-    } else {
-        QCOMPARE(read.pages.at(page).text.count(QStringLiteral("Kept")), 2);
-        QCOMPARE(listPdfImages(pdf).size(), 0);
-    }
-
-    // The Word document holds the text in every place.
-    const QJsonObject docx = readDocx(doc);
-    if (watermark) {
-        const QJsonArray pictures = picturesOf(docx, QStringLiteral("header"));
-        QCOMPARE(pictures.size(), 1);
-        QVERIFY(colouredPixels(packagePicture(doc, pictures.at(0).toObject()), qRgb(255, 0, 0)) > 1000);
-        return;
-    }
+    // The PDF: the same words at the same places, the same watermark, no picture.
+    const PdfDocument shown = readPdf(pdfs.at(0));
+    const PdfDocument textOnly = readPdf(pdfs.at(1));
+    QCOMPARE(shown.pageCount(), textOnly.pageCount());
     int kept = 0;
-    if (where == QLatin1String("header")) {
-        const QJsonArray sections = docx.value(QStringLiteral("sections")).toArray();
-        kept = sections.last().toObject().value(QStringLiteral("header")).toString().count(QStringLiteral("Kept"));
-    } else {
-        for (const QJsonObject &cell : docxCells(docx))
-            kept += cellItems(cell) == QLatin1String("Kept");
+    for (int page = 0; page < shown.pageCount(); ++page) {
+        QCOMPARE(shown.pages.at(page).text, textOnly.pages.at(page).text);
+        QCOMPARE(shown.pages.at(page).words.size(), textOnly.pages.at(page).words.size());
+        for (int w = 0; w < shown.pages.at(page).words.size(); ++w)
+            QCOMPARE(shown.pages.at(page).words.at(w).box, textOnly.pages.at(page).words.at(w).box);
+        kept += shown.pages.at(page).text.count(QStringLiteral("Kept"));
     }
-    QCOMPARE(kept, 2);
-    QVERIFY(read.valid);
-    QVERIFY(docx.value(QStringLiteral("pictures")).toArray().isEmpty());
+    if (watermark) {
+        const QImage page = renderPdfPage(pdfs.at(0), 2, 30);
+        QVERIFY(colouredPixels(page.convertToFormat(QImage::Format_ARGB32), qRgb(255, 0, 0)) > 100);
+        QCOMPARE(page, renderPdfPage(pdfs.at(1), 2, 30));
+    } else {
+        QCOMPARE(kept, 2);
+        QCOMPARE(listPdfImages(pdfs.at(0)).size(), 0);
+    }
+
+    // The Word document: the same texts in the same cells, the same watermark.
+    const QJsonObject docx = readDocx(docs.at(0));
+    const QJsonObject docxTextOnly = readDocx(docs.at(1));
+    QCOMPARE(docx.value(QStringLiteral("sections")), docxTextOnly.value(QStringLiteral("sections")));
+    QCOMPARE(docx.value(QStringLiteral("tables")), docxTextOnly.value(QStringLiteral("tables")));
+    const QJsonArray pictures = docx.value(QStringLiteral("pictures")).toArray();
+    QCOMPARE(pictures.size(), watermark ? 1 : 0);
+    if (watermark) {
+        const QImage picture = packagePicture(docs.at(0), pictures.at(0).toObject());
+        QVERIFY(colouredPixels(picture, qRgb(255, 0, 0)) > 1000);
+        QCOMPARE(picture, packagePicture(docs.at(1), docxTextOnly.value(QStringLiteral("pictures")).toArray().at(0).toObject()));
+    } else {
+        QString texts;
+        for (const QJsonObject &cell : docxCells(docx))
+            texts += cellItems(cell);
+        texts += docx.value(QStringLiteral("sections")).toArray().last().toObject().value(QStringLiteral("header")).toString();
+        QCOMPARE(texts.count(QStringLiteral("Kept")), 2);
+    }
 }
 
 QTEST_MAIN(tst_ExportPictures)
