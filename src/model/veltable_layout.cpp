@@ -14,7 +14,6 @@
 #include "veltext.h"
 
 #include <QtCore/QtGlobal>
-#include <QtGui/QFontMetricsF>
 
 #include <climits>
 
@@ -56,20 +55,6 @@ bool canDrawPicture(const VELImage *image)
                   qUtf8Printable(path));
     }
     return false;
-}
-
-// The runs in front of a picture stand one after another on its line, each
-// where the one before it ends; a blank run takes no room, as in the layout.
-void placeInOneLine(const QList<TextFragment *> &runs)
-{
-    int x = 0;
-    for (TextFragment *run : runs) {
-        run->x = x;
-        if (run->text.trimmed().isEmpty())
-            continue;
-        run->advance = static_cast<float>(pieceMetrics(*run).horizontalAdvance(run->text));
-        x = static_cast<int>(x + run->advance);
-    }
 }
 
 } // namespace
@@ -132,10 +117,11 @@ void VELTable::layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *par
             // no room: the runs before it are laid out as any text.
             if (!canDrawPicture(image))
                 break;
-            // A picture fills the cell alone: the runs so far share its line.
-            placeInOneLine(runs);
+            // A picture fills the cell alone: the runs so far share its
+            // line, one after another in front of it.
             TextFragment *run = imageFragment(image, width);
             runs.append(run);
+            placeInOneLine(runs);
             renderCell->addLine(0, runs);
             renderCell->setHeight(run->drawHeight);
             renderCell->setLineHeights({static_cast<int>(run->drawHeight)});

@@ -21,6 +21,7 @@
 #include "veltablefix.h"
 #include "veltext.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -41,6 +42,13 @@ QFont pixelFont(int pixelSize)
     QFont font;
     font.setPixelSize(pixelSize);
     return font;
+}
+
+// A directory name longer than a cell is wide in the text of a picture's path.
+QString longName()
+{
+    return QStringLiteral("pictures-of-the-quarterly-report-for-the-northern-and-southern-regions-%1")
+        .arg(QString(60, QLatin1Char('x')));
 }
 
 // A picture that compresses like a photograph: smooth shades under noise.
@@ -290,6 +298,8 @@ void tst_ExportPictures::initTestCase()
     logo.fill(QColor(0, 90, 200));
     QPainter(&logo).fillRect(20, 20, 100, 100, Qt::yellow);
     QVERIFY(logo.save(picture(QStringLiteral("logo.png"))));
+    QVERIFY(QDir(m_pictures.path()).mkdir(longName()));
+    QVERIFY(logo.save(picture(longName() + QStringLiteral("/logo.png"))));
     const QImage photo = photoLikeImage(480, 320);
     QVERIFY(photo.save(picture(QStringLiteral("photo.png"))));
     QVERIFY(photo.save(picture(QStringLiteral("photo.bmp"))));
@@ -317,6 +327,8 @@ void tst_ExportPictures::cellOfTextsAndPicture_data()
     QTest::newRow("text then SVG picture") << QStringList{"Chart", "@chart.svg"} << "Chart<picture>" << "Chart" << 0;
     QTest::newRow("page number then picture")
         << QStringList{"Page $D{PAGENO}", "@logo.png"} << "Page 1<picture>" << "Page 1" << 1;
+    QTest::newRow("page number then picture of a long path")
+        << QStringList{"Page $D{PAGENO}", "@" + longName() + "/logo.png"} << "Page 1<picture>" << "Page 1" << 1;
     QTest::newRow("picture alone") << QStringList{"@logo.png"} << "<picture>" << "" << 1;
     QTest::newRow("a text after the picture stays out")
         << QStringList{"Shown", "@logo.png", "Hidden"} << "Shown<picture>" << "Shown" << 1;
@@ -342,10 +354,17 @@ void tst_ExportPictures::cellOfTextsAndPicture()
         QVERIFY(built.report.exportReport(path, path == pdf ? VELExportType::PDF : VELExportType::WORD));
     }
 
-    // The PDF shows the texts before the picture and the picture.
+    // The PDF shows the texts before the picture, where a reader sees them
+    // (in ink, not under the picture), and the picture.
     const PdfDocument read = readPdf(pdf);
     QCOMPARE(read.simplifiedText(2), pdfText);
     QCOMPARE(listPdfImages(pdf).size(), pdfImages);
+    const QImage page = renderPdfPage(pdf, 2, 100);
+    for (const PdfWord &word : read.pages.at(2).words) {
+        // The middle of the word's box, clear of the cell's frame lines.
+        const QRectF box(word.box.left() * 100 / 72, word.box.center().y() * 100 / 72 - 5, word.box.width() * 100 / 72, 10);
+        QVERIFY2(colouredPixels(page.copy(box.toAlignedRect()), qRgb(0, 0, 0)) > 10, qPrintable(word.text));
+    }
 
     // The Word cell holds the same, the picture where it stands and as large
     // as the PDF draws it (300 layout pixels are 72 points).

@@ -789,12 +789,14 @@ void tst_CellLayout::imageEndsTheParagraph()
     f.fill(0.0, 500.0);
 
     // The runs before the image share its line, without an indent, each
-    // where the one before it ends: drawn over one another they could not be read.
+    // where the one before it ends, and the image after them: drawn over one
+    // another they could not be read.
     const QString expected = QStringLiteral("1 |before|") + path;
     QCOMPARE(cellText(f.render), expected);
     const QList<TextFragment *> line = f.render.lines().value(0);
     QCOMPARE(line.at(0)->x, 0);
     QCOMPARE(line.at(1)->x, int(pieceMetrics(*line.at(0)).horizontalAdvance(QStringLiteral("1 "))));
+    QCOMPARE(line.at(2)->x, int(line.at(1)->x + pieceMetrics(*line.at(1)).horizontalAdvance(QStringLiteral("before"))));
     QVERIFY(line.at(1)->x > 0);
     QCOMPARE(f.render.kind(), 1);
     QCOMPARE(f.render.height(), 40.0);
