@@ -532,8 +532,8 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
                 pixmap = cache->pixmap(fragment->text);
             else if (QFileInfo(fragment->text).isFile())
                 pixmap = QPixmap(fragment->text);
-            // A PDF stores a picture as JPEG where that is smaller; only a
-            // JPEG file's pixels may go that way, the others keep theirs.
+            // The PDF engine stores pictures as JPEG unless told otherwise;
+            // only a JPEG file's pixels may go that way, others keep theirs.
             const bool lossless = !(cache ? cache->isJpeg(fragment->text) : PaintCache::isJpegFile(fragment->text));
             const bool hinted = painter->testRenderHint(QPainter::LosslessImageRendering);
             painter->setRenderHint(QPainter::LosslessImageRendering, lossless);

@@ -362,6 +362,7 @@ private slots:
     void alignmentFromItsHorizontalAndVerticalParts_data();
     void alignmentFromItsHorizontalAndVerticalParts();
     void tailCellsKeepTheirSpans();
+    void tailCellsOfTextsPicturesAndHeadings();
     void headingsInCellsAreHeadings_data();
     void headingsInCellsAreHeadings();
 
@@ -1031,6 +1032,41 @@ void tst_ExportWord::tailCellsKeepTheirSpans()
     QCOMPARE(last.at(3).toObject().value(QStringLiteral("width")).toDouble(), 72.0);
     const QJsonArray columns = read.value(QStringLiteral("columns")).toArray().at(0).toArray();
     QCOMPARE(columns, QJsonArray({72.0, 72.0, 72.0, 72.0}));
+}
+
+void tst_ExportWord::tailCellsOfTextsPicturesAndHeadings()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    // Tail cells are typed at the insertion point: a text then a picture
+    // stand in that order, a numbered heading has its heading style.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("tail-pictures.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    const QString logo = m_dir.filePath(QStringLiteral("tail-logo.png"));
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QVERIFY(picture.save(logo));
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *body = textGrid(bodyTable, {{"North", "18,400"}});
+    VELRenderGrid *tail = textGrid(tailTable, {{"Signed", "2.1 Totals"}});
+    VELRenderTableCell *signature = tail->cell(0, 0);
+    signature->setKind(1);
+    signature->addLine(0, {makeImageFragment(logo, QSize(60, 30), QSize(60, 30), 30.0)});
+    placeInOneLine(signature->lines().value(0));
+    tail->cell(0, 1)->setNumberText(QStringLiteral("2.1 "));
+    exporter.writeWordTable(nullptr, body, tail);
+    exporter.word()->saveAs();
+
+    const QJsonArray rows = OfficeReadback::readDocx(doc).object().value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QCOMPARE(rows.size(), 2);
+    const QJsonObject signedCell = rows.at(1).toArray().at(0).toObject();
+    QCOMPARE(signedCell.value(QStringLiteral("items")).toArray(), QJsonArray({"Signed", "<picture>"}));
+    const QJsonObject heading = rows.at(1).toArray().at(1).toObject();
+    QCOMPARE(heading.value(QStringLiteral("text")).toString(), QStringLiteral("2.1 Totals"));
+    QCOMPARE(heading.value(QStringLiteral("styles")).toArray(), QJsonArray({"Heading 2"}));
 }
 
 void tst_ExportWord::headingsInCellsAreHeadings_data()
