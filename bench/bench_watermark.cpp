@@ -1,20 +1,16 @@
 // The example report exported as a PDF with its watermark band and without
 // it, in turns in the same run: what the watermark costs, against the rest
 // of the export as the floor.
+#include "examplerecords.h"
 #include "velexporttype.h"
-#include "velmodeldataset.h"
 #include "velreportcore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTextStream>
 
 #include <chrono>
-#include <memory>
-#include <vector>
 
 #ifndef VELREPORT_EXAMPLES_DIR
 #define VELREPORT_EXAMPLES_DIR "examples"
@@ -29,40 +25,11 @@ void dropMessage(QtMsgType, const QMessageLogContext &, const QString &)
 {
 }
 
-struct ExampleRecords
-{
-    std::vector<std::unique_ptr<VELModelDataSet>> owned;
-    QHash<QString, QList<QObject *>> tables;
-};
-
-// The example records: a table name, then the fields, tab-separated.
-ExampleRecords readRecords(const QString &path)
-{
-    ExampleRecords records;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return records;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        auto record = std::make_unique<VELModelDataSet>();
-        for (int f = 1; f < fields.size(); ++f)
-            record->SetValue(f - 1, fields.at(f));
-        records.tables[fields.first()].append(record.get());
-        records.owned.push_back(std::move(record));
-    }
-    return records;
-}
-
 void BM_ExampleWatermark(benchmark::State &state)
 {
     qInstallMessageHandler(dropMessage);
     const QDir examples(QStringLiteral(VELREPORT_EXAMPLES_DIR));
-    const ExampleRecords records = readRecords(examples.filePath(QStringLiteral("records.tsv")));
+    const ExampleRegistry records = exampleRegistry(readExampleRecords(examples.filePath(QStringLiteral("records.tsv"))));
     QList<QString> withWatermark;
     for (const char *band : {"cover.xml", "directory.xml", "content.xml", "water.xml"})
         withWatermark.append(examples.filePath(QStringLiteral("templates/") + QLatin1String(band)));

@@ -138,6 +138,18 @@ private:
 
 void TemplateTokens::skipElement()
 {
+    readPastEnd(nullptr);
+}
+
+QString TemplateTokens::elementText()
+{
+    QString joined;
+    readPastEnd(&joined);
+    return joined;
+}
+
+void TemplateTokens::readPastEnd(QString *joined)
+{
     for (int depth = 0;;) {
         switch (next()) {
         case StartElement:
@@ -148,30 +160,11 @@ void TemplateTokens::skipElement()
                 return;
             break;
         case Text:
+            if (joined)
+                *joined += text();
             break;
         case End:
             return;
-        }
-    }
-}
-
-QString TemplateTokens::elementText()
-{
-    QString joined;
-    for (int depth = 0;;) {
-        switch (next()) {
-        case StartElement:
-            ++depth;
-            break;
-        case EndElement:
-            if (depth-- == 0)
-                return joined;
-            break;
-        case Text:
-            joined += text();
-            break;
-        case End:
-            return joined;
         }
     }
 }

@@ -57,6 +57,11 @@ public:
     // After a start: the element's texts and those of every element inside
     // it, joined, read past the element's end.
     QString elementText();
+
+private:
+    // Reads past the end of the element just started, joining its texts
+    // into joined when given.
+    void readPastEnd(QString *joined);
 };
 
 // The tokens of a DOM element and everything inside it.
