@@ -31,6 +31,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -43,9 +45,12 @@ namespace {
 
 constexpr int RecordFields = 26;
 
-// Resident memory now and at its peak since the last reset, in bytes.
+// Resident memory now and at its peak since the last reset, in bytes. The
+// reset first hands the heap's free pages back, so that what a measurement
+// takes shows as growth and is not hidden in memory an earlier one freed.
 void resetPeakMemory()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
