@@ -98,8 +98,9 @@ QString fieldName(int column)
 }
 
 // A report with a page header "page N of M" and a dynamic table of the given
-// columns over table t, each column the given percent of the table wide:
-// columns beyond 100 % start new column pieces.
+// columns over table t, each column the given percent of the table wide; a
+// new column piece starts wherever the columns would pass 100 %, its pieces
+// stacked record by record.
 std::unique_ptr<VELReport> makeReport(int columns, int columnPercent)
 {
     std::unique_ptr<VELReport> report(new VELReport);
@@ -124,6 +125,7 @@ std::unique_ptr<VELReport> makeReport(int columns, int columnPercent)
     for (int i = 0; i < columns; ++i) {
         auto *title = new VELColumnHeader(table);
         title->setWidth(columnPercent);
+        title->setBreakrow(i > 0 && i * columnPercent % 100 == 0);
         addParagraph(new VELCell(0, i, title), {QStringLiteral("Column %1").arg(i + 1)});
         auto *column = new VELColumnContent(table);
         column->setWidth(columnPercent);
@@ -150,8 +152,8 @@ QList<QObject *> makeRecords(int count)
     return records;
 }
 
-// What the floors draw: per page, each text with its line box and its
-// baseline point, and each framed cell.
+// What the floors draw: per page, each text with its line box and the point
+// where it stands in that box, and each framed cell.
 struct DrawnText
 {
     QRect box;
@@ -167,9 +169,25 @@ struct DrawnPage
     QList<QRect> frames;
 };
 
+// Where a text drawn in its line box with the alignment stands: its baseline's start.
+QPointF textPoint(const QFontMetricsF &metrics, const QRectF &box, int alignment, const QString &text)
+{
+    double x = box.left();
+    if (alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+        const double free = box.width() - metrics.horizontalAdvance(text);
+        x += alignment & Qt::AlignRight ? free : free / 2;
+    }
+    double y = box.top();
+    if (alignment & Qt::AlignVCenter)
+        y += (box.height() - metrics.height()) / 2;
+    else if (alignment & Qt::AlignBottom)
+        y += box.height() - metrics.height();
+    return QPointF(x, y + metrics.ascent());
+}
+
 QList<DrawnPage> drawnPages(const VELReport &report)
 {
-    const double ascent = QFontMetricsF(pixelFont(30)).ascent();
+    const QFontMetricsF metrics(pixelFont(30));
     QList<DrawnPage> pages;
     for (const VELPageInterface *page :
          report.findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly)) {
@@ -180,10 +198,11 @@ QList<DrawnPage> drawnPages(const VELReport &report)
             int position = 0;
             for (const auto &line : cell->lines()) {
                 const int height = cell->lineHeights().value(position++);
-                for (const TextFragment *piece : line)
-                    drawn.texts.append({QRect(int(cell->x() + piece->x), int(lineY), int(cell->width()), height),
-                                        QPointF(cell->x() + piece->x, lineY + ascent),
+                for (const TextFragment *piece : line) {
+                    const QRect box(int(cell->x() + piece->x), int(lineY), int(cell->width()), height);
+                    drawn.texts.append({box, textPoint(metrics, box, cell->alignment(), piece->text),
                                         Qt::TextWordWrap | cell->alignment(), piece->text});
+                }
                 lineY += height;
             }
             if (cell->frame() == VELFrame::FrameAll)
