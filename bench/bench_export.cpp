@@ -30,6 +30,7 @@
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QPen>
 
 #include <malloc.h>
 
@@ -215,16 +216,21 @@ QList<DrawnPage> drawnPages(const VELReport &report)
 
 using PaintPage = std::function<void(QPainter *, const DrawnPage &)>;
 
-// The plain floor: frames and texts at their points, no render hints.
+// The plain floor: frames and texts at their points, no render hints. The
+// frames' pen is set as a report sets it: the initial pen of a painter on a
+// PDF writer comes out thinner than the export's lines and costs three times
+// as much, stroked into a filled outline.
 void paintPlain(QPainter *painter, const DrawnPage &page)
 {
+    painter->setPen(QPen(Qt::black, 1));
     for (const QRect &frame : page.frames)
         painter->drawRect(frame);
     for (const DrawnText &text : page.texts)
         painter->drawText(text.point, text.text);
 }
 
-// The boxed floor: texts in their line boxes with the library's flags.
+// The boxed floor, as earlier versions measured it: texts in their line
+// boxes with the library's flags, frames with the painter's initial pen.
 void paintBoxed(QPainter *painter, const DrawnPage &page)
 {
     painter->setRenderHint(QPainter::Antialiasing);
