@@ -501,8 +501,8 @@ int typeNamed(const QStringRef &name)
               QMetaType::QRect, QMetaType::QSize, QMetaType::QSizeF, QMetaType::QLine, QMetaType::QLineF,
               QMetaType::QPoint, QMetaType::QPointF, QMetaType::QTransform, QMetaType::QRegion,
               QMetaType::QVariantList, QMetaType::QVariantMap, QMetaType::QVariantHash}) {
-            const char *typeName = QMetaType::typeName(type);
-            types.append({QLatin1String(typeName), int(QVariant::nameToType(typeName))});
+            if (const char *typeName = QMetaType::typeName(type))
+                types.append({QLatin1String(typeName), int(QVariant::nameToType(typeName))});
         }
         return types;
     }();

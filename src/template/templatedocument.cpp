@@ -29,7 +29,6 @@ constexpr int maxStreamAttributes = 64;
 // stream parser takes any character beyond ASCII into a name, where the DOM
 // parser refuses some. Documents with any of them go to the DOM parser, so
 // that they read as they always have.
-
 enum class Structure { Refused, Stream, Dom };
 
 // The encoding an XML declaration at the start of the bytes names, if any.
