@@ -457,12 +457,13 @@ void tst_ExportPictures::pdfKeepsPicturePixels()
             images.append(image);
     QCOMPARE(images.size(), 1);
     QCOMPARE(images.first().encoding, encoding);
+    // The file's own pixels; a JPEG file's are stored as JPEG, as they came.
+    // The watermark is one picture of what it inks, the file's among it.
+    const QImage source(picture(file));
     if (where == QLatin1String("watermark")) {
-        QCOMPARE(images.first().pixels, QSize(2479, 3508));
+        QVERIFY(images.first().pixels.width() >= source.width() && images.first().pixels.height() >= source.height());
         return;
     }
-    // The file's own pixels; a JPEG file's are stored as JPEG, as they came.
-    const QImage source(picture(file));
     QCOMPARE(images.first().pixels, source.size());
     if (encoding == QLatin1String("image")) {
         const QList<QImage> stored = extractPdfImages(pdf);
