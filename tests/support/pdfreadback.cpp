@@ -36,7 +36,11 @@ PdfDocument readPdf(const QString &path)
             // Ligature glyphs ("fi") read back as their letters, as a reader's search sees them.
             read.text = page->text(QRectF()).normalized(QString::NormalizationForm_KC);
             for (Poppler::TextBox *box : page->textList()) {
-                read.words.append({box->text().normalized(QString::NormalizationForm_KC), box->boundingBox()});
+                PdfWord word{box->text().normalized(QString::NormalizationForm_KC), box->boundingBox(), box->text(),
+                             {}};
+                for (int i = 0; i < word.letters.size(); ++i)
+                    word.letterBoxes.append(box->charBoundingBox(i));
+                read.words.append(word);
                 delete box;
             }
         }

@@ -15,6 +15,8 @@ struct PdfWord
 {
     QString text;
     QRectF box; // in points, from the page's top left
+    QString letters;            // the word as drawn, before ligatures are read as letters
+    QList<QRectF> letterBoxes;  // one box per character of letters, in points
 };
 
 struct PdfPage
