@@ -1,8 +1,11 @@
 // Exports seeded random reports to PDF and reads them back as a reader would;
 // prints each failing seed with what a reader finds wrong.
-// Usage: random_reports [--seeds 0-499[,600,...]] [--keep DIR] [--all]
+// Usage: random_reports [--seeds 0-499[,600,...]] [--keep DIR] [--all] [--faults N] [--cells PAGE]
 //   --keep DIR  writes the template, records and PDF of each failing seed
 //               (of every seed with --all) as DIR/seed-N.xml, .tsv and .pdf
+//   --shape     prints how every seed's report is made, not only the failing ones'
+//   --faults N  prints up to N faults of each kind (default 3)
+//   --cells P   prints the laid-out cells of content page P
 #include "randomreport.h"
 #include "randomreportcheck.h"
 
@@ -60,11 +63,7 @@ void printCells(QTextStream &out, const RandomReport &report, int number)
     const VEL_Report::VELPageInterface *page = pages.at(number - 1);
     out << "page " << number << ": band " << page->contentTop() << " to " << page->contentBottom() << "\n";
     for (const VEL_Report::VELRenderTableCell *cell : VEL_Report::findDirectCellChildren(page)) {
-        int stream = -1;
-        for (const auto &line : cell->lines())
-            for (const VEL_Report::TextFragment *fragment : line)
-                if (stream < 0 && fragment && !fragment->text.trimmed().isEmpty())
-                    stream = RandomReport::streamOfColor(fragment->pen.color());
+        const int stream = RandomReport::streamOfCell(cell);
         out << QStringLiteral("  (%1, %2, %3 x %4) padding %5/%6 distance %7/%8 spacing %9 align %10: %11\n")
                    .arg(cell->x())
                    .arg(cell->y())
@@ -105,6 +104,9 @@ int main(int argc, char *argv[])
                       QStringLiteral("dir")});
     parser.addOption({QStringLiteral("all"), QStringLiteral("With --keep, write every seed's files.")});
     parser.addOption({QStringLiteral("quiet"), QStringLiteral("One line per failing seed.")});
+    parser.addOption({QStringLiteral("shape"), QStringLiteral("Print how every seed's report is made.")});
+    parser.addOption({QStringLiteral("faults"), QStringLiteral("Print up to N faults of each kind (default 3)."),
+                      QStringLiteral("N"), QStringLiteral("3")});
     parser.addOption({QStringLiteral("cells"), QStringLiteral("Print the laid-out cells of content page N."),
                       QStringLiteral("N")});
     parser.process(app);
@@ -128,12 +130,20 @@ int main(int argc, char *argv[])
     int failed = 0;
     for (const quint32 seed : seeds) {
         RandomReport report(seed);
-        const QByteArray templateBytes = report.templateBytes();
         const QString pdf = scratch.filePath(QStringLiteral("seed-%1.pdf").arg(seed));
+        const QString xml = scratch.filePath(QStringLiteral("seed-%1.xml").arg(seed));
+        if (!keep.isEmpty())
+            report.saveTemplate(xml);
         report.report()->exportReport(pdf, VEL_Report::VELExportType::PDF);
-        const QList<ReadingFault> faults = readExportedReport(report, pdf);
+        const QList<ReadingFault> faults =
+            readExportedReport(report, pdf, parser.value(QStringLiteral("faults")).toInt());
         if (parser.isSet(QStringLiteral("cells")))
             printCells(out, report, parser.value(QStringLiteral("cells")).toInt());
+        if (parser.isSet(QStringLiteral("shape")) && faults.isEmpty()) {
+            out << "seed " << seed << ": reads back whole\n";
+            for (const QString &line : report.shape())
+                out << "    " << line << "\n";
+        }
         if (!faults.isEmpty()) {
             ++failed;
             QSet<QString> kinds;
@@ -153,12 +163,14 @@ int main(int argc, char *argv[])
         }
         if (!keep.isEmpty() && (!faults.isEmpty() || parser.isSet(QStringLiteral("all")))) {
             const QString base = QDir(keep).filePath(QStringLiteral("seed-%1").arg(seed));
-            writeFile(base + QStringLiteral(".xml"), templateBytes);
             writeFile(base + QStringLiteral(".tsv"), report.recordsText());
-            QFile::remove(base + QStringLiteral(".pdf"));
-            QFile::copy(pdf, base + QStringLiteral(".pdf"));
+            for (const QString &suffix : {QStringLiteral(".xml"), QStringLiteral(".pdf")}) {
+                QFile::remove(base + suffix);
+                QFile::copy(suffix == QLatin1String(".xml") ? xml : pdf, base + suffix);
+            }
         }
         QFile::remove(pdf);
+        QFile::remove(xml);
         out.flush();
     }
     out << failed << " of " << seeds.size() << " seeds failed\n";

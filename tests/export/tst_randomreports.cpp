@@ -30,10 +30,30 @@ private slots:
 
 namespace {
 
-// The seeds CI runs; any other seed: ./build/bench/random_reports --seeds N.
-const QList<quint32> &ciSeeds()
+// The seeds CI runs: reports that between them hold every kind of table,
+// break, column piece and page of the generator, and reports that show one
+// known fault each (besides lines painted shorter than laid out), named by
+// it. Any other seed: ./build/bench/random_reports --seeds N.
+struct CiSeed
 {
-    static const QList<quint32> seeds = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    quint32 seed;
+    const char *shows;
+};
+
+const QList<CiSeed> &ciSeeds()
+{
+    static const QList<CiSeed> seeds = {
+        {2, nullptr}, {10, nullptr}, {11, nullptr}, {48, nullptr}, {51, nullptr}, {119, nullptr},
+        {145, nullptr}, {230, nullptr}, {243, nullptr}, {254, nullptr}, {304, nullptr}, {308, nullptr},
+        {309, nullptr}, {324, nullptr}, {325, nullptr}, {342, nullptr}, {351, nullptr}, {380, nullptr},
+        {417, nullptr}, {436, nullptr}, {441, nullptr}, {492, nullptr},
+        {9, "laid-out lines painted whole"},
+        {67, "a repeated column beside stacked pieces with sub-tables"},
+        {264, "column pieces stretched to their own edge for sub-tables"},
+        {143, "the sub-tables of a landscape table"},
+        {385, "bottom rows under column pieces"},
+        {15, "a page number in a body cell"},
+    };
     return seeds;
 }
 
@@ -42,22 +62,13 @@ QList<VELPageInterface *> contentPages(const RandomReport &report)
     return report.report()->findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly);
 }
 
-int streamOf(const VELRenderTableCell *cell)
-{
-    for (const auto &line : cell->lines())
-        for (const TextFragment *fragment : line)
-            if (fragment && !fragment->text.trimmed().isEmpty())
-                return RandomReport::streamOfColor(fragment->pen.color());
-    return -1;
-}
-
 // The placed cells of a content column holding a text, page after page.
 QList<VELRenderTableCell *> contentCells(const RandomReport &report)
 {
     QList<VELRenderTableCell *> cells;
     for (VELPageInterface *page : contentPages(report))
         for (VELRenderTableCell *cell : findDirectCellChildren(page)) {
-            const int stream = streamOf(cell);
+            const int stream = RandomReport::streamOfCell(cell);
             if (stream >= 0 && report.streams().at(stream).kind == RandomStream::ContentColumn)
                 cells.append(cell);
         }
@@ -101,6 +112,44 @@ bool pushPastEdge(RandomReport &report, const QString &pdf, QString &read)
     return true;
 }
 
+// A cell moved onto the one beside it.
+bool overlap(RandomReport &report, const QString &pdf, QString &read)
+{
+    const QList<VELRenderTableCell *> cells = contentCells(report);
+    for (int i = 0; i + 1 < cells.size(); ++i) {
+        VELRenderTableCell *a = cells.at(i);
+        VELRenderTableCell *b = cells.at(i + 1);
+        if (a->parent() == b->parent() && a->x() != b->x()) {
+            b->setX(a->x() + a->width() / 2);
+            b->setY(a->y());
+            read = pdf;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The page header of the first page reads the second page's number.
+bool wrongPageNumber(RandomReport &report, const QString &pdf, QString &read)
+{
+    const QList<VELPageInterface *> pages = contentPages(report);
+    if (pages.size() < 2)
+        return false;
+    for (VELRenderTableCell *cell : findDirectCellChildren(pages.first())) {
+        const int stream = RandomReport::streamOfCell(cell);
+        if (stream < 0 || report.streams().at(stream).copies != RandomStream::PerPage)
+            continue;
+        for (auto &line : cell->lines())
+            for (TextFragment *fragment : line)
+                if (fragment->text == QLatin1String("1")) {
+                    fragment->text = QStringLiteral("2");
+                    read = pdf;
+                    return true;
+                }
+    }
+    return false;
+}
+
 // Two cells of one content column, on one page, trade places: the layout
 // shows the records in another order.
 bool swapRecords(RandomReport &report, const QString &pdf, QString &read)
@@ -109,7 +158,7 @@ bool swapRecords(RandomReport &report, const QString &pdf, QString &read)
     for (int i = 0; i + 1 < cells.size(); ++i) {
         VELRenderTableCell *a = cells.at(i);
         VELRenderTableCell *b = cells.at(i + 1);
-        if (a->parent() == b->parent() && streamOf(a) == streamOf(b)) {
+        if (a->parent() == b->parent() && RandomReport::streamOfCell(a) == RandomReport::streamOfCell(b)) {
             const double y = a->y();
             a->setY(b->y());
             b->setY(y);
@@ -154,8 +203,12 @@ void tst_RandomReports::initTestCase()
 void tst_RandomReports::readsBackWhole_data()
 {
     QTest::addColumn<quint32>("seed");
-    for (const quint32 seed : ciSeeds())
-        QTest::addRow("seed %u", seed) << seed;
+    for (const CiSeed &row : ciSeeds()) {
+        if (row.shows)
+            QTest::addRow("seed %u: %s", row.seed, row.shows) << row.seed;
+        else
+            QTest::addRow("seed %u", row.seed) << row.seed;
+    }
 }
 
 // Every word given is found in the PDF as often as given and in order,
@@ -190,6 +243,8 @@ void tst_RandomReports::readerFindsFaults_data()
                                                        << false;
     QTest::newRow("cell below the band") << Tamper(pushBelowBand) << int(ReadingFault::CellOutsideBand) << true;
     QTest::newRow("cell past the edge") << Tamper(pushPastEdge) << int(ReadingFault::CellPastEdge) << true;
+    QTest::newRow("cells overlap") << Tamper(overlap) << int(ReadingFault::CellsOverlap) << true;
+    QTest::newRow("page number") << Tamper(wrongPageNumber) << int(ReadingFault::PageNumberWrong) << true;
     QTest::newRow("records swapped") << Tamper(swapRecords) << int(ReadingFault::WordsOutOfOrder) << true;
     QTest::newRow("run not painted") << Tamper(paintWithoutRun) << int(ReadingFault::WordsLost) << false;
     QTest::newRow("run not painted, line not whole") << Tamper(paintWithoutRun) << int(ReadingFault::LineNotWhole)
@@ -204,13 +259,19 @@ void tst_RandomReports::readerFindsFaults()
     QFETCH(int, kind);
     QFETCH(bool, inLayout);
 
+    // Seeds found to read back with faults, for the rows after the first.
+    static QSet<quint32> faulty;
     for (quint32 seed = 0; seed < 100; ++seed) {
+        if (faulty.contains(seed))
+            continue;
         QTemporaryDir dir;
         RandomReport report(seed);
         const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
         QVERIFY(report.report()->exportReport(pdf, VELExportType::PDF));
-        if (!readExportedReport(report, pdf).isEmpty())
+        if (!readExportedReport(report, pdf).isEmpty()) {
+            faulty.insert(seed);
             continue;
+        }
         QString read;
         if (!tamper(report, pdf, read))
             continue;

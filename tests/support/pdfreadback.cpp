@@ -8,6 +8,7 @@
 #endif
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 
 #include <memory>
@@ -57,6 +58,45 @@ PdfDocument readPdf(const QString &path)
     if (file.open(QIODevice::ReadOnly))
         document.imageObjects = file.readAll().count("/Subtype /Image");
     return document;
+}
+
+QList<QList<PdfWord>> readDrawnWords(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-bbox"),
+                                               QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                               QStringLiteral("-")});
+    if (!reader.waitForFinished(120000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return {};
+    static const QRegularExpression element(
+        QStringLiteral("<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" "
+                       "yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<QList<PdfWord>> pages;
+    const QString output = QString::fromUtf8(reader.readAllStandardOutput());
+    auto it = element.globalMatch(output);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            pages.append(QList<PdfWord>());
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        QString letters = match.captured(5);
+        letters.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QRectF box(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                         QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+        PdfWord word{letters.normalized(QString::NormalizationForm_KC), box, letters, {}};
+        const double share = letters.isEmpty() ? 0.0 : box.width() / letters.size();
+        for (int i = 0; i < letters.size(); ++i)
+            word.letterBoxes.append(QRectF(box.x() + i * share, box.y(), share, box.height()));
+        pages.last().append(word);
+    }
+    return pages;
 }
 
 QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region)

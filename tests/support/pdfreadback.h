@@ -43,6 +43,12 @@ struct PdfDocument
 // The whole file; valid is false when Poppler cannot open it.
 PdfDocument readPdf(const QString &path);
 
+// The words of each page in the order they are drawn, with their boxes, as
+// pdftotext -raw -bbox reads them: unlike the reading order, it never joins
+// a one-letter line to the line below it. Each letter's box is the word's
+// share of its width. Empty when pdftotext cannot read the file.
+QList<QList<PdfWord>> readDrawnWords(const QString &path);
+
 // A page rendered at dpi (white background); an empty region renders it whole,
 // otherwise the region in pixels at that resolution.
 QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region = QRect());

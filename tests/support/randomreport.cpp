@@ -1,5 +1,6 @@
 #include "randomreport.h"
 
+#include "textfragment.h"
 #include "velbandcontent.h"
 #include "velbandheader.h"
 #include "velcell.h"
@@ -10,6 +11,7 @@
 #include "velmodeldataset.h"
 #include "velparagraph.h"
 #include "velreport.h"
+#include "velrendertablecell.h"
 #include "velreportcore.h"
 #include "velsubtable.h"
 #include "veltabledynamic.h"
@@ -67,6 +69,21 @@ struct TableGeometry
     int minPercent() const { return int(std::ceil(MinColumnPixels * 100.0 / realWidth)); }
 };
 
+// Stream i draws its texts in colour i + 1 of 64 x 64 x 64 near blacks;
+// black itself (a text without colour) belongs to none.
+QColor streamColor(int stream)
+{
+    const int id = stream + 1;
+    return QColor(id % 64, id / 64 % 64, id / 4096 % 64);
+}
+
+int streamOfColor(const QColor &color)
+{
+    if (!color.isValid() || color.red() >= 64 || color.green() >= 64 || color.blue() >= 64)
+        return -1;
+    return color.red() + color.green() * 64 + color.blue() * 4096 - 1;
+}
+
 QString joinWidths(const QList<int> &widths)
 {
     QStringList texts;
@@ -107,10 +124,10 @@ private:
     QStringList words(int count);
     int cellWordCount();
     int stream(RandomStream::Kind kind, const QString &where, int copies, int orientation);
-    QColor streamColor(int stream) const;
 
     TableGeometry geometry(int orientation, int marginLeft, int marginRight, int tableWidth) const;
     QList<int> columnWidths(int count, int total, int minimum);
+    int tableColumnsTotal(int least);
     TextStyle textStyle(double width);
     QString joined(const QStringList &words, int wrap);
     VELParagraph *paragraph(VELCell *cell);
@@ -122,8 +139,8 @@ private:
     void addPageHeader(VELBandContent *content);
     void addFixedTable(VELBandContent *content, int number);
     void addDynamicTable(VELBandContent *content, int number);
-    void addSubTable(VELTableDynamic *parent, const QString &name, const QList<VELModelDataSet *> &parents,
-                     int orientation, int tableWidth, QString &shape);
+    void addSubTable(VELTableDynamic *parent, int number, const QList<VELModelDataSet *> &parents, int orientation,
+                     QString &shape);
     QList<VELModelDataSet *> addRecords(const QString &table, int count);
 
     RandomReport::Data &d;
@@ -173,12 +190,6 @@ int RandomReportBuilder::stream(RandomStream::Kind kind, const QString &where, i
     return d.streams.size() - 1;
 }
 
-QColor RandomReportBuilder::streamColor(int stream) const
-{
-    const int id = stream + 1;
-    return QColor(id % 64, id / 64 % 64, id / 4096 % 64);
-}
-
 TableGeometry RandomReportBuilder::geometry(int orientation, int marginLeft, int marginRight, int tableWidth) const
 {
     const double width = orientation == 0 ? PortraitPage.width() : PortraitPage.height();
@@ -202,6 +213,13 @@ QList<int> RandomReportBuilder::columnWidths(int count, int total, int minimum)
         left -= width;
     }
     return widths;
+}
+
+// What a table's columns add up to, in percent of its width: mostly all of
+// it, now and then less (but at least least).
+int RandomReportBuilder::tableColumnsTotal(int least)
+{
+    return chance(60) ? 100 : bounded(qMax(60, least), 100);
 }
 
 // A font of 20 to 60 pixels and a wrap mode that loses nothing in a cell of
@@ -393,7 +411,7 @@ void RandomReportBuilder::addFixedTable(VELBandContent *content, int number)
     const int rows = bounded(1, 6);
     table->setRownum(rows);
     table->setColnum(cols);
-    const QList<int> widths = columnWidths(cols, bounded(qMax(60, cols * minimum), 100), minimum);
+    const QList<int> widths = columnWidths(cols, tableColumnsTotal(cols * minimum), minimum);
     QList<VELColumnHeader *> columns;
     for (int c = 0; c < cols; ++c) {
         columns << new VELColumnHeader(table);
@@ -433,7 +451,7 @@ void RandomReportBuilder::addFixedTable(VELBandContent *content, int number)
             fillCell(cell, stream(RandomStream::FixedCell, place, 1, orientation), width, words(cellWordCount()));
         }
     }
-    d.shape << QStringLiteral("table %1: fixed %2, %3 x %4, widths %5 of %6%%, margins %7/%8%%%9")
+    d.shape << QStringLiteral("table %1: fixed %2, %3 x %4, widths %5 of %6%, margins %7/%8%%9")
                    .arg(number)
                    .arg(orientation ? QStringLiteral("landscape") : QStringLiteral("portrait"))
                    .arg(rows)
@@ -486,7 +504,7 @@ void RandomReportBuilder::addDynamicTable(VELBandContent *content, int number)
     const int minimumPortrait = geometry(orientation, marginLeft, marginRight, tableWidth).minPercent();
     if (scheme <= 1) {
         const int cols = qMin(bounded(1, 6), 100 / minimumPortrait);
-        widths = columnWidths(cols, bounded(qMax(60, cols * minimumPortrait), 100), minimumPortrait);
+        widths = columnWidths(cols, tableColumnsTotal(cols * minimumPortrait), minimumPortrait);
     } else {
         const int pieces = bounded(2, 3);
         repeats = chance(50) ? bounded(1, 2) : 0;
@@ -630,10 +648,10 @@ void RandomReportBuilder::addDynamicTable(VELBandContent *content, int number)
         extra += QStringLiteral(", %1 bottom rows").arg(bottomRows);
     }
     if (kept && chance(30))
-        addSubTable(table, name + QLatin1Char('s'), rows, orientation, tableWidth, extra);
+        addSubTable(table, number, rows, orientation, extra);
 
     static const char *const breakNames[] = {"no break", "no break and tile", "table break", "record break"};
-    d.shape << QStringLiteral("table %1: dynamic %2%3, %4, %5 columns, widths %6 of %7%%, margins %8/%9%%, "
+    d.shape << QStringLiteral("table %1: dynamic %2%3, %4, %5 columns, widths %6 of %7%, margins %8/%9%, "
                               "%10breaks [%11], %12 repeated, %13 title rows, %14 records%15%16%17%18")
                    .arg(number)
                    .arg(orientation ? QStringLiteral("landscape") : QStringLiteral("portrait"))
@@ -656,25 +674,29 @@ void RandomReportBuilder::addDynamicTable(VELBandContent *content, int number)
 }
 
 // A sub-table joined on field z: a portrait template of up to four columns
-// without breaks; each parent record gets 0 to 4 records of its own.
-void RandomReportBuilder::addSubTable(VELTableDynamic *parent, const QString &name,
-                                      const QList<VELModelDataSet *> &parents, int orientation, int tableWidth,
-                                      QString &shape)
+// without breaks, mostly as wide as its parent; each parent record gets 0 to
+// 4 records of its own.
+void RandomReportBuilder::addSubTable(VELTableDynamic *parent, int number, const QList<VELModelDataSet *> &parents,
+                                      int orientation, QString &shape)
 {
+    const QString name = QStringLiteral("t%1s").arg(number);
     auto *sub = new VELSubTable(parent);
     sub->setFieldkeys({fieldName(JoinField)});
     auto *table = new VELTableDynamic(sub);
     table->setTablenames({name});
     table->setShownorecord(chance(50));
     table->setTablebordertype(bounded(0, 5));
-    const int width = chance(80) ? tableWidth : bounded(60, 100);
-    table->setTablewidth(width);
+    const bool likeParent = chance(80);
+    table->setTablewidth(likeParent ? parent->tablewidth() : bounded(60, 100));
+    table->setMarginleft(likeParent ? parent->marginleft() : 0);
+    table->setMarginright(likeParent ? parent->marginright() : 0);
     table->setRownum(1);
-    const TableGeometry geometry = this->geometry(orientation, 0, 0, width);
+    const TableGeometry geometry =
+        this->geometry(orientation, table->marginleft(), table->marginright(), table->tablewidth());
     const int minimum = geometry.minPercent();
     const int cols = qMin(bounded(1, 4), 100 / minimum);
     table->setColnum(cols);
-    const QList<int> widths = columnWidths(cols, bounded(qMax(60, cols * minimum), 100), minimum);
+    const QList<int> widths = columnWidths(cols, tableColumnsTotal(cols * minimum), minimum);
 
     // Each parent's records, in parent order.
     QList<VELModelDataSet *> children;
@@ -692,8 +714,7 @@ void RandomReportBuilder::addSubTable(VELTableDynamic *parent, const QString &na
     for (int count : counts)
         titled = titled || count > 0 || table->shownorecord();
 
-    const QString where = QStringLiteral("%1, sub-table").arg(d.streams.isEmpty() ? QString() : QString());
-    const QString prefix = QStringLiteral("table %1 (dynamic), sub-table").arg(name.mid(1, name.size() - 2));
+    const QString prefix = QStringLiteral("table %1 (dynamic), sub-table").arg(number);
     for (int c = 0; c < cols; ++c) {
         auto *header = new VELColumnHeader(table);
         header->setWidth(widths.at(c));
@@ -719,11 +740,12 @@ void RandomReportBuilder::addSubTable(VELTableDynamic *parent, const QString &na
             child->SetValue(c, joined(given, style.wrap));
         }
     }
-    Q_UNUSED(where)
-    shape += QStringLiteral(", sub-table of %1 columns, widths %2 of %3%%, %4 records")
+    shape += QStringLiteral(", sub-table of %1 columns, widths %2 of %3%, margins %4/%5%, %6 records")
                  .arg(cols)
                  .arg(joinWidths(widths))
-                 .arg(width)
+                 .arg(table->tablewidth())
+                 .arg(table->marginleft())
+                 .arg(table->marginright())
                  .arg(children.size());
 }
 
@@ -760,11 +782,15 @@ const QList<RandomStream> &RandomReport::streams() const
     return d->streams;
 }
 
-int RandomReport::streamOfColor(const QColor &color)
+int RandomReport::streamOfCell(const VELRenderTableCell *cell)
 {
-    if (!color.isValid() || color.red() >= 64 || color.green() >= 64 || color.blue() >= 64)
-        return -1;
-    return color.red() + color.green() * 64 + color.blue() * 4096 - 1;
+    for (const auto &line : cell->lines())
+        for (const TextFragment *fragment : line) {
+            const int stream = fragment ? streamOfColor(fragment->pen.color()) : -1;
+            if (stream >= 0)
+                return stream;
+        }
+    return -1;
 }
 
 QStringList RandomReport::shape() const
@@ -772,11 +798,11 @@ QStringList RandomReport::shape() const
     return d->shape;
 }
 
-QByteArray RandomReport::templateBytes() const
+bool RandomReport::saveTemplate(const QString &path) const
 {
     VELReportCore core;
-    bool ok = false;
-    return core.serialize(d->report.get(), &ok, nullptr, QString());
+    QString error;
+    return core.saveReport(path, d->report.get(), &error);
 }
 
 QByteArray RandomReport::recordsText() const

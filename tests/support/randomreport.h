@@ -5,11 +5,11 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtGui/QColor>
 
 #include <memory>
 
 namespace VEL_Report {
+class VELRenderTableCell;
 class VELReport;
 } // namespace VEL_Report
 
@@ -47,7 +47,7 @@ struct RandomStream
 // Every word is a short code unique in the report ("K3bq"), so that a reader
 // can tell each one apart. All texts of one stream are drawn in one colour of
 // their own, a near black, so that every laid-out piece of text names its
-// stream (streamOfColor).
+// stream (streamOfCell).
 //
 // The records are registered in the data registry for the report's lifetime:
 // one random report at a time.
@@ -61,14 +61,16 @@ public:
     // The report, not exported yet; it serves one export.
     VEL_Report::VELReport *report() const;
     const QList<RandomStream> &streams() const;
-    // The index of the stream whose texts are drawn in that colour, or -1.
-    static int streamOfColor(const QColor &color);
+    // The index of the stream a laid-out cell shows, by the colour of its
+    // texts (blank ones too: a cell of no words has one), or -1.
+    static int streamOfCell(const VEL_Report::VELRenderTableCell *cell);
     // One line per table saying how it is made.
     QStringList shape() const;
-    // The template as VELReportCore::saveReport writes it (before the export)
-    // and the records, one a line: the table name, then the fields a to z,
+    // Writes the template with VELReportCore::saveReport (before the export:
+    // the export changes the report); false when it cannot be written.
+    bool saveTemplate(const QString &path) const;
+    // The records, one a line: the table name, then the fields a to z,
     // separated by tabs, a line feed written as \r\n.
-    QByteArray templateBytes() const;
     QByteArray recordsText() const;
 
 private:

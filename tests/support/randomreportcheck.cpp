@@ -21,7 +21,6 @@ namespace TestSupport {
 
 namespace {
 
-constexpr int MaxFaultsPerKind = 3;
 // Poppler gives points; the layout works in pixels of 1/300 inch.
 constexpr double PixelsPerPoint = 300.0 / 72.0;
 // The two empty pages before the content: no cover, no directory.
@@ -56,20 +55,10 @@ QString lineText(const QList<TextFragment *> &line)
     return text;
 }
 
-// The stream a laid-out cell belongs to: the colour of its first text.
-int streamOfCell(const VELRenderTableCell *cell)
-{
-    for (const auto &line : cell->lines())
-        for (const TextFragment *fragment : line)
-            if (fragment && !fragment->text.trimmed().isEmpty())
-                return RandomReport::streamOfColor(fragment->pen.color());
-    return -1;
-}
-
 struct Letter
 {
     QChar character;
-    QPointF centre; // pixels
+    QRectF box; // pixels
 };
 
 // One placed cell: what its laid-out lines hold and what a reader finds there.
@@ -123,8 +112,8 @@ QList<Token> tokens(const QString &text)
 class Reader
 {
 public:
-    Reader(const RandomReport &report, const QString &pdfPath)
-        : report(report), streams(report.streams()), pdfPath(pdfPath)
+    Reader(const RandomReport &report, const QString &pdfPath, int faultsPerKind)
+        : report(report), streams(report.streams()), pdfPath(pdfPath), faultsPerKind(faultsPerKind)
     {
     }
 
@@ -132,7 +121,7 @@ public:
 
 private:
     void add(ReadingFault::Kind kind, bool inLayout, const QString &text);
-    void readPage(int index, const VELPageInterface *page, const PdfPage &pdf);
+    void readPage(int index, const VELPageInterface *page, const PdfPage &pdf, const QList<PdfWord> &drawn);
     void readCell(Piece &piece, const QList<Letter> &letters);
     void checkGeometry(int index, const VELPageInterface *page, const QList<VELRenderTableCell *> &cells);
     void checkStream(int stream);
@@ -144,6 +133,7 @@ private:
     const RandomReport &report;
     const QList<RandomStream> &streams;
     const QString pdfPath;
+    const int faultsPerKind;
     QList<const VELPageInterface *> pages;
     QList<Piece> pieces;
     QMap<int, QList<int>> piecesOfStream;
@@ -153,7 +143,7 @@ private:
 
 void Reader::add(ReadingFault::Kind kind, bool inLayout, const QString &text)
 {
-    if (++counts[kind] <= MaxFaultsPerKind)
+    if (++counts[kind] <= faultsPerKind)
         faults.append({kind, inLayout, text});
 }
 
@@ -164,8 +154,9 @@ QList<ReadingFault> Reader::read()
          root->findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly))
         pages.append(page);
     const PdfDocument pdf = readPdf(pdfPath);
-    if (!pdf.valid) {
-        add(ReadingFault::Unreadable, false, QStringLiteral("Poppler cannot open %1").arg(pdfPath));
+    const QList<QList<PdfWord>> drawn = readDrawnWords(pdfPath);
+    if (!pdf.valid || drawn.size() != pdf.pageCount()) {
+        add(ReadingFault::Unreadable, false, QStringLiteral("Poppler cannot read %1").arg(pdfPath));
         return faults;
     }
     if (pdf.pageCount() != pages.size() + PagesBeforeContent) {
@@ -174,7 +165,7 @@ QList<ReadingFault> Reader::read()
         return faults;
     }
     for (int i = 0; i < pages.size(); ++i)
-        readPage(i, pages.at(i), pdf.pages.at(i + PagesBeforeContent));
+        readPage(i, pages.at(i), pdf.pages.at(i + PagesBeforeContent), drawn.at(i + PagesBeforeContent));
     for (int s = 0; s < streams.size(); ++s) {
         if (streams.at(s).kind == RandomStream::PageNumberCell)
             checkPageNumbers(s);
@@ -184,7 +175,28 @@ QList<ReadingFault> Reader::read()
     return faults;
 }
 
-void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pdf)
+// The words as drawn, each letter in its own box where the reading order
+// found the same word in the same place (the drawing order gives shares of
+// the word's width only).
+QList<PdfWord> drawnWords(const PdfPage &pdf, const QList<PdfWord> &drawn)
+{
+    const auto key = [](const PdfWord &word) {
+        return QStringLiteral("%1@%2,%3").arg(word.letters).arg(qRound(word.box.x() * 10)).arg(qRound(word.box.y() * 10));
+    };
+    QHash<QString, QList<QRectF>> boxes;
+    for (const PdfWord &word : pdf.words)
+        if (word.letterBoxes.size() == word.letters.size())
+            boxes.insert(key(word), word.letterBoxes);
+    QList<PdfWord> words = drawn;
+    for (PdfWord &word : words) {
+        const auto found = boxes.constFind(key(word));
+        if (found != boxes.constEnd())
+            word.letterBoxes = found.value();
+    }
+    return words;
+}
+
+void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pdf, const QList<PdfWord> &drawn)
 {
     const bool landscape = page->orientation() != 0;
     if (pdf.landscape != landscape || !isA4(pdf.size, landscape))
@@ -198,14 +210,15 @@ void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pd
     const QList<VELRenderTableCell *> cells = findDirectCellChildren(page);
     QVector<QList<Letter>> lettersOfCell(cells.size());
     QStringList outside;
-    for (const PdfWord &word : pdf.words) {
+    for (const PdfWord &word : drawnWords(pdf, drawn)) {
         QString lost;
         for (int k = 0; k < word.letters.size() && k < word.letterBoxes.size(); ++k) {
             const QChar c = word.letters.at(k);
             if (c.isSpace())
                 continue;
-            const QRectF &box = word.letterBoxes.at(k);
-            const QPointF centre = box.center() * PixelsPerPoint;
+            const QRectF box(word.letterBoxes.at(k).topLeft() * PixelsPerPoint,
+                             word.letterBoxes.at(k).size() * PixelsPerPoint);
+            const QPointF centre = box.center();
             int best = -1;
             for (int i = 0; i < cells.size(); ++i) {
                 const VELRenderTableCell *cell = cells.at(i);
@@ -217,7 +230,7 @@ void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pd
             if (best < 0)
                 lost += c;
             else
-                lettersOfCell[best].append({c, centre});
+                lettersOfCell[best].append({c, box});
         }
         if (!lost.isEmpty())
             outside << QStringLiteral("'%1' at (%2, %3)")
@@ -233,7 +246,7 @@ void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pd
         Piece piece;
         piece.page = index;
         piece.cell = cells.at(i);
-        piece.stream = streamOfCell(cells.at(i));
+        piece.stream = RandomReport::streamOfCell(cells.at(i));
         readCell(piece, lettersOfCell.at(i));
         if (piece.stream < 0 || piece.stream >= streams.size()) {
             if (!piece.read.isEmpty())
@@ -257,71 +270,90 @@ void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pd
     checkGeometry(index, page, cells);
 }
 
-// Gives each letter to the laid-out line painted where it stands (the line
-// boxes as painting places them) and holds each line against the letters.
+// Reads a cell's letters line by line, the lines as a reader sees them
+// (letters beside each other, top to bottom), and holds them against the
+// laid-out lines that hold text, in order.
 void Reader::readCell(Piece &piece, const QList<Letter> &letters)
 {
     const VELRenderTableCell *cell = piece.cell;
-    const QList<int> &heights = cell->lineHeights();
-    int sum = 0;
-    for (int h : heights)
-        sum += h;
-    double lineY = cell->y();
-    if (cell->height() > sum) {
-        const int total = qMin(sum + int(heights.size()) * cell->lineSpacing() + cell->paddingTop()
-                                   + cell->distanceBefore() + cell->paddingBottom() + cell->distanceAfter(),
-                               int(cell->height()));
-        lineY = cell->y() + (cell->height() - total) / 2 + cell->paddingTop() + cell->distanceBefore()
-                + cell->lineSpacing() / 2;
+    const bool known = piece.stream >= 0 && piece.stream < streams.size();
+    const QString where = known ? streams.at(piece.stream).where : QStringLiteral("an empty cell");
+    QStringList expected;
+    for (const auto &line : cell->lines()) {
+        const QString text = withoutBlanks(lineText(line));
+        piece.laidOut += text;
+        if (!text.isEmpty())
+            expected.append(text);
     }
-    QList<QPair<double, double>> bands;
-    QList<QString> expected;
-    int position = 0;
-    for (auto it = cell->lines().cbegin(); it != cell->lines().cend(); ++it, ++position) {
-        const int h = heights.value(position, 0);
-        bands.append({lineY, lineY + h});
-        expected.append(withoutBlanks(lineText(it.value())));
-        piece.laidOut += expected.last();
-        lineY += h + cell->lineSpacing();
-    }
+    int lineHeights = 0;
+    for (int h : cell->lineHeights())
+        lineHeights += h;
+    if (known && !piece.laidOut.isEmpty() && lineHeights > cell->height() + Tolerance)
+        add(ReadingFault::LineOutsideCell, true,
+            QStringLiteral("page %1, %2, cell %3: %4 pixels of lines in its frame")
+                .arg(piece.page + 1)
+                .arg(where, rectText(cell))
+                .arg(lineHeights));
 
-    QVector<QList<Letter>> lettersOfLine(bands.size());
-    for (const Letter &letter : letters) {
-        int nearest = -1;
-        double distance = 0;
-        for (int k = 0; k < bands.size(); ++k) {
-            const double y = letter.centre.y();
-            const double away = y < bands.at(k).first ? bands.at(k).first - y
-                                : y >= bands.at(k).second ? y - bands.at(k).second
-                                                          : 0.0;
-            if (nearest < 0 || away < distance) {
-                nearest = k;
-                distance = away;
+    // Lines: letters whose boxes stand beside each other.
+    QList<Letter> sorted = letters;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Letter &a, const Letter &b) { return a.box.center().y() < b.box.center().y(); });
+    QList<QList<Letter>> lines;
+    double top = 0;
+    double bottom = 0;
+    for (const Letter &letter : sorted) {
+        const double overlap = qMin(bottom, letter.box.bottom()) - qMax(top, letter.box.top());
+        if (lines.isEmpty() || overlap < 0.5 * qMin(bottom - top, letter.box.height())) {
+            lines.append(QList<Letter>());
+            top = letter.box.top();
+            bottom = letter.box.bottom();
+        }
+        lines.last().append(letter);
+        top = qMin(top, letter.box.top());
+        bottom = qMax(bottom, letter.box.bottom());
+    }
+    const QRectF frame(cell->x(), cell->y(), cell->width(), cell->height());
+    bool outside = false;
+    QStringList found;
+    for (QList<Letter> &line : lines) {
+        std::stable_sort(line.begin(), line.end(),
+                         [](const Letter &a, const Letter &b) { return a.box.center().x() < b.box.center().x(); });
+        QString text;
+        for (const Letter &letter : line) {
+            text += letter.character;
+            if (!outside && !frame.adjusted(-2 * Tolerance, -2 * Tolerance, 2 * Tolerance, 2 * Tolerance)
+                                 .contains(letter.box)) {
+                outside = true;
+                add(ReadingFault::LineOutsideCell, false,
+                    QStringLiteral("page %1, %2, cell %3: '%4' drawn at (%5, %6, %7 x %8), past its frame "
+                                   "(line spacing %9)")
+                        .arg(piece.page + 1)
+                        .arg(where, rectText(cell))
+                        .arg(letter.character)
+                        .arg(letter.box.x(), 0, 'f', 1)
+                        .arg(letter.box.y(), 0, 'f', 1)
+                        .arg(letter.box.width(), 0, 'f', 1)
+                        .arg(letter.box.height(), 0, 'f', 1)
+                        .arg(cell->lineSpacing()));
             }
         }
-        if (nearest < 0)
-            piece.read += letter.character;
-        else
-            lettersOfLine[nearest].append(letter);
+        found.append(text);
+        piece.read += text;
     }
-    for (int k = 0; k < bands.size(); ++k) {
-        QList<Letter> &line = lettersOfLine[k];
-        std::stable_sort(line.begin(), line.end(),
-                         [](const Letter &a, const Letter &b) { return a.centre.x() < b.centre.x(); });
-        QString found;
-        for (const Letter &letter : line)
-            found += letter.character;
-        piece.read += found;
-        if (found != expected.at(k) && piece.stream >= 0 && piece.stream < streams.size())
+    if (!known)
+        return;
+    for (int k = 0; k < qMax(found.size(), expected.size()); ++k) {
+        if (found.value(k) != expected.value(k)) {
             add(ReadingFault::LineNotWhole, false,
                 QStringLiteral("page %1, %2, cell %3: line %4 of %5 reads '%6' for '%7'")
                     .arg(piece.page + 1)
-                    .arg(streams.at(piece.stream).where)
-                    .arg(rectText(cell))
+                    .arg(where, rectText(cell))
                     .arg(k + 1)
-                    .arg(bands.size())
-                    .arg(found)
-                    .arg(expected.at(k)));
+                    .arg(expected.size())
+                    .arg(found.value(k), expected.value(k)));
+            return;
+        }
     }
 }
 
@@ -336,7 +368,7 @@ void Reader::checkGeometry(int index, const VELPageInterface *page, const QList<
     const double right = page->pageSize().width() - margins.right();
     for (int i = 0; i < cells.size(); ++i) {
         const VELRenderTableCell *cell = cells.at(i);
-        const int s = streamOfCell(cell);
+        const int s = RandomReport::streamOfCell(cell);
         const bool header = s >= 0 && s < streams.size() && isHeader(streams.at(s));
         const QString what = s >= 0 && s < streams.size() ? streams.at(s).where : QStringLiteral("an empty cell");
         const double top = header ? page->headerTop() : page->contentTop();
@@ -365,7 +397,7 @@ void Reader::checkGeometry(int index, const VELPageInterface *page, const QList<
             const double down = qMin(cell->y() + cell->height(), other->y() + other->height())
                                 - qMax(cell->y(), other->y());
             if (across > 1.0 && down > 1.0) {
-                const int t = streamOfCell(other);
+                const int t = RandomReport::streamOfCell(other);
                 add(ReadingFault::CellsOverlap, true,
                     QStringLiteral("page %1: %2, cell %3, lies over %4, cell %5")
                         .arg(index + 1)
@@ -444,33 +476,26 @@ bool Reader::compare(int stream, int copies, const FoundText &found, bool inLayo
             return false;
         }
     }
-    // Every word as often as given: in another order, or with broken words.
+    // Every word as often as given: in another order, or with letters of no
+    // word of its own among them.
     const QString expected = unit.repeated(copies);
+    const QList<Token> want = tokens(expected);
+    for (int j = 0; j < want.size() && j < read.size(); ++j) {
+        if (want.at(j).word != read.at(j).word) {
+            add(ReadingFault::WordsOutOfOrder, inLayout,
+                QStringLiteral("%1%2: %3 found where %4 was given, at %5 of the %6")
+                    .arg(s.where, given, wordName(stream, read.at(j).word), wordName(stream, want.at(j).word),
+                         placeOf(found, read.at(j).offset), level));
+            return false;
+        }
+    }
     int i = 0;
     while (i < expected.size() && i < found.text.size() && expected.at(i) == found.text.at(i))
         ++i;
-    const QList<Token> want = tokens(expected);
-    QString first;
-    QString other;
-    for (const Token &token : want)
-        if (token.offset + token.word.size() > i) {
-            first = token.word;
-            break;
-        }
-    for (const Token &token : read)
-        if (token.offset + token.word.size() > i) {
-            other = token.word;
-            break;
-        }
-    if (read.size() == want.size())
-        add(ReadingFault::WordsOutOfOrder, inLayout,
-            QStringLiteral("%1%2: %3 found where %4 was given, at %5 of the %6")
-                .arg(s.where, given, wordName(stream, other), wordName(stream, first), placeOf(found, i), level));
-    else
-        add(ReadingFault::WordsLost, inLayout,
-            QStringLiteral("%1%2: text broken at %3 of the %4: '%5' for '%6'")
-                .arg(s.where, given, placeOf(found, i), level, found.text.mid(qMax(0, i - 8), 24),
-                     expected.mid(qMax(0, i - 8), 24)));
+    add(ReadingFault::TextOutsideCells, inLayout,
+        QStringLiteral("%1%2: '%3' found for '%4' at %5 of the %6")
+            .arg(s.where, given, found.text.mid(qMax(0, i - 8), 24), expected.mid(qMax(0, i - 8), 24),
+                 placeOf(found, i), level));
     return false;
 }
 
@@ -507,11 +532,15 @@ void Reader::checkPageNumbers(int stream)
         const Piece &piece = pieces.at(p);
         ++perPage[piece.page];
         const QString expected = QStringLiteral("Page%1of%2").arg(piece.page + 1).arg(pages.size());
-        if (piece.laidOut != expected || piece.read != expected)
+        if (piece.laidOut != expected || piece.read != expected) {
+            QStringList lines;
+            for (const auto &line : piece.cell->lines())
+                lines << lineText(line);
             add(ReadingFault::PageNumberWrong, piece.laidOut != expected,
-                QStringLiteral("page %1: %2 reads '%3' (laid out '%4') for '%5'")
+                QStringLiteral("page %1: %2 reads '%3' for '%4' (laid out as '%5')")
                     .arg(piece.page + 1)
-                    .arg(s.where, piece.read, piece.laidOut, expected));
+                    .arg(s.where, piece.read, expected, lines.join(QStringLiteral("' / '"))));
+        }
     }
     const int wanted = isHeader(s) ? pages.size() : s.copies;
     int total = 0;
@@ -542,6 +571,8 @@ QString faultKindName(ReadingFault::Kind kind)
         return QStringLiteral("words out of order");
     case ReadingFault::LineNotWhole:
         return QStringLiteral("line not whole");
+    case ReadingFault::LineOutsideCell:
+        return QStringLiteral("line outside cell");
     case ReadingFault::TextOutsideCells:
         return QStringLiteral("text outside cells");
     case ReadingFault::CellOutsideBand:
@@ -558,9 +589,9 @@ QString faultKindName(ReadingFault::Kind kind)
     return QString();
 }
 
-QList<ReadingFault> readExportedReport(const RandomReport &report, const QString &pdfPath)
+QList<ReadingFault> readExportedReport(const RandomReport &report, const QString &pdfPath, int faultsPerKind)
 {
-    return Reader(report, pdfPath).read();
+    return Reader(report, pdfPath, faultsPerKind).read();
 }
 
 QStringList faultLines(const QList<ReadingFault> &faults)

@@ -18,6 +18,7 @@ struct ReadingFault
         WordsDuplicated,  // a word is found more often than given
         WordsOutOfOrder,  // the words of a cell or column are found in another order
         LineNotWhole,     // a laid-out line is not found whole where it is painted
+        LineOutsideCell,  // a laid-out line is painted outside its cell's frame
         TextOutsideCells, // text lies in no cell, or in a cell that holds none
         CellOutsideBand,  // a cell reaches above or below its page's band
         CellPastEdge,     // a cell reaches past the content's left or right edge
@@ -38,11 +39,12 @@ QString faultKindName(ReadingFault::Kind kind);
 // against the streams the report was made of and the pages it was laid out
 // on: every word found exactly as often as given (title rows once per page
 // they stand on, repeated columns once per column piece) and in order within
-// its cell or column; every laid-out line found whole in its place; no cell
+// its cell or column; every laid-out line inside its cell and found whole in
+// its place; no cell
 // outside its page's band or the content's edges, none over another; each
 // "Page N of M" reading its page and the page count; a table's cells on
-// pages of its orientation. At most a few faults of each kind are given.
-QList<ReadingFault> readExportedReport(const RandomReport &report, const QString &pdfPath);
+// pages of its orientation. At most faultsPerKind faults of each kind are given.
+QList<ReadingFault> readExportedReport(const RandomReport &report, const QString &pdfPath, int faultsPerKind = 3);
 
 // The faults one a line, the first of each kind, for a failure message.
 QStringList faultLines(const QList<ReadingFault> &faults);
