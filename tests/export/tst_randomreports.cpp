@@ -62,14 +62,23 @@ QList<VELPageInterface *> contentPages(const RandomReport &report)
     return report.report()->findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly);
 }
 
-// The placed cells of a content column holding a text, page after page.
+bool holdsWords(const VELRenderTableCell *cell)
+{
+    for (const auto &line : cell->lines())
+        for (const TextFragment *fragment : line)
+            if (fragment && !fragment->text.trimmed().isEmpty())
+                return true;
+    return false;
+}
+
+// The placed cells of content columns that show words, page after page.
 QList<VELRenderTableCell *> contentCells(const RandomReport &report)
 {
     QList<VELRenderTableCell *> cells;
     for (VELPageInterface *page : contentPages(report))
         for (VELRenderTableCell *cell : findDirectCellChildren(page)) {
             const int stream = RandomReport::streamOfCell(cell);
-            if (stream >= 0 && report.streams().at(stream).kind == RandomStream::ContentColumn)
+            if (stream >= 0 && report.streams().at(stream).kind == RandomStream::ContentColumn && holdsWords(cell))
                 cells.append(cell);
         }
     return cells;

@@ -60,6 +60,33 @@ PdfDocument readPdf(const QString &path)
     return document;
 }
 
+QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region)
+{
+#ifdef VELREPORT_HAVE_POPPLER
+    std::unique_ptr<Poppler::Document> pdf(Poppler::Document::load(path));
+    if (!pdf)
+        return QImage();
+    std::unique_ptr<Poppler::Page> read(pdf->page(page));
+    if (!read)
+        return QImage();
+    if (region.isEmpty())
+        return read->renderToImage(dpi, dpi);
+    return read->renderToImage(dpi, dpi, region.x(), region.y(), region.width(), region.height());
+#else
+    Q_UNUSED(path)
+    Q_UNUSED(page)
+    Q_UNUSED(dpi)
+    Q_UNUSED(region)
+    return QImage();
+#endif
+}
+
+bool isA4(const QSizeF &size, bool landscape)
+{
+    const QSizeF a4 = landscape ? QSizeF(842, 595) : QSizeF(595, 842);
+    return qAbs(size.width() - a4.width()) < 1.5 && qAbs(size.height() - a4.height()) < 1.5;
+}
+
 QList<QList<PdfWord>> readDrawnWords(const QString &path)
 {
     QProcess reader;
@@ -97,33 +124,6 @@ QList<QList<PdfWord>> readDrawnWords(const QString &path)
         pages.last().append(word);
     }
     return pages;
-}
-
-QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region)
-{
-#ifdef VELREPORT_HAVE_POPPLER
-    std::unique_ptr<Poppler::Document> pdf(Poppler::Document::load(path));
-    if (!pdf)
-        return QImage();
-    std::unique_ptr<Poppler::Page> read(pdf->page(page));
-    if (!read)
-        return QImage();
-    if (region.isEmpty())
-        return read->renderToImage(dpi, dpi);
-    return read->renderToImage(dpi, dpi, region.x(), region.y(), region.width(), region.height());
-#else
-    Q_UNUSED(path)
-    Q_UNUSED(page)
-    Q_UNUSED(dpi)
-    Q_UNUSED(region)
-    return QImage();
-#endif
-}
-
-bool isA4(const QSizeF &size, bool landscape)
-{
-    const QSizeF a4 = landscape ? QSizeF(842, 595) : QSizeF(595, 842);
-    return qAbs(size.width() - a4.width()) < 1.5 && qAbs(size.height() - a4.height()) < 1.5;
 }
 
 } // namespace TestSupport
