@@ -128,6 +128,8 @@ private:
     TableGeometry geometry(int orientation, int marginLeft, int marginRight, int tableWidth) const;
     QList<int> columnWidths(int count, int total, int minimum);
     int tableColumnsTotal(int least);
+    double claimSlots(int row, int col, int colEnd, int rowEnd, int &colspan, int &rowspan,
+                      QSet<QPair<int, int>> &taken, const QList<int> &widths, const TableGeometry &geometry);
     TextStyle textStyle(double width);
     QString joined(const QStringList &words, int wrap);
     VELParagraph *paragraph(VELCell *cell);
@@ -213,6 +215,27 @@ QList<int> RandomReportBuilder::columnWidths(int count, int total, int minimum)
         left -= width;
     }
     return widths;
+}
+
+// The slots of a cell at (row, col) with the spans asked for, cut short at
+// colEnd and rowEnd and before slots other cells took: marks them taken and
+// gives the cell's width in pixels.
+double RandomReportBuilder::claimSlots(int row, int col, int colEnd, int rowEnd, int &colspan, int &rowspan,
+                                       QSet<QPair<int, int>> &taken, const QList<int> &widths,
+                                       const TableGeometry &geometry)
+{
+    colspan = qMin(colspan, colEnd - col);
+    rowspan = qMin(rowspan, rowEnd - row);
+    for (int k = 1; k < colspan; ++k)
+        if (taken.contains({row, col + k}))
+            colspan = k;
+    double width = 0;
+    for (int k = 0; k < colspan; ++k) {
+        width += geometry.pixels(widths.at(col + k));
+        for (int j = 0; j < rowspan; ++j)
+            taken.insert({row + j, col + k});
+    }
+    return width;
 }
 
 // What a table's columns add up to, in percent of its width: mostly all of
@@ -426,17 +449,7 @@ void RandomReportBuilder::addFixedTable(VELBandContent *content, int number)
                 continue;
             int colspan = chance(25) ? bounded(2, 3) : 1;
             int rowspan = chance(25) ? bounded(2, 3) : 1;
-            colspan = qMin(colspan, cols - c);
-            rowspan = qMin(rowspan, rows - r);
-            for (int k = 1; k < colspan; ++k)
-                if (taken.contains({r, c + k}))
-                    colspan = k;
-            double width = 0;
-            for (int k = 0; k < colspan; ++k) {
-                width += geometry.pixels(widths.at(c + k));
-                for (int j = 0; j < rowspan; ++j)
-                    taken.insert({r + j, c + k});
-            }
+            const double width = claimSlots(r, c, cols, rows, colspan, rowspan, taken, widths, geometry);
             auto *cell = new VELCell(r, c, columns.at(c));
             cell->setRowspan(rowspan);
             cell->setColspan(colspan);
@@ -580,19 +593,7 @@ void RandomReportBuilder::addDynamicTable(VELBandContent *content, int number)
             const int pieceEnd = *std::upper_bound(pieceEnds.cbegin(), pieceEnds.cend(), c);
             int colspan = c >= repeats && chance(25) ? bounded(2, 3) : 1;
             int rowspan = chance(20) ? bounded(2, 3) : 1;
-            colspan = qMin(colspan, pieceEnd - c);
-            if (c < repeats)
-                colspan = 1;
-            rowspan = qMin(rowspan, titleRows - r);
-            for (int k = 1; k < colspan; ++k)
-                if (taken.contains({r, c + k}))
-                    colspan = k;
-            double width = 0;
-            for (int k = 0; k < colspan; ++k) {
-                width += geometry.pixels(widths.at(c + k));
-                for (int j = 0; j < rowspan; ++j)
-                    taken.insert({r + j, c + k});
-            }
+            const double width = claimSlots(r, c, pieceEnd, titleRows, colspan, rowspan, taken, widths, geometry);
             auto *cell = new VELCell(r, c, headers.at(c));
             cell->setRowspan(rowspan);
             cell->setColspan(colspan);
