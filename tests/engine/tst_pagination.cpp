@@ -932,8 +932,10 @@ void tst_Pagination::randomTables()
                             ++placed[fragment->text];
                 }
             for (const QString &text : once)
-                QVERIFY2(placed.value(text) == 1,
-                         qPrintable(QStringLiteral("%1: %2 placed %3 times").arg(seed).arg(text).arg(placed.value(text))));
+                QVERIFY2(placed.value(text) == 1, qPrintable(QStringLiteral("%1: %2 placed %3 times")
+                                                                 .arg(seed)
+                                                                 .arg(text)
+                                                                 .arg(placed.value(text))));
             for (const QString &text : repeated)
                 QVERIFY2(placed.value(text) >= 1, qPrintable(QStringLiteral("%1: %2 lost").arg(seed).arg(text)));
         }

@@ -535,7 +535,8 @@ void RandomReportBuilder::addDynamicTable(VELBandContent *content, int number)
             if (p > 0)
                 breaks << widths.size();
             // Automatic breaks come from widths adding up to more than 100.
-            const int total = automatic ? room - bounded(0, qMin(20, room - cols * minimum)) : bounded(qMax(cols * minimum, room / 2), room);
+            const int total = automatic ? room - bounded(0, qMin(20, room - cols * minimum))
+                                        : bounded(qMax(cols * minimum, room / 2), room);
             widths += columnWidths(cols, total, minimum);
         }
         if (automatic) {
@@ -620,11 +621,11 @@ void RandomReportBuilder::addDynamicTable(VELBandContent *content, int number)
         VELParagraph *made = paragraph(cell);
         const TextStyle style = textStyle(width - 2 * int(cell->padding()));
         addText(made, QStringLiteral("$F{%1.%2}").arg(name, fieldName(c)), style, id);
-        RandomStream &column_ = d.streams[id];
+        RandomStream &texts = d.streams[id];
         for (VELModelDataSet *row : rows) {
             const QStringList given = words(style.wrap == Word ? bounded(0, 1) : cellWordCount());
-            column_.recordStarts << column_.words.size();
-            column_.words += given;
+            texts.recordStarts << texts.words.size();
+            texts.words += given;
             row->SetValue(c, joined(given, style.wrap));
         }
     }
@@ -663,7 +664,9 @@ void RandomReportBuilder::addDynamicTable(VELBandContent *content, int number)
                    .arg(tableWidth)
                    .arg(marginLeft)
                    .arg(marginRight)
-                   .arg(automatic ? QStringLiteral("automatic ") : breaks.isEmpty() ? QString() : QStringLiteral("marked "))
+                   .arg(automatic        ? QStringLiteral("automatic ")
+                        : breaks.isEmpty() ? QString()
+                                           : QStringLiteral("marked "))
                    .arg(joinWidths(breaks))
                    .arg(repeats)
                    .arg(titleRows)
@@ -733,11 +736,11 @@ void RandomReportBuilder::addSubTable(VELTableDynamic *parent, int number, const
         VELParagraph *made = paragraph(cell);
         const TextStyle style = textStyle(geometry.pixels(widths.at(c)) - 2 * int(cell->padding()));
         addText(made, QStringLiteral("$F{%1.%2}").arg(name, fieldName(c)), style, id);
-        RandomStream &column_ = d.streams[id];
+        RandomStream &texts = d.streams[id];
         for (VELModelDataSet *child : qAsConst(children)) {
             const QStringList given = words(style.wrap == Word ? bounded(0, 1) : bounded(0, 40));
-            column_.recordStarts << column_.words.size();
-            column_.words += given;
+            texts.recordStarts << texts.words.size();
+            texts.words += given;
             child->SetValue(c, joined(given, style.wrap));
         }
     }

@@ -181,7 +181,10 @@ QList<ReadingFault> Reader::read()
 QList<PdfWord> drawnWords(const PdfPage &pdf, const QList<PdfWord> &drawn)
 {
     const auto key = [](const PdfWord &word) {
-        return QStringLiteral("%1@%2,%3").arg(word.letters).arg(qRound(word.box.x() * 10)).arg(qRound(word.box.y() * 10));
+        return QStringLiteral("%1@%2,%3")
+            .arg(word.letters)
+            .arg(qRound(word.box.x() * 10))
+            .arg(qRound(word.box.y() * 10));
     };
     QHash<QString, QList<QRectF>> boxes;
     for (const PdfWord &word : pdf.words)
