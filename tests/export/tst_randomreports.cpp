@@ -11,7 +11,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include <memory>
+#include <algorithm>
 
 using namespace VEL_Report;
 using namespace TestSupport;
