@@ -43,16 +43,16 @@ struct CiSeed
 const QList<CiSeed> &ciSeeds()
 {
     static const QList<CiSeed> seeds = {
-        {2, nullptr}, {10, nullptr}, {11, nullptr}, {48, nullptr}, {51, nullptr}, {119, nullptr},
-        {145, nullptr}, {230, nullptr}, {243, nullptr}, {254, nullptr}, {304, nullptr}, {308, nullptr},
-        {309, nullptr}, {324, nullptr}, {325, nullptr}, {342, nullptr}, {351, nullptr}, {380, nullptr},
-        {417, nullptr}, {436, nullptr}, {441, nullptr}, {492, nullptr},
+        {4, nullptr}, {10, nullptr}, {11, nullptr}, {23, nullptr}, {48, nullptr}, {51, nullptr},
+        {119, nullptr}, {123, nullptr}, {283, nullptr}, {304, nullptr}, {308, nullptr}, {315, nullptr},
+        {325, nullptr}, {342, nullptr}, {361, nullptr}, {366, nullptr}, {367, nullptr}, {436, nullptr},
+        {441, nullptr}, {484, nullptr}, {492, nullptr}, {493, nullptr},
         {9, "laid-out lines painted whole"},
         {67, "a repeated column beside stacked pieces with sub-tables"},
         {264, "column pieces stretched to their own edge for sub-tables"},
-        {143, "the sub-tables of a landscape table"},
-        {385, "bottom rows under column pieces"},
-        {15, "a page number in a body cell"},
+        {268, "the sub-tables of a landscape table"},
+        {106, "bottom rows under column pieces"},
+        {475, "a page number in a body cell"},
     };
     return seeds;
 }
@@ -268,9 +268,10 @@ void tst_RandomReports::readerFindsFaults()
     QFETCH(int, kind);
     QFETCH(bool, inLayout);
 
-    // Seeds found to read back with faults, for the rows after the first.
+    // The CI seeds found to read back with faults, for the rows after the first.
     static QSet<quint32> faulty;
-    for (quint32 seed = 0; seed < 100; ++seed) {
+    for (const CiSeed &row : ciSeeds()) {
+        const quint32 seed = row.seed;
         if (faulty.contains(seed))
             continue;
         QTemporaryDir dir;
@@ -292,7 +293,7 @@ void tst_RandomReports::readerFindsFaults()
                                                                               QStringLiteral("; ")))));
         return;
     }
-    QFAIL("no seed below 100 reads back whole with something to change");
+    QFAIL("no CI seed reads back whole with something to change");
 }
 
 QTEST_MAIN(tst_RandomReports)

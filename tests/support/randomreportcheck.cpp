@@ -11,6 +11,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -121,7 +122,7 @@ public:
 
 private:
     void add(ReadingFault::Kind kind, bool inLayout, const QString &text);
-    void readPage(int index, const VELPageInterface *page, const PdfPage &pdf, const QList<PdfWord> &drawn);
+    void readPage(int index, const VELPageInterface *page, const PdfPage &pdf);
     void readCell(Piece &piece, const QList<Letter> &letters);
     void checkGeometry(int index, const VELPageInterface *page, const QList<VELRenderTableCell *> &cells);
     void checkStream(int stream);
@@ -153,19 +154,18 @@ QList<ReadingFault> Reader::read()
     for (const VELPageInterface *page :
          root->findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly))
         pages.append(page);
-    const PdfDocument pdf = readPdf(pdfPath);
-    const QList<QList<PdfWord>> drawn = readDrawnWords(pdfPath);
-    if (!pdf.valid || drawn.size() != pdf.pageCount()) {
+    const QList<PdfPage> pdf = readDrawnPages(pdfPath);
+    if (pdf.isEmpty()) {
         add(ReadingFault::Unreadable, false, QStringLiteral("Poppler cannot read %1").arg(pdfPath));
         return faults;
     }
-    if (pdf.pageCount() != pages.size() + PagesBeforeContent) {
+    if (pdf.size() != pages.size() + PagesBeforeContent) {
         add(ReadingFault::Unreadable, false,
-            QStringLiteral("the PDF has %1 pages for %2 content pages").arg(pdf.pageCount()).arg(pages.size()));
+            QStringLiteral("the PDF has %1 pages for %2 content pages").arg(pdf.size()).arg(pages.size()));
         return faults;
     }
     for (int i = 0; i < pages.size(); ++i)
-        readPage(i, pages.at(i), pdf.pages.at(i + PagesBeforeContent), drawn.at(i + PagesBeforeContent));
+        readPage(i, pages.at(i), pdf.at(i + PagesBeforeContent));
     for (int s = 0; s < streams.size(); ++s) {
         if (streams.at(s).kind == RandomStream::PageNumberCell)
             checkPageNumbers(s);
@@ -178,7 +178,7 @@ QList<ReadingFault> Reader::read()
 // The words as drawn, each letter in its own box where the reading order
 // found the same word in the same place (the drawing order gives shares of
 // the word's width only).
-QList<PdfWord> drawnWords(const PdfPage &pdf, const QList<PdfWord> &drawn)
+QList<PdfWord> withLetterBoxes(const QList<PdfWord> &drawn, const QList<PdfWord> &read)
 {
     const auto key = [](const PdfWord &word) {
         return QStringLiteral("%1@%2,%3")
@@ -187,7 +187,7 @@ QList<PdfWord> drawnWords(const PdfPage &pdf, const QList<PdfWord> &drawn)
             .arg(qRound(word.box.y() * 10));
     };
     QHash<QString, QList<QRectF>> boxes;
-    for (const PdfWord &word : pdf.words)
+    for (const PdfWord &word : read)
         if (word.letterBoxes.size() == word.letters.size())
             boxes.insert(key(word), word.letterBoxes);
     QList<PdfWord> words = drawn;
@@ -199,7 +199,25 @@ QList<PdfWord> drawnWords(const PdfPage &pdf, const QList<PdfWord> &drawn)
     return words;
 }
 
-void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pdf, const QList<PdfWord> &drawn)
+// The cell whose frame holds the point, the smallest of them, or -1.
+int cellAt(const QList<VELRenderTableCell *> &cells, const QPointF &point)
+{
+    int best = -1;
+    for (int i = 0; i < cells.size(); ++i) {
+        const VELRenderTableCell *cell = cells.at(i);
+        if (QRectF(cell->x(), cell->y(), cell->width(), cell->height()).contains(point)
+            && (best < 0 || cell->width() * cell->height() < cells.at(best)->width() * cells.at(best)->height()))
+            best = i;
+    }
+    return best;
+}
+
+QRectF pixels(const QRectF &points)
+{
+    return QRectF(points.topLeft() * PixelsPerPoint, points.size() * PixelsPerPoint);
+}
+
+void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pdf)
 {
     const bool landscape = page->orientation() != 0;
     if (pdf.landscape != landscape || !isA4(pdf.size, landscape))
@@ -210,30 +228,34 @@ void Reader::readPage(int index, const VELPageInterface *page, const PdfPage &pd
                 .arg(pdf.size.height())
                 .arg(landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
 
+    // A word that reaches over two cells (the end of one cell's line touching
+    // the start of the next one's) is split where its letters really stand.
     const QList<VELRenderTableCell *> cells = findDirectCellChildren(page);
+    QList<PdfWord> words = pdf.words;
+    for (const PdfWord &word : pdf.words) {
+        QSet<int> holders;
+        for (const QRectF &box : word.letterBoxes)
+            holders.insert(cellAt(cells, pixels(box).center()));
+        if (holders.size() > 1) {
+            words = withLetterBoxes(pdf.words, readPageWords(pdfPath, index + PagesBeforeContent));
+            break;
+        }
+    }
+
     QVector<QList<Letter>> lettersOfCell(cells.size());
     QStringList outside;
-    for (const PdfWord &word : drawnWords(pdf, drawn)) {
+    for (const PdfWord &word : qAsConst(words)) {
         QString lost;
         for (int k = 0; k < word.letters.size() && k < word.letterBoxes.size(); ++k) {
             const QChar c = word.letters.at(k);
             if (c.isSpace())
                 continue;
-            const QRectF box(word.letterBoxes.at(k).topLeft() * PixelsPerPoint,
-                             word.letterBoxes.at(k).size() * PixelsPerPoint);
-            const QPointF centre = box.center();
-            int best = -1;
-            for (int i = 0; i < cells.size(); ++i) {
-                const VELRenderTableCell *cell = cells.at(i);
-                const QRectF rect(cell->x(), cell->y(), cell->width(), cell->height());
-                if (rect.contains(centre)
-                    && (best < 0 || rect.width() * rect.height() < cells.at(best)->width() * cells.at(best)->height()))
-                    best = i;
-            }
-            if (best < 0)
+            const QRectF box = pixels(word.letterBoxes.at(k));
+            const int holder = cellAt(cells, box.center());
+            if (holder < 0)
                 lost += c;
             else
-                lettersOfCell[best].append({c, box});
+                lettersOfCell[holder].append({c, box});
         }
         if (!lost.isEmpty())
             outside << QStringLiteral("'%1' at (%2, %3)")
