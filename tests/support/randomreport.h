@@ -50,7 +50,9 @@ struct RandomStream
 // stream (streamOfCell).
 //
 // The records are registered in the data registry for the report's lifetime:
-// one random report at a time.
+// one random report at a time. A change to what the generator draws, or in
+// which order, changes the report of every seed: the seeds tests name were
+// chosen for the generator as it stands.
 class RandomReport
 {
 public:
