@@ -96,6 +96,19 @@ void endFillersAt(VELRenderGrid *grid, int row, int first, double x, double righ
     }
 }
 
+// The end of the rows from first on that cells span together: first + 1
+// unless a master cell spans on, at most rows.
+int spannedRowsEnd(const VELRenderGrid *grid, int first, int rows)
+{
+    int end = first + 1;
+    for (int r = first; r < end; ++r)
+        for (int c = 0; c < grid->cols; ++c)
+            if (const VELRenderTableCell *cell = grid->cell(r, c))
+                if (cell->state() == 0 && cell->rowSpan() > 1)
+                    end = qMax(end, int(qMin<qint64>(rows, qint64(r) + cell->rowSpan())));
+    return end;
+}
+
 QList<ColumnPiece> columnPieces(const QList<int> &breaks, int colnum, int repeats)
 {
     QList<ColumnPiece> pieces;
@@ -443,8 +456,11 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
         return;
     }
 
-    // Stacked: each block row becomes a band of one grid row per piece. The
-    // grid is as wide as the widest piece, so that every cell has a slot.
+    // Stacked: each block row becomes a band of one grid row per piece. Rows
+    // that a cell spans stand together: the band of such a run holds the
+    // run's rows of piece 0, then those of piece 1 and so on, so that a span
+    // covers rows of its own piece only. The grid is as wide as the widest
+    // piece, so that every cell has a slot.
     const int band = pieces.size();
     const int first = pieces.first().gridEnd;
     int columns = 0;
@@ -453,15 +469,23 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
     VELRenderGrid *target = table->insertGrid(0, rows * band, columns, targets);
     const ColumnPiece &last = pieces.last();
     const int lastWidth = last.gridEnd - last.gridFirst;
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows;) {
+        const int end = spannedRowsEnd(grid, r, rows);
+        const int run = end - r;
+        const int top = r * band;
         for (int j = 0; j < band; ++j) {
             const ColumnPiece &piece = pieces.at(j);
-            VELRenderTable::copyCellBlock(grid, target, QMargins(r, r + 1, piece.gridFirst, piece.gridEnd),
-                                          QMargins(r * band + j, 0, 0, 0));
+            VELRenderTable::copyCellBlock(grid, target, QMargins(r, end, piece.gridFirst, piece.gridEnd),
+                                          QMargins(top + j * run, 0, 0, 0));
         }
-        const int lastRow = r * band + band - 1;
+        // A span past the block's last row ends with it.
+        for (int k = 0; k < band * run; ++k)
+            for (int c = 0; c < columns; ++c)
+                if (VELRenderTableCell *cell = target->cell(top + k, c))
+                    cell->setRowSpan(qMin(cell->rowSpan(), run - k % run));
+        const int lastRows = top + (band - 1) * run;
         if (lastWidth < first) {
-            // The fillers continue the last piece's row where its columns
+            // The fillers continue the last piece's rows where its columns
             // end, whatever cells a block has in them.
             QList<double> widths;
             for (const auto &repeat : qAsConst(repeatColumns))
@@ -471,21 +495,28 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
                 widths.append(columnWidth(t));
             for (double width : qAsConst(widths))
                 x += width;
-            table->fillTrailingCells(target, lastRow, 1, columns - lastWidth, widths);
-            endFillersAt(target, lastRow, lastWidth, x, marginleft() + realWidth());
+            table->fillTrailingCells(target, lastRows, run, columns - lastWidth, widths);
+            for (int k = 0; k < run; ++k)
+                endFillersAt(target, lastRows + k, lastWidth, x, marginleft() + realWidth());
         }
-        // The repeated columns stand once per band, beside all its pieces.
+        // The repeated columns stand once per band, beside all its pieces:
+        // the lowest cell of piece 0 spans the band to its end, and the
+        // copies of the later pieces are covered.
         for (int l = 0; l < repeats && l < columns; ++l) {
-            if (VELRenderTableCell *cell = target->cell(r * band, l))
-                cell->setRowSpan(band);
-            for (int k = 1; k < band; ++k) {
-                if (VELRenderTableCell *covered = target->cell(r * band + k, l)) {
+            int master = top + run - 1;
+            while (master > top && !(target->cell(master, l) && target->cell(master, l)->state() == 0))
+                --master;
+            if (VELRenderTableCell *cell = target->cell(master, l))
+                cell->setRowSpan(top + band * run - master);
+            for (int k = run; k < band * run; ++k) {
+                if (VELRenderTableCell *covered = target->cell(top + k, l)) {
                     covered->setState(-1);
                     covered->setKind(-1);
                     covered->clearLines();
                 }
             }
         }
+        r = end;
     }
 }
 
