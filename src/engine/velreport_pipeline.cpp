@@ -232,6 +232,12 @@ void VELReport::transformSubTables(VELRenderTable *parent, VELSubTable *subTable
         widest = qMax(widest, width);
     }
     // Stretching never narrows, so one stretch to the widest does for all.
+    // The parent's rows start at its left margin: a sub-table wider than the
+    // parent by the parent's margins would stretch them past the content.
+    if (parentTable) {
+        const double contentRight = pageSize(parent->orientation()).width() - contentMargins().right();
+        widest = qMin(widest, contentRight - parentTable->marginleft());
+    }
     parent->stretchLastColumn(widest);
 }
 

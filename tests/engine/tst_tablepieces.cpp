@@ -42,13 +42,14 @@ namespace {
 const QStringList fields = {QStringLiteral("name"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("k"),
                             QStringLiteral("v")};
 
-// A cell of bottom rows: its place, span and number of words.
+// A cell of title or bottom rows: its place, spans and number of words.
 struct BottomCell
 {
     int row;
     int col;
     int colspan;
     int words;
+    int rowspan = 1;
 };
 
 // A dynamic table over the records of "p", one column per width, each record
@@ -63,12 +64,19 @@ struct TableShape
     int repeat = -1;           // the column repeated in every later piece
     QList<int> marked;         // columns that start a piece (without autoBreaks)
     int records = 2;
+    int marginLeft = 0;        // in percent of the page width
+    int marginRight = 0;
     QList<int> subWidths;
+    int subMarginLeft = 0;
+    int subMarginRight = 0;
     int subBreaktype = VELTableType::NoBreak;
     bool subAutoBreaks = false;
     int subWords = 4;
     int subRecords = 2;
     QList<BottomCell> bottoms;
+    // Title rows of these cells in place of one title row of a cell a column.
+    int titleRows = 1;
+    QList<BottomCell> titles;
 };
 
 } // namespace
@@ -169,22 +177,35 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
 
     auto *table = new VELTableDynamic(band);
     table->setTablenames({QStringLiteral("p")});
-    table->setRownum(1);
+    table->setRownum(shape.titles.isEmpty() ? 1 : shape.titleRows);
     table->setColnum(shape.widths.size());
     table->setTablewidth(100);
+    table->setMarginleft(shape.marginLeft);
+    table->setMarginright(shape.marginRight);
     table->setBreaktype(shape.breaktype);
     table->setOrientation(shape.orientation);
     table->setDynamic(shape.autoBreaks);
+    QList<VELColumnHeader *> headers;
     QList<VELColumnBottom *> bottoms;
     for (int i = 0; i < shape.widths.size(); ++i) {
         auto *header = BindingFixtures::addColumn<VELColumnHeader>(table, shape.widths.at(i));
+        headers << header;
         header->setColrepeatbreak(i == shape.repeat);
         header->setBreakrow(shape.marked.contains(i));
-        addTextCell(header, 0, i, {QStringLiteral("H%1").arg(i)});
+        if (shape.titles.isEmpty())
+            addTextCell(header, 0, i, {QStringLiteral("H%1").arg(i)});
         auto *content = BindingFixtures::addColumn<VELColumnContent>(table, shape.widths.at(i));
         addTextCell(content, 0, i, {QStringLiteral("$F{p.%1}").arg(fields.at(i))});
         if (!shape.bottoms.isEmpty())
             bottoms << BindingFixtures::addColumn<VELColumnBottom>(table, shape.widths.at(i));
+    }
+
+    // Title cells once: the fixtures' tables stand on one page.
+    for (const BottomCell &cell : shape.titles) {
+        QStringList words = expected.add(QStringLiteral("h%1%2w").arg(cell.row).arg(cell.col), cell.words);
+        for (QString &word : words)
+            word += QLatin1Char(' ');
+        addTextCell(headers.at(cell.col), cell.row, cell.col, words, cell.colspan)->setRowspan(cell.rowspan);
     }
 
     const QList<int> piecesOf = columnPieces(shape);
@@ -196,7 +217,7 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
         QStringList words = expected.add(QStringLiteral("t%1%2w").arg(cell.row).arg(cell.col), cell.words, times);
         for (QString &word : words)
             word += QLatin1Char(' ');
-        addTextCell(bottoms.at(cell.col), cell.row, cell.col, words, cell.colspan);
+        addTextCell(bottoms.at(cell.col), cell.row, cell.col, words, cell.colspan)->setRowspan(cell.rowspan);
     }
 
     QList<QObject *> parents;
@@ -229,6 +250,8 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
         child->setRownum(1);
         child->setColnum(shape.subWidths.size());
         child->setTablewidth(100);
+        child->setMarginleft(shape.subMarginLeft);
+        child->setMarginright(shape.subMarginRight);
         child->setBreaktype(shape.subBreaktype);
         child->setDynamic(shape.subAutoBreaks);
         for (int i = 0; i < shape.subWidths.size(); ++i) {
@@ -453,6 +476,47 @@ void addBottomRows()
     switched.breaktype = VELTableType::NoBreakAndTile;
     switched.widths = {40, 40, 40};
     QTest::newRow("switched to landscape: bottom rows under their pieces") << switched << true;
+
+    TableShape spanningBottoms = bottoms;
+    spanningBottoms.breaktype = VELTableType::NoBreak;
+    spanningBottoms.bottoms = {{0, 0, 1, 6, 2}, {0, 1, 1, 3}, {1, 1, 1, 3}, {0, 2, 1, 3}, {1, 2, 1, 3}};
+    QTest::newRow("stacked: a bottom cell spanning both bottom rows") << spanningBottoms << false;
+}
+
+// Stacked pieces of title rows joined by a cell spanning them: each piece's
+// share of the rows stands together, so that the span covers its own piece.
+void addSpanningTitles()
+{
+    TableShape titles;
+    titles.breaktype = VELTableType::NoBreak;
+    titles.widths = {50, 30, 40};
+    titles.marked = {2};
+    titles.records = 1;
+    titles.titleRows = 2;
+    titles.titles = {{0, 0, 1, 4, 2}, {0, 1, 1, 1}, {1, 1, 1, 1}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    QTest::newRow("stacked: a title cell spanning both title rows") << titles << false;
+
+    TableShape tiled = titles;
+    tiled.breaktype = VELTableType::NoBreakAndTile;
+    tiled.records = 3;
+    tiled.titleRows = 3;
+    tiled.titles = {{0, 0, 1, 2}, {1, 0, 1, 3, 2}, {0, 1, 1, 2, 3}, {0, 2, 1, 1}, {1, 2, 1, 1, 2}};
+    QTest::newRow("tiled: spans over the lower title rows of both pieces") << tiled << false;
+
+    // The repeated column's title spans the title rows of every piece.
+    TableShape repeated = titles;
+    repeated.widths = {20, 40, 40};
+    repeated.repeat = 0;
+    repeated.records = 2;
+    repeated.titles = {{0, 0, 1, 2, 2}, {0, 1, 1, 4, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    QTest::newRow("stacked: a repeated column's title spanning the title rows") << repeated << false;
+    repeated.titles = {{0, 0, 1, 2}, {1, 0, 1, 2}, {0, 1, 1, 4, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    QTest::newRow("stacked: a repeated column beside a spanning title") << repeated << false;
+
+    // A span past the last title row ends with the title rows.
+    TableShape overlong = titles;
+    overlong.titles = {{0, 0, 1, 1}, {1, 0, 1, 4, 3}, {0, 1, 1, 1}, {1, 1, 1, 1}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    QTest::newRow("stacked: a title span past the last title row") << overlong << false;
 }
 
 } // namespace
@@ -501,6 +565,21 @@ void tst_TablePieces::piecesStayOnThePage_data()
     widerLast.subWidths = {100};
     QTest::newRow("stacked: a repeated column beside a wider last piece, stretched") << widerLast << false;
 
+    // The sub-table, without the parent's margins, is wider than it: the
+    // parent's records stretch towards it, but no further than the content.
+    TableShape indented;
+    indented.widths = {100};
+    indented.words = {12};
+    indented.marginLeft = 3;
+    indented.marginRight = 5;
+    indented.subWidths = {16, 84};
+    QTest::newRow("a parent with margins stretched to a sub-table without") << indented << false;
+    indented.breaktype = VELTableType::RecordBreak;
+    indented.widths = {60, 60};
+    indented.words = {6, 6};
+    indented.autoBreaks = true;
+    QTest::newRow("record break: pieces with margins stretched to a sub-table without") << indented << false;
+
     TableShape repeatedStretch = recordPieces;
     repeatedStretch.widths = {20, 60, 70};
     repeatedStretch.words = {3, 8, 8};
@@ -534,6 +613,7 @@ void tst_TablePieces::piecesStayOnThePage_data()
     QTest::newRow("portrait table: a wide sub-table stays portrait, its pieces stacked") << wideSub << false;
 
     addBottomRows();
+    addSpanningTitles();
 }
 
 void tst_TablePieces::piecesStayOnThePage()
