@@ -53,6 +53,8 @@ const QList<CiSeed> &ciSeeds()
         {268, "the sub-tables of a landscape table"},
         {106, "bottom rows under column pieces"},
         {475, "a page number in a body cell"},
+        {1, "title rows spanning stacked pieces"},
+        {516, "a report without content pages"},
     };
     return seeds;
 }

@@ -159,11 +159,16 @@ QList<ReadingFault> Reader::read()
         add(ReadingFault::Unreadable, false, QStringLiteral("Poppler cannot read %1").arg(pdfPath));
         return faults;
     }
-    if (pdf.size() != pages.size() + PagesBeforeContent) {
+    // Without content pages the content still starts a page of its own: an
+    // empty one.
+    if (pdf.size() != qMax(1, int(pages.size())) + PagesBeforeContent) {
         add(ReadingFault::Unreadable, false,
             QStringLiteral("the PDF has %1 pages for %2 content pages").arg(pdf.size()).arg(pages.size()));
         return faults;
     }
+    if (pages.isEmpty() && !pdf.last().words.isEmpty())
+        add(ReadingFault::TextOutsideCells, false,
+            QStringLiteral("'%1' on the page of a report without content pages").arg(pdf.last().text.left(40)));
     for (int i = 0; i < pages.size(); ++i)
         readPage(i, pages.at(i), pdf.at(i + PagesBeforeContent));
     for (int s = 0; s < streams.size(); ++s) {
