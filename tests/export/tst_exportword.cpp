@@ -418,7 +418,7 @@ void tst_ExportWord::sectionsWithoutDirectory()
     report.setPortraitPageSize(QSize(2479, 3508));
     report.setContentMargins(QMarginsF(236, 236, 236, 236));
     textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")), {{"Region", "Sales"}, {"North", "18,400.00"}});
-    textGrid(*new VELRenderTable(&report, QStringLiteral("HEADER-P")), {{"Quarterly report"}});
+    textGrid(*new VELRenderTable(&report, QStringLiteral("HEADER-P")), {{"Quarterly report"}}, 40, 236, 600);
     textGrid(*new VELRenderTable(&report, QStringLiteral("FOOTER-P")), {{"Made here"}});
     const QString doc = m_dir.filePath(QStringLiteral("nodirectory.doc"));
     {
