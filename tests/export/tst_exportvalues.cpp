@@ -14,11 +14,9 @@
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velexporttype.h"
-#include "velparagraph.h"
 #include "velreport.h"
 #include "veltabledynamic.h"
 #include "veltabletype.h"
-#include "veltext.h"
 
 #include <QtTest/QtTest>
 
@@ -26,6 +24,7 @@
 
 using namespace VEL_Report;
 using namespace TestSupport;
+using BindingFixtures::addColumn;
 
 namespace {
 
@@ -47,11 +46,19 @@ PdfDocument officePdf(const QString &document, const QString &dir)
     return readPdf(OfficeReadback::convert(document, QStringLiteral("pdf"), QStringLiteral("pdf"), dir));
 }
 
-// The text python-docx reads for kind's cell holding value: a heading reads
-// after its number.
-QString docxTextOf(const QString &kind, const QString &value)
+// The kinds whose cell (or heading paragraph, after its number) python-docx
+// does not read as expectedOf(kind), with what it read.
+QStringList missingCells(const QStringList &texts, const std::function<QString(const QString &)> &expectedOf)
 {
-    return kind == QLatin1String("heading") ? QStringLiteral("1 ") + value : value;
+    QStringList missing;
+    for (const QString &kind : valueCellKinds()) {
+        const QString value = expectedOf(kind);
+        if (!texts.contains(kind == QLatin1String("heading") ? QStringLiteral("1 ") + value : value))
+            missing.append(kind + QLatin1String(": ") + value);
+    }
+    if (!missing.isEmpty())
+        missing.append(QLatin1String("read: ") + texts.join(QLatin1String(" | ")));
+    return missing;
 }
 
 QString joinedText(const PdfDocument &pdf)
@@ -62,18 +69,10 @@ QString joinedText(const PdfDocument &pdf)
     return text;
 }
 
-// The words of the list that the text does not hold exactly once.
-QStringList notOnce(const QString &text, const QStringList &words)
-{
-    QStringList missing;
-    for (const QString &word : words)
-        if (text.count(word) != 1)
-            missing.append(QStringLiteral("%1 (%2 times)").arg(word).arg(text.count(word)));
-    return missing;
-}
-
-// The words of the list that do not stand exactly once among the words read.
-QStringList notOnce(const QStringList &read, const QStringList &words)
+// The words of the list that the text read (or the list of words read)
+// does not hold exactly once.
+template <typename Read>
+QStringList notOnce(const Read &read, const QStringList &words)
 {
     QStringList missing;
     for (const QString &word : words)
@@ -82,28 +81,9 @@ QStringList notOnce(const QStringList &read, const QStringList &words)
     return missing;
 }
 
-// A cell of small letters, wrapped letter by letter: a key of four
-// characters fits a column of one percent.
-VELCell *addSmallText(VELBaseItemInterface *column, int row, int col, const QString &text)
-{
-    auto *cell = new VELCell(row, col, column);
-    auto *item = new VELText(new VELParagraph(cell));
-    item->setText(text);
-    item->setWrapflag(0);
-    QFont font;
-    font.setPixelSize(7);
-    item->setFont(font);
-    return cell;
-}
-
-template <typename Column>
-Column *addColumn(QObject *table, int width, bool dynamic = false)
-{
-    auto *column = new Column(table);
-    column->setWidth(width);
-    column->setDynamic(dynamic);
-    return column;
-}
+// Letters small enough for a key of four characters to fit a column of one
+// percent.
+constexpr int SmallLetters = 7;
 
 // A cross-tab over its records (row key id, key k, value v): a title
 // column of 40 % and a key column of 60 %, each column piece in a table of
@@ -120,12 +100,12 @@ void addCrossTab(VELBandContent *content, BindingFixtures::Registry &registry, c
     table->setColnum(2);
     table->setTablewidth(100);
     table->setBreaktype(VELTableType::RecordBreak);
-    addSmallText(addColumn<VELColumnHeader>(table, 40), 0, 0, QStringLiteral("Name"))->setRowspan(2);
+    addValueCell(addColumn<VELColumnHeader>(table, 40), 0, 0, QStringLiteral("Name"), SmallLetters)->setRowspan(2);
     auto *keys = addColumn<VELColumnHeader>(table, 60, true);
-    addSmallText(keys, 0, 1, QStringLiteral("Sales"));
-    addSmallText(keys, 1, 1, QStringLiteral("$F{t.k}"))->setDynamic(true);
-    addSmallText(addColumn<VELColumnContent>(table, 40), 0, 0, QStringLiteral("$F{t.id}"));
-    addSmallText(addColumn<VELColumnContent>(table, 60), 0, 1, QStringLiteral("$F{t.v}"));
+    addValueCell(keys, 0, 1, QStringLiteral("Sales"), SmallLetters);
+    addValueCell(keys, 1, 1, QStringLiteral("$F{t.k}"), SmallLetters)->setDynamic(true);
+    addValueCell(addColumn<VELColumnContent>(table, 40), 0, 0, QStringLiteral("$F{t.id}"), SmallLetters);
+    addValueCell(addColumn<VELColumnContent>(table, 60), 0, 1, QStringLiteral("$F{t.v}"), SmallLetters);
 }
 
 // A transposed table of its records: a title column of 20 %, then a column
@@ -142,8 +122,8 @@ void addTransposed(VELBandContent *content, BindingFixtures::Registry &registry,
     table->setRownum(1);
     table->setColnum(1);
     table->setTablewidth(100);
-    addSmallText(addColumn<VELColumnHeader>(table, 20), 0, 0, QStringLiteral("Item"));
-    addSmallText(addColumn<VELColumnContent>(table, 20), 0, 0, QStringLiteral("$F{t.v}"));
+    addValueCell(addColumn<VELColumnHeader>(table, 20), 0, 0, QStringLiteral("Item"), SmallLetters);
+    addValueCell(addColumn<VELColumnContent>(table, 20), 0, 0, QStringLiteral("$F{t.v}"), SmallLetters);
 }
 
 // Four-character words: prefix and a three-digit number.
@@ -171,6 +151,19 @@ private slots:
     void everyKeyAndValueIsShown();
 
 private:
+    // What a reader finds of the value tables in both outputs.
+    struct Outputs
+    {
+        PdfDocument pdf;
+        bool word = false; // the Word document was read (its readers are here)
+        QStringList docxTexts;
+        QByteArray documentXml;
+        PdfDocument officePdf;
+    };
+    // The value tables with valueOf's values, written as a PDF file and as a
+    // Word document, read back; false when an export fails.
+    bool exportValues(const std::function<QString(const QString &)> &valueOf, Outputs &outputs);
+
     CheckedTemporaryDir m_dir;
 };
 
@@ -191,26 +184,18 @@ void tst_ExportValues::lineEndsAreLines_data()
 void tst_ExportValues::lineEndsAreLines()
 {
     QFETCH(QString, lineEnd);
-    const auto valueOf = [&](const QString &kind) { return valueLineWords(kind).join(lineEnd); };
-    const ReportBuilder build = [&](VELBandContent *content, BindingFixtures::Registry &registry) {
-        addValueTables(content, registry, valueOf);
-    };
-
-    const QString pdfPath = m_dir.filePath(QStringLiteral("lines.pdf"));
-    QVERIFY(exportReport(build, pdfPath, VELExportType::PDF));
-    const QStringList pdfProblems = valueLineProblems(readPdf(pdfPath));
+    Outputs outputs;
+    QVERIFY(exportValues([&](const QString &kind) { return valueLineWords(kind).join(lineEnd); }, outputs));
+    const QStringList pdfProblems = valueLineProblems(outputs.pdf);
     QVERIFY2(pdfProblems.isEmpty(), qPrintable(pdfProblems.join(QLatin1Char('\n'))));
 
-    if (!OfficeReadback::havePythonDocx() || !OfficeReadback::haveOffice())
+    if (!outputs.word)
         QSKIP("python-docx or LibreOffice is missing");
-    const QString doc = m_dir.filePath(QStringLiteral("lines.doc"));
-    QVERIFY(exportReport(build, doc, VELExportType::WORD));
-    const QStringList texts = docxTexts(OfficeReadback::readDocx(doc));
-    for (const QString &kind : valueCellKinds()) {
-        const QString expected = docxTextOf(kind, valueLineWords(kind).join(QLatin1Char('\n')));
-        QVERIFY2(texts.contains(expected), qPrintable(kind + QLatin1String(": ") + texts.join(QLatin1String(" | "))));
-    }
-    const QStringList officeProblems = valueLineProblems(officePdf(doc, m_dir.path()));
+    const QStringList missing = missingCells(outputs.docxTexts, [](const QString &kind) {
+        return valueLineWords(kind).join(QLatin1Char('\n'));
+    });
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    const QStringList officeProblems = valueLineProblems(outputs.officePdf);
     QVERIFY2(officeProblems.isEmpty(), qPrintable(officeProblems.join(QLatin1Char('\n'))));
 }
 
@@ -228,30 +213,42 @@ void tst_ExportValues::valuesArePrintedAsGiven()
 {
     QFETCH(QString, given);
     const auto valueOf = [&](const QString &kind) { return kind + QLatin1Char(':') + given; };
-    const ReportBuilder build = [&](VELBandContent *content, BindingFixtures::Registry &registry) {
-        addValueTables(content, registry, valueOf);
-    };
     QStringList expected;
     for (const QString &kind : valueCellKinds())
         expected.append(valueOf(kind));
-
-    const QString pdfPath = m_dir.filePath(QStringLiteral("given.pdf"));
-    QVERIFY(exportReport(build, pdfPath, VELExportType::PDF));
-    const QStringList pdfMissing = notOnce(pdfWords(readPdf(pdfPath)), expected);
+    Outputs outputs;
+    QVERIFY(exportValues(valueOf, outputs));
+    const QStringList pdfMissing = notOnce(pdfWords(outputs.pdf), expected);
     QVERIFY2(pdfMissing.isEmpty(), qPrintable(pdfMissing.join(QLatin1String(", "))));
 
-    if (!OfficeReadback::havePythonDocx() || !OfficeReadback::haveOffice())
+    if (!outputs.word)
         QSKIP("python-docx or LibreOffice is missing");
-    const QString doc = m_dir.filePath(QStringLiteral("given.doc"));
-    QVERIFY(exportReport(build, doc, VELExportType::WORD));
-    QVERIFY(!PlatformTest::part(doc, QStringLiteral("word/document.xml")).contains("instrText"));
-    const QStringList texts = docxTexts(OfficeReadback::readDocx(doc));
-    for (const QString &kind : valueCellKinds())
-        QVERIFY2(texts.contains(docxTextOf(kind, valueOf(kind))),
-                 qPrintable(kind + QLatin1String(": ") + texts.join(QLatin1String(" | "))));
-    const QStringList officeMissing =
-        notOnce(pdfWords(officePdf(doc, m_dir.path())), expected);
+    QVERIFY(!outputs.documentXml.contains("instrText"));
+    const QStringList missing = missingCells(outputs.docxTexts, valueOf);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    const QStringList officeMissing = notOnce(pdfWords(outputs.officePdf), expected);
     QVERIFY2(officeMissing.isEmpty(), qPrintable(officeMissing.join(QLatin1String(", "))));
+}
+
+bool tst_ExportValues::exportValues(const std::function<QString(const QString &)> &valueOf, Outputs &outputs)
+{
+    const ReportBuilder build = [&](VELBandContent *content, BindingFixtures::Registry &registry) {
+        addValueTables(content, registry, valueOf);
+    };
+    const QString pdf = m_dir.filePath(QStringLiteral("values.pdf"));
+    if (!exportReport(build, pdf, VELExportType::PDF))
+        return false;
+    outputs.pdf = readPdf(pdf);
+    outputs.word = OfficeReadback::havePythonDocx() && OfficeReadback::haveOffice();
+    if (!outputs.word)
+        return true;
+    const QString doc = m_dir.filePath(QStringLiteral("values.doc"));
+    if (!exportReport(build, doc, VELExportType::WORD))
+        return false;
+    outputs.docxTexts = docxTexts(OfficeReadback::readDocx(doc));
+    outputs.documentXml = PlatformTest::part(doc, QStringLiteral("word/document.xml"));
+    outputs.officePdf = officePdf(doc, m_dir.path());
+    return true;
 }
 
 void tst_ExportValues::everyKeyAndValueIsShown_data()

@@ -18,33 +18,10 @@
 namespace TestSupport {
 
 using namespace VEL_Report;
+using BindingFixtures::addColumn;
 using BindingFixtures::record;
 
 namespace {
-
-// A cell holding one text in 30 px letters that wrap letter by letter, so
-// that nothing of a value is cut off.
-VELCell *addText(VELBaseItemInterface *column, int row, int col, const QString &text)
-{
-    auto *cell = new VELCell(row, col, column);
-    auto *item = new VELText(new VELParagraph(cell));
-    item->setText(text);
-    item->setWrapflag(0);
-    item->setGroup(true);
-    QFont font;
-    font.setPixelSize(30);
-    item->setFont(font);
-    return cell;
-}
-
-template <typename Column>
-Column *addColumn(QObject *table, int width, bool dynamic = false)
-{
-    auto *column = new Column(table);
-    column->setWidth(width);
-    column->setDynamic(dynamic);
-    return column;
-}
 
 VELTableFix *addFixedTable(QObject *parent, const QString &text)
 {
@@ -52,7 +29,7 @@ VELTableFix *addFixedTable(QObject *parent, const QString &text)
     table->setRownum(1);
     table->setColnum(1);
     table->setTablewidth(100);
-    addText(addColumn<VELColumnHeader>(table, 100), 0, 0, text);
+    addValueCell(addColumn<VELColumnHeader>(table, 100), 0, 0, text);
     return table;
 }
 
@@ -67,6 +44,19 @@ VELTableDynamic *addDynamicTable(QObject *parent, const QString &name, int rows,
 }
 
 } // namespace
+
+VELCell *addValueCell(VELBaseItemInterface *column, int row, int col, const QString &text, int pixelSize)
+{
+    auto *cell = new VELCell(row, col, column);
+    auto *item = new VELText(new VELParagraph(cell));
+    item->setText(text);
+    item->setWrapflag(0);
+    item->setGroup(true);
+    QFont font;
+    font.setPixelSize(pixelSize);
+    item->setFont(font);
+    return cell;
+}
 
 QStringList valueCellKinds()
 {
@@ -94,14 +84,14 @@ void addValueTables(VELBandContent *content, BindingFixtures::Registry &registry
                                                    {"b", valueOf(QStringLiteral("bottom"))}})});
     registry.add(QStringLiteral("child"), {record({{"id", "1"}, {"v", valueOf(QStringLiteral("subtable"))}})});
     VELTableDynamic *plain = addDynamicTable(content, QStringLiteral("plain"), 1, 1);
-    addText(addColumn<VELColumnHeader>(plain, 100), 0, 0, QStringLiteral("$F{plain.a}"));
-    addText(addColumn<VELColumnContent>(plain, 100), 0, 0, QStringLiteral("$F{plain.v}"));
-    addText(addColumn<VELColumnBottom>(plain, 100), 0, 0, QStringLiteral("$F{plain.b}"));
+    addValueCell(addColumn<VELColumnHeader>(plain, 100), 0, 0, QStringLiteral("$F{plain.a}"));
+    addValueCell(addColumn<VELColumnContent>(plain, 100), 0, 0, QStringLiteral("$F{plain.v}"));
+    addValueCell(addColumn<VELColumnBottom>(plain, 100), 0, 0, QStringLiteral("$F{plain.b}"));
     auto *sub = new VELSubTable(plain);
     sub->setFieldkeys({QStringLiteral("id")});
     VELTableDynamic *child = addDynamicTable(sub, QStringLiteral("child"), 1, 1);
-    addText(addColumn<VELColumnHeader>(child, 100), 0, 0, QStringLiteral("Item"));
-    addText(addColumn<VELColumnContent>(child, 100), 0, 0, QStringLiteral("$F{child.v}"));
+    addValueCell(addColumn<VELColumnHeader>(child, 100), 0, 0, QStringLiteral("Item"));
+    addValueCell(addColumn<VELColumnContent>(child, 100), 0, 0, QStringLiteral("$F{child.v}"));
 
     registry.add(QStringLiteral("group"), {record({{"id", "1"}, {"v", valueOf(QStringLiteral("group"))}})});
     auto *group = new VELTableGroup(content);
@@ -114,19 +104,19 @@ void addValueTables(VELBandContent *content, BindingFixtures::Registry &registry
                                                    {"k", valueOf(QStringLiteral("key"))},
                                                    {"v", valueOf(QStringLiteral("value"))}})});
     VELTableDynamic *cross = addDynamicTable(content, QStringLiteral("cross"), 2, 2);
-    addText(addColumn<VELColumnHeader>(cross, 40), 0, 0, QStringLiteral("Name"))->setRowspan(2);
+    addValueCell(addColumn<VELColumnHeader>(cross, 40), 0, 0, QStringLiteral("Name"))->setRowspan(2);
     auto *keys = addColumn<VELColumnHeader>(cross, 60, true);
-    addText(keys, 0, 1, QStringLiteral("Sales"));
-    addText(keys, 1, 1, QStringLiteral("$F{cross.k}"))->setDynamic(true);
-    addText(addColumn<VELColumnContent>(cross, 40), 0, 0, QStringLiteral("$F{cross.id}"));
-    addText(addColumn<VELColumnContent>(cross, 60), 0, 1, QStringLiteral("$F{cross.v}"));
+    addValueCell(keys, 0, 1, QStringLiteral("Sales"));
+    addValueCell(keys, 1, 1, QStringLiteral("$F{cross.k}"))->setDynamic(true);
+    addValueCell(addColumn<VELColumnContent>(cross, 40), 0, 0, QStringLiteral("$F{cross.id}"));
+    addValueCell(addColumn<VELColumnContent>(cross, 60), 0, 1, QStringLiteral("$F{cross.v}"));
 
     // A transposed table: its record becomes a column beside the title.
     registry.add(QStringLiteral("turned"), {record({{"v", valueOf(QStringLiteral("turned"))}})});
     VELTableDynamic *turned = addDynamicTable(content, QStringLiteral("turned"), 1, 1);
     turned->setTranspose(true);
-    addText(addColumn<VELColumnHeader>(turned, 30), 0, 0, QStringLiteral("Item"));
-    addText(addColumn<VELColumnContent>(turned, 30), 0, 0, QStringLiteral("$F{turned.v}"));
+    addValueCell(addColumn<VELColumnHeader>(turned, 30), 0, 0, QStringLiteral("Item"));
+    addValueCell(addColumn<VELColumnContent>(turned, 30), 0, 0, QStringLiteral("$F{turned.v}"));
 }
 
 QStringList valueLineWords(const QString &kind)

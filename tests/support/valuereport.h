@@ -12,10 +12,18 @@
 
 namespace VEL_Report {
 class VELBandContent;
+class VELBaseItemInterface;
+class VELCell;
 } // namespace VEL_Report
 
 // Record values in every kind of table cell, and what a reader finds of them.
 namespace TestSupport {
+
+// A cell of the column at (row, col) holding one text, its letters of the
+// pixel size wrapped letter by letter so that nothing of a value is cut off;
+// the text is bound under the conditions of its table.
+VEL_Report::VELCell *addValueCell(VEL_Report::VELBaseItemInterface *column, int row, int col, const QString &text,
+                                  int pixelSize = 30);
 
 // The kinds of cell a record value reaches, each a word of letters: a fixed
 // table's cell ("fixed") and numbered heading ("heading"); a dynamic table's
