@@ -242,7 +242,7 @@ bool tst_ExportValues::exportValues(const std::function<QString(const QString &)
     outputs.word = OfficeReadback::havePythonDocx() && OfficeReadback::haveOffice();
     if (!outputs.word)
         return true;
-    const QString doc = m_dir.filePath(QStringLiteral("values.doc"));
+    const QString doc = m_dir.filePath(QStringLiteral("values-word.doc"));
     if (!exportReport(build, doc, VELExportType::WORD))
         return false;
     outputs.docxTexts = docxTexts(OfficeReadback::readDocx(doc));
