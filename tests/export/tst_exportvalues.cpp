@@ -16,6 +16,7 @@
 #include "velexporttype.h"
 #include "velreport.h"
 #include "veltabledynamic.h"
+#include "veltablefix.h"
 #include "veltabletype.h"
 
 #include <QtTest/QtTest>
@@ -147,6 +148,8 @@ private slots:
     void lineEndsAreLines();
     void valuesArePrintedAsGiven_data();
     void valuesArePrintedAsGiven();
+    void templateLinesKeepTheirPageFields_data();
+    void templateLinesKeepTheirPageFields();
     void everyKeyAndValueIsShown_data();
     void everyKeyAndValueIsShown();
 
@@ -228,6 +231,51 @@ void tst_ExportValues::valuesArePrintedAsGiven()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     const QStringList officeMissing = notOnce(pdfWords(outputs.officePdf), expected);
     QVERIFY2(officeMissing.isEmpty(), qPrintable(officeMissing.join(QLatin1String(", "))));
+}
+
+void tst_ExportValues::templateLinesKeepTheirPageFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a page number ends the first line")
+        << QStringLiteral("Page $D{PAGENO}\nnext") << QStringList{"Page 1", "next"};
+    QTest::newRow("a page number starts the second line")
+        << QStringLiteral("Page\n$D{PAGENO} next") << QStringList{"Page", "1 next"};
+}
+
+// A template text of two lines holding a page placeholder: both outputs show
+// the two lines, the page number filled in.
+void tst_ExportValues::templateLinesKeepTheirPageFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    const ReportBuilder build = [&](VELBandContent *content, BindingFixtures::Registry &) {
+        auto *table = new VELTableFix(content);
+        table->setRownum(1);
+        table->setColnum(1);
+        table->setTablewidth(100);
+        addValueCell(addColumn<VELColumnHeader>(table, 100), 0, 0, text);
+    };
+    const auto linesOf = [](const PdfDocument &pdf) {
+        QStringList read = joinedText(pdf).split(QLatin1Char('\n'));
+        for (QString &line : read)
+            line = line.trimmed();
+        read.removeAll(QString());
+        return read;
+    };
+    const QString pdf = m_dir.filePath(QStringLiteral("template.pdf"));
+    QVERIFY(exportReport(build, pdf, VELExportType::PDF));
+    QCOMPARE(linesOf(readPdf(pdf)), lines);
+
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+    const QString doc = m_dir.filePath(QStringLiteral("template-word.doc"));
+    QVERIFY(exportReport(build, doc, VELExportType::WORD));
+    // The word processor numbers the pages itself (from the document's
+    // first page here): the lines are compared, not the number.
+    const QRegularExpression number(QStringLiteral("\\d+"));
+    QCOMPARE(linesOf(officePdf(doc, m_dir.path())).replaceInStrings(number, QStringLiteral("#")),
+             QStringList(lines).replaceInStrings(number, QStringLiteral("#")));
 }
 
 bool tst_ExportValues::exportValues(const std::function<QString(const QString &)> &valueOf, Outputs &outputs)
