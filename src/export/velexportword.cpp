@@ -247,6 +247,26 @@ int pageFieldKind(int piece)
     return piece == 1 ? QWord::PageNumberField : QWord::ContentPageTotalField;
 }
 
+// Types a fragment at the insertion point in its vertical placement: its
+// text, with page fields for a template text's placeholders.
+void typeFragment(QWord *word, const TextFragment *fragment)
+{
+    if (fragment->valign == 32) {
+        word->setSuperscript(true);
+    } else if (fragment->valign == 64) {
+        word->setSubscript(true);
+    } else {
+        word->setSubscript(false);
+        word->setSuperscript(false);
+    }
+    for (const auto &piece : textPieces(fragment)) {
+        if (piece.first == 0)
+            word->typeText(piece.second);
+        else
+            word->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
+    }
+}
+
 // The width of one cell of a table, in points.
 void setCellWidth(AutomationObject *table, int row, int column, double width)
 {
@@ -621,22 +641,9 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
         for (const TextFragment *fragment : line) {
             w->setFontSize(points(fragment->pixelSize));
             w->setFontName(fragment->font.family());
-            if (fragment->valign == 32) {
-                w->setSuperscript(true);
-            } else if (fragment->valign == 64) {
-                w->setSubscript(true);
-            } else {
-                w->setSubscript(false);
-                w->setSuperscript(false);
-            }
             w->setFontBold(fragment->font.bold());
             // Page placeholders become page fields here too.
-            for (const auto &piece : textPieces(fragment)) {
-                if (piece.first == 0)
-                    w->typeText(piece.second);
-                else
-                    w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
-            }
+            typeFragment(w, fragment);
         }
     }
 }
@@ -1032,24 +1039,11 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
         for (const QList<TextFragment *> &line : lines) {
             for (const TextFragment *fragment : line) {
                 w->setFontSize(points(fragment->pixelSize));
-                if (fragment->valign == 32) {
-                    w->setSuperscript(true);
-                } else if (fragment->valign == 64) {
-                    w->setSubscript(true);
-                } else {
-                    w->setSubscript(false);
-                    w->setSuperscript(false);
-                }
                 w->setFontBold(fragment->font.bold());
                 w->setFontName(fragment->font.family());
                 w->setFontColor(fragment->pen.color());
                 w->setFontItalic(fragment->font.italic());
-                for (const auto &piece : textPieces(fragment)) {
-                    if (piece.first != 0)
-                        w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
-                    else
-                        w->typeText(piece.second);
-                }
+                typeFragment(w, fragment);
             }
             if (++lineIndex < lines.size())
                 w->typeParagraph();
