@@ -239,6 +239,35 @@ Fit longestFit(const QFontMetricsF &metrics, RunText &run, int from, int x, int 
     return fit;
 }
 
+// Page placeholders ("$D{key}") of a template text are never cut: only a
+// whole placeholder is replaced by its value once the pages are counted.
+// The end of a piece text[from, end) that a cut at end would leave inside
+// a placeholder moves to the placeholder's start, or past its end when the
+// piece opens with it (the placeholder then stands whole, even where it is
+// wider than the line: its value takes its place). A record value is shown
+// as given and cut as any text.
+int placeholderSafeEnd(const TextFragment &run, int from, int end)
+{
+    const QString &text = run.text;
+    if (run.recordValue || end >= text.size())
+        return end;
+    const QLatin1String open("$D{");
+    for (int start = from;;) {
+        // A "$D{" that begins before the end may reach past it.
+        const int limit = qMin(int(text.size()), end + 2);
+        const int found = limit > start ? text.midRef(start, limit - start).indexOf(open) : -1;
+        if (found < 0 || start + found >= end)
+            return end;
+        const int opening = start + found;
+        const int close = text.indexOf(QLatin1Char('}'), opening + open.size());
+        if (close < 0)
+            return end;
+        if (close >= end)
+            return opening > from ? opening : close + 1;
+        start = close + 1;
+    }
+}
+
 // A piece keeps the advance its text was measured with: painting places it
 // by that advance and never measures or breaks it again.
 void place(const TextFragment &run, const QString &text, int line, int x, qreal advance,
@@ -281,9 +310,13 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
     if (endX > width) {
         RunText runText(text);
         const Fit fit = longestFit(metrics, runText, 0, 0, width);
-        length = fit.length;
+        length = placeholderSafeEnd(run, 0, fit.length);
         endX = fit.endX;
         advanceWidth = fit.advance;
+        if (length != fit.length) {
+            advanceWidth = advance(metrics, text, 0, length);
+            endX = static_cast<int>(advanceWidth);
+        }
     }
     place(run, text.left(length), line, x, advanceWidth, pieces);
     x = 0;
@@ -303,17 +336,23 @@ void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment
     int from = 0;
     forever {
         Fit fit = longestFit(metrics, runText, from, x, width);
+        // A piece that cannot hold its first character, or the placeholder
+        // it opens with, after other text starts a fresh line.
+        if (x > 0 && (fit.length == 0 || placeholderSafeEnd(run, from, from + fit.length) > from + fit.length)) {
+            x = 0;
+            ++line;
+            fit = longestFit(metrics, runText, from, x, width);
+        }
         if (fit.length == 0) {
-            if (x > 0) {
-                x = 0;
-                ++line;
-                fit = longestFit(metrics, runText, from, x, width);
-            }
-            if (fit.length == 0) {
-                fit.length = splitsPair(text, from + 1) ? 2 : 1;
-                fit.advance = advance(metrics, text, from, fit.length);
-                fit.endX = static_cast<int>(x + fit.advance);
-            }
+            fit.length = splitsPair(text, from + 1) ? 2 : 1;
+            fit.advance = advance(metrics, text, from, fit.length);
+            fit.endX = static_cast<int>(x + fit.advance);
+        }
+        const int end = placeholderSafeEnd(run, from, from + fit.length);
+        if (end != from + fit.length) {
+            fit.length = end - from;
+            fit.advance = advance(metrics, text, from, fit.length);
+            fit.endX = static_cast<int>(x + fit.advance);
         }
         place(run, text.mid(from, fit.length), line, x, fit.advance, pieces);
         endX = fit.endX;

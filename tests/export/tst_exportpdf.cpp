@@ -33,6 +33,7 @@
 #include "veltabledynamic.h"
 #include "veltablefix.h"
 #include "veltext.h"
+#include "veltextwraptype.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
@@ -278,6 +279,8 @@ private slots:
     void groupsStartOnTheirOwnPages();
     void pagePlaceholdersAndHeaderFooter_data();
     void pagePlaceholdersAndHeaderFooter();
+    void pagePlaceholdersWhateverTheWrap_data();
+    void pagePlaceholdersWhateverTheWrap();
     void titlesRepeatOnContinuationPages_data();
     void titlesRepeatOnContinuationPages();
     void pagesTakeTheirTablesOrientation_data();
@@ -403,6 +406,42 @@ void tst_ExportPDF::pagePlaceholdersAndHeaderFooter()
         QVERIFY2(text.startsWith(header), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Section%1").arg(page)), qPrintable(text));
         QVERIFY2(text.endsWith(QStringLiteral("Confidential footer")), qPrintable(text));
+    }
+}
+
+void tst_ExportPDF::pagePlaceholdersWhateverTheWrap_data()
+{
+    QTest::addColumn<int>("wrap");
+    QTest::addColumn<int>("headerWidth");
+    QTest::newRow("letter wrap, the total on a line of its own") << int(VELTextWrapType::Letter) << 25;
+    QTest::newRow("cut wrap, the total on a line of its own") << int(VELTextWrapType::Cut) << 25;
+    // "$D{PAGETOTAL}" is wider than the cell; its value is not.
+    QTest::newRow("letter wrap, placeholders wider than the cell") << int(VELTextWrapType::Letter) << 10;
+    QTest::newRow("cut wrap, placeholders wider than the cell") << int(VELTextWrapType::Cut) << 10;
+    QTest::newRow("word wrap, placeholders wider than the cell") << int(VELTextWrapType::Word) << 10;
+}
+
+// A page header cell too narrow for its line: the lines break between the
+// placeholders, never inside one, and each page reads its number.
+void tst_ExportPDF::pagePlaceholdersWhateverTheWrap()
+{
+    QFETCH(int, wrap);
+    QFETCH(int, headerWidth);
+    ReportFixture fixture;
+    VELTableFix *header = addFixedTable(fixture.addHeader(), {{QStringLiteral("Page "), QStringLiteral("$D{PAGENO}"),
+                                                               QStringLiteral(" of "), QStringLiteral("$D{PAGETOTAL}")}});
+    header->setTablewidth(headerWidth);
+    for (VELText *text : header->findChildren<VELText *>())
+        text->setWrapflag(wrap);
+    for (int i = 1; i <= 12; ++i)
+        addTextTable(fixture.content, QStringLiteral("Section%1").arg(i))->setNewpage(i > 1);
+
+    const PdfDocument pdf = fixture.exportPdf();
+    QVERIFY(fixture.written);
+    QCOMPARE(pdf.pageCount(), 14);
+    for (int page = 1; page <= 12; ++page) {
+        const QString text = pdf.simplifiedText(page + 1);
+        QVERIFY2(text.startsWith(QStringLiteral("Page %1 of 12 Section%1").arg(page)), qPrintable(text));
     }
 }
 

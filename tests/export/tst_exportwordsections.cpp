@@ -16,6 +16,7 @@
 #include "velreport.h"
 #include "veltablefix.h"
 #include "veltext.h"
+#include "veltextwraptype.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -55,6 +56,8 @@ private slots:
     void contentSectionsFollowTheTables();
     void directoryAsThePdfHasIt_data();
     void directoryAsThePdfHasIt();
+    void pageFieldsWhateverTheWrap_data();
+    void pageFieldsWhateverTheWrap();
 };
 
 void tst_ExportWordSections::contentSectionsFollowTheTables_data()
@@ -180,6 +183,54 @@ void tst_ExportWordSections::directoryAsThePdfHasIt()
     for (int page = 0; page < read.pageCount(); ++page)
         texts.append(read.simplifiedText(page));
     QCOMPARE(texts, pages);
+}
+
+void tst_ExportWordSections::pageFieldsWhateverTheWrap_data()
+{
+    QTest::addColumn<int>("wrap");
+    QTest::addColumn<int>("headerWidth");
+    QTest::newRow("letter wrap, the total on a line of its own") << int(VELTextWrapType::Letter) << 25;
+    QTest::newRow("letter wrap, placeholders wider than the cell") << int(VELTextWrapType::Letter) << 10;
+}
+
+// A page header cell too narrow for its line: each placeholder stays whole
+// on its line, so it becomes a page field and every page reads its number.
+void tst_ExportWordSections::pageFieldsWhateverTheWrap()
+{
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("Poppler is missing");
+#endif
+    QFETCH(int, wrap);
+    QFETCH(int, headerWidth);
+    VELReport report;
+    auto *content = new VELBandContent(&report);
+    VELTableFix *header = addRowTable(new VELBandHeader(content), {QString()});
+    header->setTablewidth(headerWidth);
+    auto *paragraph = header->findChild<VELParagraph *>();
+    qDeleteAll(paragraph->findChildren<VELText *>());
+    QFont font;
+    font.setPixelSize(40);
+    for (const char *run : {"Page ", "$D{PAGENO}", " of ", "$D{PAGETOTAL}"}) {
+        auto *text = new VELText(paragraph);
+        text->setText(QString::fromLatin1(run));
+        text->setFont(font);
+        text->setWrapflag(wrap);
+    }
+    for (int i = 1; i <= 3; ++i)
+        addRowTable(content, {QStringLiteral("Table%1").arg(i)})->setNewpage(i > 1);
+
+    CheckedTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("fields.doc"));
+    QVERIFY(report.exportReport(doc, VELExportType::WORD));
+    const PdfDocument read = readPdf(OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path()));
+    QVERIFY(read.valid);
+    QStringList texts;
+    for (int page = 0; page < read.pageCount(); ++page)
+        texts.append(read.simplifiedText(page));
+    QCOMPARE(texts, QStringList({QString(), QStringLiteral("Page 1 of 3 Table1"), QStringLiteral("Page 2 of 3 Table2"),
+                                 QStringLiteral("Page 3 of 3 Table3")}));
 }
 
 QTEST_MAIN(tst_ExportWordSections)

@@ -55,6 +55,7 @@ const QList<CiSeed> &ciSeeds()
         {475, "a page number in a body cell"},
         {1, "title rows spanning stacked pieces"},
         {516, "a report without content pages"},
+        {207, "a page placeholder that starts a line of its own"},
     };
     return seeds;
 }

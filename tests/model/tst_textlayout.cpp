@@ -169,6 +169,8 @@ private slots:
     void cutMatchesOneCharacterRule();
     void runsOnLines_data();
     void runsOnLines();
+    void placeholdersStayWhole_data();
+    void placeholdersStayWhole();
     void lineFeeds_data();
     void lineFeeds();
     void nonPositiveWidth_data();
@@ -578,6 +580,65 @@ void tst_TextLayout::runsOnLines()
     for (int i = 0; i < lines; ++i)
         expectedHeights << lineHeightOf(latinFont(), 40);
     QCOMPARE(block.heights, expectedHeights);
+}
+
+void tst_TextLayout::placeholdersStayWhole_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("wrap");
+    QTest::addColumn<bool>("recordValue");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString head = QStringLiteral("ab ");
+    const QString total = QStringLiteral("$D{PAGETOTAL}");
+    const int totalWidth = static_cast<int>(advanceOf(total));
+    const int narrow = static_cast<int>(advanceOf(QStringLiteral("$D{PA")));
+    QTest::newRow("letter: a placeholder that does not fit after text starts the next line")
+        << QStringList{head, total} << Letter << false << totalWidth + 2
+        << QStringList{describe(0, 0, head), describe(1, 0, total)};
+    QTest::newRow("cut: a placeholder that does not fit after text starts the next line")
+        << QStringList{head, total} << Cut << false << totalWidth + 2
+        << QStringList{describe(0, 0, head), describe(1, 0, total)};
+
+    const QString inRun = QStringLiteral("ab $D{PAGENO} c");
+    const int restWidth = static_cast<int>(advanceOf(QStringLiteral("$D{PAGENO} c"))) + 1;
+    QTest::newRow("letter: the line breaks before a placeholder inside the run")
+        << QStringList{inRun} << Letter << false << restWidth
+        << QStringList{describe(0, 0, head), describe(1, 0, QStringLiteral("$D{PAGENO} c"))};
+
+    // Its value replaces it before the page is painted.
+    for (const int wrap : {Letter, Cut, Word})
+        QTest::addRow("wrap %d: a placeholder wider than the line stands whole", wrap)
+            << QStringList{total, QStringLiteral("z")} << wrap << false << narrow
+            << QStringList{describe(0, 0, total), describe(1, 0, QStringLiteral("z"))};
+    QTest::newRow("word: a run cut to the line ends before its placeholder")
+        << QStringList{QStringLiteral("abc $D{PAGENO}")} << Word << false
+        << static_cast<int>(advanceOf(QStringLiteral("abc $D{PA"))) << QStringList{describe(0, 0, "abc ")};
+
+    // A record value is printed as given: it is no placeholder.
+    QTest::newRow("a record value is cut as any text")
+        << QStringList{total} << Letter << true << narrow << letterLines(total, narrow, 0);
+    QTest::newRow("no closing brace: no placeholder")
+        << QStringList{QStringLiteral("$D{PAGETOTAL")} << Letter << false << narrow
+        << letterLines(QStringLiteral("$D{PAGETOTAL"), narrow, 0);
+}
+
+void tst_TextLayout::placeholdersStayWhole()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, wrap);
+    QFETCH(bool, recordValue);
+    QFETCH(int, width);
+    QFETCH(QStringList, expected);
+
+    Block block;
+    for (const QString &text : texts) {
+        block.add(text, wrap);
+        block.runs.last()->recordValue = recordValue;
+    }
+    block.layout(width);
+    QCOMPARE(block.described(), expected);
 }
 
 void tst_TextLayout::lineFeeds_data()
