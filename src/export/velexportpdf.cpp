@@ -55,6 +55,42 @@ void normalizeOrientation(VELRenderTable *table)
         normalizeOrientation(subTable);
 }
 
+// The orientations of the pages the tables and their sub-tables go onto.
+void collectOrientations(const VELRenderTable *table, QSet<int> &orientations)
+{
+    orientations.insert(table->orientation());
+    for (const VELRenderTable *subTable : table->subTables())
+        if (subTable)
+            collectOrientations(subTable, orientations);
+}
+
+// True when every page the tables go onto has room for content; else a
+// warning names what takes the room of which pages. Without room the layout
+// would leave the tables out.
+bool pagesHaveRoom(const QMap<int, VELPageInterface *> &templates, const QList<VELRenderTable *> &tables)
+{
+    QSet<int> orientations;
+    for (const VELRenderTable *table : tables)
+        collectOrientations(table, orientations);
+    bool room = true;
+    for (auto it = templates.cbegin(); it != templates.cend(); ++it) {
+        const VELPageInterface *page = it.value();
+        if (!orientations.contains(it.key()) || page->contentTop() < page->contentBottom())
+            continue;
+        const QMarginsF margins = page->contentMargins();
+        const bool header = page->contentTop() > int(margins.top());
+        const bool footer = page->contentBottom() < int(page->pageSize().height() - margins.bottom());
+        const char *bands = header && footer ? "the page header and the page footer leave"
+            : header                        ? "the page header leaves"
+            : footer                        ? "the page footer leaves"
+                                            : "the page margins leave";
+        qCWarning(lcExport, "exportFile: %s no room for content on %s pages (content from %d to %d pixels)", bands,
+                  it.key() == 0 ? "portrait" : "landscape", page->contentTop(), page->contentBottom());
+        room = false;
+    }
+    return room;
+}
+
 QPageLayout::Orientation pdfOrientation(const VELPageInterface *page)
 {
     return page && page->orientation() != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -130,7 +166,8 @@ bool VELExportPDF::exportFile(const QString &path)
     }
     d->exported = true;
     buildPageTemplates();
-    layoutReport();
+    if (!layoutReport())
+        return false;
     renderWatermarkImages();
     return paintDocument(path);
 }
@@ -184,14 +221,15 @@ VELPageInterface *VELExportPDF::newContentPage(int orientation)
     return newPage(ContentKey, 0, orientation);
 }
 
-void VELExportPDF::layoutReport()
+bool VELExportPDF::layoutReport()
 {
-    layoutCoverAndContent();
+    if (!layoutCoverAndContent())
+        return false;
     fillPageNumbers();
-    layoutDirectory();
+    return layoutDirectory();
 }
 
-void VELExportPDF::layoutCoverAndContent()
+bool VELExportPDF::layoutCoverAndContent()
 {
     Q_D(VELExportPDF);
     // Each table continues from the page and y the one before it left.
@@ -209,9 +247,11 @@ void VELExportPDF::layoutCoverAndContent()
     for (VELRenderTable *table : covers)
         normalizeOrientation(table);
     if (!covers.isEmpty()) {
+        if (!pagesHaveRoom(pageTemplates(1), covers))
+            return false;
         d->currentPage = newCoverPage();
         if (!d->currentPage)
-            return;
+            return true;
         layoutTables(covers);
     }
 
@@ -221,11 +261,14 @@ void VELExportPDF::layoutCoverAndContent()
     for (VELRenderTable *table : contents)
         normalizeOrientation(table);
     if (!contents.isEmpty()) {
+        if (!pagesHaveRoom(pageTemplates(0), contents))
+            return false;
         d->currentPage = newContentPage(contents.first()->orientation());
         if (!d->currentPage)
-            return;
+            return true;
         layoutTables(contents);
     }
+    return true;
 }
 
 void VELExportPDF::applyHeaderFooter(int kind)
@@ -248,17 +291,25 @@ void VELExportPDF::applyHeaderFooter(int kind)
         for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? QStringLiteral("HEADER-P")
                                                                            : QStringLiteral("HEADER-L")))
             table->placeTopDown(page, y);
-        // The content starts below the header, and the header line is drawn there.
-        if (page->contentTop() < y && y <= page->contentBottom()) {
+        // The content starts below the header, and the header line is drawn
+        // there. A header whose text reaches past the content's bottom leaves
+        // the page no room.
+        const bool headerInContent = page->headerTop() < page->contentBottom();
+        if (page->contentTop() < y && (y <= page->contentBottom() || headerInContent)) {
             page->setContentTop(y);
             page->setHeaderBottom(y);
         }
 
+        // The content ends above the footer's text, and the footer line is
+        // drawn there, also where the footer's area starts above that text.
+        const QList<VELRenderTable *> footers = renderTablesNamed(d->report, portrait ? QStringLiteral("FOOTER-P")
+                                                                                      : QStringLiteral("FOOTER-L"));
         y = 0;
-        for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? QStringLiteral("FOOTER-P")
-                                                                           : QStringLiteral("FOOTER-L")))
+        for (VELRenderTable *table : footers)
             table->placeBottomUp(page, y);
-        if (0 < y && y < page->footerTop()) {
+        const bool footerInContent = !footers.isEmpty() && y < page->contentBottom()
+                                     && page->footerBottom() > page->contentTop();
+        if ((0 < y && y < page->footerTop()) || footerInContent) {
             page->setContentBottom(y);
             page->setFooterTop(y);
         }
@@ -280,19 +331,21 @@ void VELExportPDF::fillPageNumbers()
     }
 }
 
-void VELExportPDF::layoutDirectory()
+bool VELExportPDF::layoutDirectory()
 {
     Q_D(VELExportPDF);
     const VELReport *report = d->report;
     const VELBandContent *content = report ? report->contentBand() : nullptr;
     if (!report || !report->hasdirectory() || !content || content->childItems().isEmpty())
-        return;
+        return true;
     const QList<VELRenderTable *> tables = buildDirectoryTables();
     if (tables.isEmpty())
-        return;
+        return true;
+    if (!pagesHaveRoom(pageTemplates(2), tables))
+        return false;
     d->currentPage = newDirectoryPage();
     if (!d->currentPage)
-        return;
+        return true;
     double y = d->currentPage->contentTop();
     for (VELRenderTable *table : tables) {
         VELPageInterface *last = table->layoutOnPages(d->currentPage, y);
@@ -300,6 +353,7 @@ void VELExportPDF::layoutDirectory()
             break;
         d->currentPage = last;
     }
+    return true;
 }
 
 bool VELExportPDF::paintDocument(const QString &path)
