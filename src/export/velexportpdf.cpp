@@ -91,6 +91,17 @@ bool pagesHaveRoom(const QMap<int, VELPageInterface *> &templates, const QList<V
     return room;
 }
 
+// The orientations of the pages painted: the watermark is needed in these only.
+QList<int> usedOrientations(const VELReport *report)
+{
+    QList<int> orientations;
+    for (const QString &group : {CoverKey, DirectoryKey, ContentKey})
+        for (const VELPageInterface *page : pagesNamed(report, group))
+            if (!orientations.contains(page->orientation()))
+                orientations.append(page->orientation());
+    return orientations;
+}
+
 QPageLayout::Orientation pdfOrientation(const VELPageInterface *page)
 {
     return page && page->orientation() != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -168,7 +179,7 @@ bool VELExportPDF::exportFile(const QString &path)
     buildPageTemplates();
     if (!layoutReport())
         return false;
-    renderWatermarkImages();
+    renderWatermarkImages(usedOrientations(d->report));
     return paintDocument(path);
 }
 
@@ -452,11 +463,12 @@ void VELExportPDF::paintHeaderFooterLines(QPainter *painter, const VELPageInterf
     painter->setPen(saved);
 }
 
+// The image holds the part of the page that the watermark inks, at its place.
 void VELExportPDF::paintWatermark(QPainter *painter, int orientation)
 {
     const auto found = watermarkImages().constFind(orientation);
     if (found != watermarkImages().constEnd())
-        painter->drawImage(0, 0, *found);
+        painter->drawImage(found->offset(), *found);
 }
 
 } // namespace VEL_Report

@@ -515,8 +515,9 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
 
 void VELExportWORD::writeWatermark()
 {
-    renderWatermarkImages();
-    const QImage image = watermarkImages().value(0);
+    renderWatermarkImages({0});
+    // The picture covers the page, the watermark at its place on it.
+    const QImage image = watermarkPage(0);
     if (image.isNull())
         return;
     // A directory of its own: no file of the user's is touched.

@@ -469,8 +469,17 @@ void tst_ExportWord::watermarkLeavesWorkingDirectoryAlone()
     QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"watermask2.png"});
     // The picture is in the document.
     const QStringList parts = PlatformTest::partNames(base + QStringLiteral(".doc"));
-    QVERIFY2(std::any_of(parts.begin(), parts.end(), [](const QString &part) { return part.startsWith(QLatin1String("word/media/")); }),
-             qPrintable(parts.join(' ')));
+    const auto media = std::find_if(parts.begin(), parts.end(),
+                                    [](const QString &part) { return part.startsWith(QLatin1String("word/media/")); });
+    QVERIFY2(media != parts.end(), qPrintable(parts.join(' ')));
+    // A picture of the whole portrait page, the watermark at its place on it.
+    const QImage picture = QImage::fromData(PlatformTest::part(base + QStringLiteral(".doc"), *media));
+    QCOMPARE(picture.size(), QSize(2479, 3508));
+    int inked = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4)
+            inked += qAlpha(picture.pixel(x, y)) > 0;
+    QVERIFY(inked > 100);
 }
 
 void tst_ExportWord::unsavableFileAnswersFalse()
