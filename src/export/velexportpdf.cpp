@@ -7,6 +7,7 @@
 #include "velbandfooter.h"
 #include "velbandheader.h"
 #include "velpageinterface.h"
+#include "velrendergrid.h"
 #include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "velreport.h"
@@ -55,37 +56,56 @@ void normalizeOrientation(VELRenderTable *table)
         normalizeOrientation(subTable);
 }
 
-// The orientations of the pages the tables and their sub-tables go onto.
-void collectOrientations(const VELRenderTable *table, QSet<int> &orientations)
+// By orientation of the pages the tables and their sub-tables go onto, the
+// most room a line of their text takes at the top of a page: the room above
+// it and its height.
+void collectLineNeeds(const VELRenderTable *table, QMap<int, int> &needs)
 {
-    orientations.insert(table->orientation());
+    int &need = needs[table->orientation()];
+    for (const QMap<int, VELRenderGrid *> *grids : {&table->headGrids(), &table->bodyGrids(), &table->tailGrids()})
+        for (const VELRenderGrid *grid : *grids)
+            if (grid)
+                for (const VELRenderGridRow &row : grid->cells)
+                    for (const VELRenderCellSlot &slot : row) {
+                        const VELRenderTableCell *cell = slot.data();
+                        if (cell && cell->state() == 0 && cell->kind() != 1 && !cell->lineHeights().isEmpty())
+                            need = qMax(need, cell->paddingTop() + cell->distanceBefore() + cell->lineSpacing() / 2
+                                                  + cell->lineHeights().first());
+                    }
     for (const VELRenderTable *subTable : table->subTables())
         if (subTable)
-            collectOrientations(subTable, orientations);
+            collectLineNeeds(subTable, needs);
 }
 
 // True when every page the tables go onto has room for content; else a
 // warning names what takes the room of which pages. Without room the layout
-// would leave the tables out.
+// would leave the tables out, and where the page header or footer leaves
+// less room than a line takes, its rows would be painted over the footer.
 bool pagesHaveRoom(const QMap<int, VELPageInterface *> &templates, const QList<VELRenderTable *> &tables)
 {
-    QSet<int> orientations;
+    QMap<int, int> needs;
     for (const VELRenderTable *table : tables)
-        collectOrientations(table, orientations);
+        collectLineNeeds(table, needs);
     bool room = true;
     for (auto it = templates.cbegin(); it != templates.cend(); ++it) {
         const VELPageInterface *page = it.value();
-        if (!orientations.contains(it.key()) || page->contentTop() < page->contentBottom())
+        if (!needs.contains(it.key()))
             continue;
         const QMarginsF margins = page->contentMargins();
         const bool header = page->contentTop() > int(margins.top());
         const bool footer = page->contentBottom() < int(page->pageSize().height() - margins.bottom());
+        const int height = page->contentBottom() - page->contentTop();
+        if (height > 0 && (!(header || footer) || height >= needs.value(it.key())))
+            continue;
         const char *bands = header && footer ? "the page header and the page footer leave"
             : header                        ? "the page header leaves"
             : footer                        ? "the page footer leaves"
                                             : "the page margins leave";
-        qCWarning(lcExport, "exportFile: %s no room for content on %s pages (content from %d to %d pixels)", bands,
-                  it.key() == 0 ? "portrait" : "landscape", page->contentTop(), page->contentBottom());
+        qCWarning(lcExport,
+                  "exportFile: %s no room for content on %s pages (content from %d to %d pixels, a line of it "
+                  "takes %d)",
+                  bands, it.key() == 0 ? "portrait" : "landscape", page->contentTop(), page->contentBottom(),
+                  needs.value(it.key()));
         room = false;
     }
     return room;

@@ -1390,6 +1390,10 @@ void tst_ExportPDF::contentKeepsClearOfHeaderAndFooter_data()
     QTest::newRow("page margins of 50 %")
         << usual << 20 << bottom << 0 << 50
         << QStringList{QStringLiteral("the page margins leave"), QStringLiteral("portrait")};
+    // Less room between the bands than a line takes.
+    QTest::newRow("footer text just below the page top")
+        << usual << 1 << QList<int>{10, 0, 10, 93} << 0 << 5
+        << QStringList{QStringLiteral("the page footer leaves"), QStringLiteral("portrait")};
     QTest::newRow("footer top margin 90 %") << usual << 20 << QList<int>{10, 90, 10, 5} << 0 << 5 << QStringList();
 }
 
