@@ -8,6 +8,7 @@
 #endif
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 
 #include <memory>
@@ -18,6 +19,25 @@ QString PdfDocument::simplifiedText(int page) const
 {
     return page >= 0 && page < pages.size() ? pages.at(page).text.simplified() : QString();
 }
+
+#ifdef VELREPORT_HAVE_POPPLER
+namespace {
+
+QList<PdfWord> wordsOf(const Poppler::Page &page)
+{
+    QList<PdfWord> words;
+    for (Poppler::TextBox *box : page.textList()) {
+        PdfWord word{box->text().normalized(QString::NormalizationForm_KC), box->boundingBox(), box->text(), {}};
+        for (int i = 0; i < word.letters.size(); ++i)
+            word.letterBoxes.append(box->charBoundingBox(i));
+        words.append(word);
+        delete box;
+    }
+    return words;
+}
+
+} // namespace
+#endif
 
 PdfDocument readPdf(const QString &path)
 {
@@ -35,10 +55,7 @@ PdfDocument readPdf(const QString &path)
             read.landscape = read.size.width() > read.size.height();
             // Ligature glyphs ("fi") read back as their letters, as a reader's search sees them.
             read.text = page->text(QRectF()).normalized(QString::NormalizationForm_KC);
-            for (Poppler::TextBox *box : page->textList()) {
-                read.words.append({box->text().normalized(QString::NormalizationForm_KC), box->boundingBox()});
-                delete box;
-            }
+            read.words = wordsOf(*page);
         }
         document.pages.append(read);
     }
@@ -83,6 +100,62 @@ bool isA4(const QSizeF &size, bool landscape)
 {
     const QSizeF a4 = landscape ? QSizeF(842, 595) : QSizeF(595, 842);
     return qAbs(size.width() - a4.width()) < 1.5 && qAbs(size.height() - a4.height()) < 1.5;
+}
+
+QList<PdfWord> readPageWords(const QString &path, int page)
+{
+#ifdef VELREPORT_HAVE_POPPLER
+    std::unique_ptr<Poppler::Document> pdf(Poppler::Document::load(path));
+    std::unique_ptr<Poppler::Page> read(pdf && !pdf->isLocked() ? pdf->page(page) : nullptr);
+    if (read)
+        return wordsOf(*read);
+#else
+    Q_UNUSED(path)
+    Q_UNUSED(page)
+#endif
+    return {};
+}
+
+QList<PdfPage> readDrawnPages(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-bbox"),
+                                               QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                               QStringLiteral("-")});
+    if (!reader.waitForFinished(120000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return {};
+    static const QRegularExpression element(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"|<word xMin=\"([-0-9.]+)\" "
+                       "yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    QList<PdfPage> pages;
+    const QString output = QString::fromUtf8(reader.readAllStandardOutput());
+    auto it = element.globalMatch(output);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(0).startsWith(QLatin1String("<page"))) {
+            PdfPage page;
+            page.size = QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+            page.landscape = page.size.width() > page.size.height();
+            pages.append(page);
+            continue;
+        }
+        if (pages.isEmpty())
+            continue;
+        QString letters = match.captured(7);
+        letters.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QRectF box(QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()),
+                         QPointF(match.captured(5).toDouble(), match.captured(6).toDouble()));
+        PdfWord word{letters.normalized(QString::NormalizationForm_KC), box, letters, {}};
+        const double share = letters.isEmpty() ? 0.0 : box.width() / letters.size();
+        for (int i = 0; i < letters.size(); ++i)
+            word.letterBoxes.append(QRectF(box.x() + i * share, box.y(), share, box.height()));
+        pages.last().words.append(word);
+    }
+    return pages;
 }
 
 } // namespace TestSupport

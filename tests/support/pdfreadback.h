@@ -15,6 +15,8 @@ struct PdfWord
 {
     QString text;
     QRectF box; // in points, from the page's top left
+    QString letters;            // the word as drawn, before ligatures are read as letters
+    QList<QRectF> letterBoxes;  // one box per character of letters, in points
 };
 
 struct PdfPage
@@ -40,6 +42,18 @@ struct PdfDocument
 
 // The whole file; valid is false when Poppler cannot open it.
 PdfDocument readPdf(const QString &path);
+
+// The words of one page (from 0) in reading order, each letter in its own
+// box; empty when Poppler cannot open the file or has no such page.
+QList<PdfWord> readPageWords(const QString &path, int page);
+
+// The pages with their sizes and their words in the order they are drawn, as
+// pdftotext -raw -bbox reads them: unlike the reading order, it never joins a
+// one-letter line to the line below it. Each letter's box is the word's share
+// of its width; the pages' texts are left empty. Empty when pdftotext cannot
+// read the file. It runs in a process of its own, so it costs a host run
+// under the sanitizers no more than usual.
+QList<PdfPage> readDrawnPages(const QString &path);
 
 // A page rendered at dpi (white background); an empty region renders it whole,
 // otherwise the region in pixels at that resolution. antialiased renders as
