@@ -453,4 +453,20 @@ TextLineMap layoutRichText(int width, QList<int> &lineHeights, const QList<TextF
     return groupByLine(pieces);
 }
 
+void placeInOneLine(const QList<TextFragment *> &runs)
+{
+    int x = 0;
+    for (TextFragment *run : runs) {
+        if (!run)
+            continue;
+        run->x = x;
+        if (run->kind != 0) {
+            x += run->drawSize.width();
+        } else if (!run->text.trimmed().isEmpty()) {
+            run->advance = static_cast<float>(pieceMetrics(*run).horizontalAdvance(run->text));
+            x = static_cast<int>(x + run->advance);
+        }
+    }
+}
+
 } // namespace VEL_Report

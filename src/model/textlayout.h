@@ -49,6 +49,11 @@ TextLineMap groupByLine(const QList<TextFragment *> &pieces);
 // layoutBlock followed by groupByLine; the caller owns the map's fragments.
 TextLineMap layoutRichText(int width, QList<int> &lineHeights, const QList<TextFragment *> &runs);
 
+// Places the runs of a picture's line one after another without breaking
+// them: each where the one before it ends, a blank run taking no room as in
+// the layout, a picture as much as its drawn width.
+void placeInOneLine(const QList<TextFragment *> &runs);
+
 } // namespace VEL_Report
 
 #endif // TEXTLAYOUT_H

@@ -7,9 +7,11 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 
 #include <memory>
 
@@ -70,6 +72,45 @@ PdfDocument readPdf(const QString &path)
     if (file.open(QIODevice::ReadOnly))
         document.imageObjects = file.readAll().count("/Subtype /Image");
     return document;
+}
+
+QList<PdfImage> listPdfImages(const QString &path)
+{
+    QList<PdfImage> images;
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return images;
+    // page num type width height color comp bpc enc ...; two heading lines.
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        if (columns.size() < 9)
+            continue;
+        PdfImage image;
+        image.page = columns.at(0).toInt();
+        image.type = columns.at(2);
+        image.pixels = QSize(columns.at(3).toInt(), columns.at(4).toInt());
+        image.encoding = columns.at(8);
+        images.append(image);
+    }
+    return images;
+}
+
+QList<QImage> extractPdfImages(const QString &path)
+{
+    QList<QImage> images;
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("image"));
+    if (QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, root}) != 0)
+        return images;
+    const QList<PdfImage> listed = listPdfImages(path);
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name);
+    for (int i = 0; i < files.size() && i < listed.size(); ++i) {
+        if (!listed.at(i).isMask())
+            images.append(QImage(dir.filePath(files.at(i))));
+    }
+    return images;
 }
 
 QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region, bool antialiased)

@@ -3,6 +3,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QRectF>
+#include <QtCore/QSize>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -60,6 +61,23 @@ QList<PdfPage> readDrawnPages(const QString &path);
 // screen viewers do, with smoothed lines and text.
 QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region = QRect(),
                      bool antialiased = false);
+
+// One image of a PDF file as `pdfimages -list` (Poppler) lists it.
+struct PdfImage
+{
+    int page = 0;     // from 1
+    QString type;     // "image", or "smask" or "mask" for the transparency of the image before it
+    QSize pixels;
+    QString encoding; // "image" (stored without loss), "jpeg", ...
+
+    bool isMask() const { return type == QLatin1String("smask") || type == QLatin1String("mask"); }
+};
+
+// Every image of the file, in the order the pages draw them; empty when pdfimages fails.
+QList<PdfImage> listPdfImages(const QString &path);
+// The image pictures of the file (their transparency masks left out) as
+// `pdfimages -png` writes them out, in the same order.
+QList<QImage> extractPdfImages(const QString &path);
 
 // A4 in points, as the writer sizes its pages.
 bool isA4(const QSizeF &size, bool landscape);
