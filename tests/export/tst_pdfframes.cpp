@@ -158,16 +158,24 @@ QStringList frameFaults(const QList<VELRenderTableCell *> &cells, const QList<Pd
             faults << QStringLiteral("%1: \"%2\" %3 reaches out of its cell %4")
                           .arg(where, word.text, describe(word.box), describe(inPoints(*cell)));
     }
-    for (const VELRenderTableCell *cell : cells) {
+    for (int i = 0; i < cells.size(); ++i) {
+        const VELRenderTableCell *cell = cells.at(i);
         const QRectF rect = inPoints(cell);
-        for (const VELRenderTableCell *other : cells) {
-            if (other != cell && rect.intersected(inPoints(other)).height() > tolerance
-                && rect.intersected(inPoints(other)).width() > tolerance && cell < other)
+        for (int j = i + 1; j < cells.size(); ++j) {
+            const QRectF both = rect.intersected(inPoints(cells.at(j)));
+            if (both.width() > tolerance && both.height() > tolerance)
                 faults << QStringLiteral("%1: cells %2 and %3 overlap")
-                              .arg(where, describe(rect), describe(inPoints(other)));
+                              .arg(where, describe(rect), describe(inPoints(cells.at(j))));
         }
-        const double lines[] = {rect.top(), rect.bottom()};
-        for (double y : lines) {
+        // The top and bottom lines: a reader joins the last letters of a
+        // line that fills its cell with the first of the next cell into one
+        // word, which the line between the two columns would seem to cross.
+        QList<double> lines;
+        if (cell->frame() & VELFrame::FrameTop)
+            lines << rect.top();
+        if (cell->frame() & VELFrame::FrameBottom)
+            lines << rect.bottom();
+        for (double y : qAsConst(lines)) {
             for (const PdfWord &word : words) {
                 const QRectF inner = word.box.adjusted(tolerance, tolerance, -tolerance, -tolerance);
                 if (inner.top() < y && y < inner.bottom() && rect.left() < inner.right() && inner.left() < rect.right())
