@@ -78,6 +78,15 @@ QList<QPair<int, QString>> splitAtPlaceholders(const QString &text)
     return pieces;
 }
 
+// The pieces of a fragment's text: a record's value is one piece of text,
+// whatever it holds; a template text is cut at its page placeholders.
+QList<QPair<int, QString>> textPieces(const TextFragment &fragment)
+{
+    if (fragment.recordValue)
+        return {qMakePair(0, fragment.text)};
+    return splitAtPlaceholders(fragment.text);
+}
+
 // Paragraph alignment codes of QWord::setParagraphAlignment.
 constexpr int CentreAlignment = 0;
 constexpr int JustifyAlignment = 1;
@@ -280,7 +289,7 @@ struct RunFormat
 void writeRangeText(QWord *w, AutomationObject *&range, const TextFragment &fragment, RunFormat &running,
                     QList<QPointer<AutomationObject>> &obtained)
 {
-    for (const auto &piece : splitAtPlaceholders(fragment.text)) {
+    for (const auto &piece : textPieces(fragment)) {
         if (piece.first != 0) {
             range = w->insertPageField(range, pageFieldKind(piece.first));
             obtained.append(range);
@@ -338,7 +347,7 @@ void typeFragment(QWord *w, const TextFragment &fragment)
     w->setFontName(fragment.font.family());
     w->setFontColor(fragment.pen.color());
     w->setFontItalic(fragment.font.italic());
-    for (const auto &piece : splitAtPlaceholders(fragment.text)) {
+    for (const auto &piece : textPieces(fragment)) {
         if (piece.first != 0)
             w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
         else
@@ -715,7 +724,12 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
     const int alignment = paragraphAlignment(cell->alignment());
     if (alignment >= 0)
         w->setSelectionParagraphAlignment(alignment);
+    // The heading stays one paragraph: its lines are parted by line breaks.
+    bool firstLine = true;
     for (const QList<TextFragment *> &line : cell->lines()) {
+        if (!firstLine)
+            w->insertLineBreak();
+        firstLine = false;
         for (const TextFragment *fragment : line) {
             w->setFontSize(points(fragment->pixelSize));
             w->setFontName(fragment->font.family());
@@ -729,7 +743,7 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
             }
             w->setFontBold(fragment->font.bold());
             // Page placeholders become page fields here too.
-            for (const auto &piece : splitAtPlaceholders(fragment->text)) {
+            for (const auto &piece : textPieces(*fragment)) {
                 if (piece.first == 0)
                     w->typeText(piece.second);
                 else
@@ -1018,9 +1032,18 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
             }
         }
     } else {
-        for (const QList<TextFragment *> &line : cell->lines())
+        // Each line after the first starts a paragraph of the cell, as the
+        // lines stand in the report.
+        bool firstLine = true;
+        for (const QList<TextFragment *> &line : cell->lines()) {
+            if (!firstLine) {
+                range = w->setRangeText(range, QStringLiteral("\r"), running.append);
+                running.append = 1;
+            }
+            firstLine = false;
             for (const TextFragment *fragment : line)
                 writeRangeText(w, range, *fragment, running, obtained);
+        }
     }
     for (const QPointer<AutomationObject> &object : qAsConst(obtained))
         if (object)

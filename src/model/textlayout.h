@@ -30,7 +30,8 @@ QFontMetricsF lineMetrics(const TextFragment &piece);
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
                     QList<TextFragment *> &pieces);
 
-// Lays out the runs one after the other from line 0, x 0; each "\r\n" ends a line.
+// Lays out the runs one after the other from line 0, x 0; each "\r\n", "\n"
+// and "\r" ends a line.
 void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFragment *> &pieces,
                      int &endX);
 

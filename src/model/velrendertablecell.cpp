@@ -411,7 +411,7 @@ void VELRenderTableCell::markDataPlaceholder()
 {
     for (const auto &line : qAsConst(m_lines)) {
         for (const TextFragment *fragment : line) {
-            if (fragment && hasDataPlaceholder(fragment->text)) {
+            if (fragment && !fragment->recordValue && hasDataPlaceholder(fragment->text)) {
                 setObjectName(QStringLiteral("CONST"));
                 return;
             }
@@ -424,7 +424,8 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
     QSet<int> changedLines;
     for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
         for (TextFragment *fragment : qAsConst(it.value())) {
-            if (fragment && hasDataPlaceholder(fragment->text) && fillPlaceholders(fragment->text, values))
+            if (fragment && !fragment->recordValue && hasDataPlaceholder(fragment->text)
+                && fillPlaceholders(fragment->text, values))
                 changedLines.insert(it.key());
         }
     }

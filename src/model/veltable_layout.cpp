@@ -187,8 +187,10 @@ TextFragment *VELTable::textFragment(const VELText *text)
     if (!text)
         return nullptr;
     const QFont font = text->font();
-    return makeTextFragment(text->text(), font, textPen(text), normalizeVAlign(text->charformat()),
-                            text->spaceflag(), font.pixelSize(), text->wrapflag(), 0);
+    TextFragment *run = makeTextFragment(text->text(), font, textPen(text), normalizeVAlign(text->charformat()),
+                                         text->spaceflag(), font.pixelSize(), text->wrapflag(), 0);
+    run->recordValue = text->holdsValue();
+    return run;
 }
 
 } // namespace VEL_Report

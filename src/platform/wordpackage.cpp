@@ -205,6 +205,9 @@ void DocumentWriter::writeRun(QXmlStreamWriter &xml, const WordCharFormat &forma
             flush();
             xml.writeEmptyElement(W, QStringLiteral("br"));
             xml.writeAttribute(W, QStringLiteral("type"), QStringLiteral("page"));
+        } else if (c == QChar(0x0B)) {
+            flush();
+            xml.writeEmptyElement(W, QStringLiteral("br"));
         } else {
             pending.append(c);
         }

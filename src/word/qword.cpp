@@ -350,6 +350,11 @@ void QWord::typeParagraph()
     call(selection(), "TypeParagraph(void)");
 }
 
+void QWord::insertLineBreak()
+{
+    call(selection(), "InsertBreak(WdBreakType)", QStringLiteral("wdLineBreak"));
+}
+
 void QWord::typeBackspace()
 {
     call(selection(), "TypeBackspace(void)");

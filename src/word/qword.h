@@ -59,6 +59,8 @@ public:
     // Text, fonts and paragraphs at the insertion point
     void typeText(const QString &text);
     void typeParagraph();
+    // A line break within the paragraph (a manual line break).
+    void insertLineBreak();
     void typeBackspace();
     void insertNewPage();
     AutomationObject *typeParagraphRange();

@@ -346,6 +346,7 @@ private slots:
     void successfulExportLogsNoWarning();
     void documentThatCannotBeCreated();
     void mergedRanges();
+    void headingParagraph_data();
     void headingParagraph();
     void mismatchedTitleGridIsLeftOut();
     void pageFieldsInTailCells();
@@ -496,7 +497,7 @@ void tst_ExportWord::sectionsWithoutDirectory()
     report.setPortraitPageSize(QSize(2479, 3508));
     report.setContentMargins(QMarginsF(236, 236, 236, 236));
     textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")), {{"Region", "Sales"}, {"North", "18,400.00"}});
-    textGrid(*new VELRenderTable(&report, QStringLiteral("HEADER-P")), {{"Quarterly report"}});
+    textGrid(*new VELRenderTable(&report, QStringLiteral("HEADER-P")), {{"Quarterly report"}}, 40, 236, 600);
     textGrid(*new VELRenderTable(&report, QStringLiteral("FOOTER-P")), {{"Made here"}});
     const QString doc = m_dir.filePath(QStringLiteral("nodirectory.doc"));
     {
@@ -649,28 +650,38 @@ void tst_ExportWord::mergedRanges()
     }
 }
 
+void tst_ExportWord::headingParagraph_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read"); // as python-docx reads the paragraph
+    QTest::newRow("one line") << QStringLiteral("1.2 Regions") << QStringLiteral("1.2 Regions");
+    QTest::newRow("two lines") << QStringLiteral("1.2 Regions\nNorth") << QStringLiteral("1.2 Regions\nNorth");
+}
+
 void tst_ExportWord::headingParagraph()
 {
     if (!OfficeReadback::havePythonDocx())
         QSKIP("python-docx is missing");
     using namespace VEL_Report;
-    // A one-cell grid numbered 1.2 is a level-2 heading paragraph; with an
-    // image it would be a table.
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    // A one-cell grid numbered 1.2 is a level-2 heading paragraph, its lines
+    // parted by line breaks; with an image it would be a table.
     VELExportWORD exporter;
     const QString doc = m_dir.filePath(QStringLiteral("heading.docx"));
     QVERIFY(openDocument(exporter, doc));
     VELRenderTable table;
-    VELRenderGrid *grid = textGrid(table, {{QStringLiteral("1.2 Regions")}});
+    VELRenderGrid *grid = textGrid(table, {{text}}, 40, 236, 1500);
     grid->cell(0, 0)->setNumberText(QStringLiteral("1.2 "));
     exporter.writeGrid(grid);
     QCOMPARE(exporter.word()->tableCount(), 0);
     exporter.word()->saveAs();
     const QJsonArray paragraphs = OfficeReadback::readDocx(doc).object().value(QStringLiteral("paragraphs")).toArray();
-    bool found = false;
+    QStringList headings;
     for (const QJsonValue &paragraph : paragraphs)
-        found = found || (paragraph.toObject().value(QStringLiteral("text")).toString() == QLatin1String("1.2 Regions")
-                          && paragraph.toObject().value(QStringLiteral("style")).toString() == QLatin1String("Heading 2"));
-    QVERIFY(found);
+        if (paragraph.toObject().value(QStringLiteral("style")).toString() == QLatin1String("Heading 2"))
+            headings << paragraph.toObject().value(QStringLiteral("text")).toString();
+    QCOMPARE(headings, QStringList{read});
 }
 
 void tst_ExportWord::mismatchedTitleGridIsLeftOut()

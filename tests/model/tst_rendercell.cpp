@@ -118,6 +118,8 @@ private slots:
     void replaceDataPlaceholders();
     void replaceWrapsLongerText();
     void replaceBesideAPicture();
+    void placeholdersOnlyInTemplateTexts_data();
+    void placeholdersOnlyInTemplateTexts();
     void paintCentresText_data();
     void paintCentresText();
     void paintFrame_data();
@@ -446,6 +448,48 @@ void TestRenderCell::replaceDataPlaceholders()
     QCOMPARE(cell.lines().keys().size(), expected.size());
     QCOMPARE(cell.lines().lastKey(), expected.size() - 1);
     QCOMPARE(cell.lineHeights(), heights);
+}
+
+void TestRenderCell::placeholdersOnlyInTemplateTexts_data()
+{
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QList<bool>>("values"); // which runs are record values
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a value alone") << QStringList{"$D{PAGENO}"} << QList<bool>{true} << false
+                                   << QStringList{"$D{PAGENO}"};
+    QTest::newRow("a value beside a template text")
+        << QStringList{"$D{PAGETOTAL} ", "of $D{PAGETOTAL}"} << QList<bool>{true, false} << true
+        << QStringList{"$D{PAGETOTAL} of 12"};
+}
+
+// A record value holding a page placeholder is printed as given; only
+// template texts are filled.
+void TestRenderCell::placeholdersOnlyInTemplateTexts()
+{
+    QFETCH(QStringList, runs);
+    QFETCH(QList<bool>, values);
+    QFETCH(bool, marked);
+    QFETCH(QStringList, expected);
+
+    QList<TextFragment *> fragments;
+    for (int i = 0; i < runs.size(); ++i) {
+        fragments.append(textRun(runs.at(i)));
+        fragments.last()->recordValue = values.at(i);
+    }
+    VELRenderTableCell cell;
+    cell.setWidth(600.0);
+    QList<int> heights;
+    cell.setLines(layoutRichText(600, heights, fragments));
+    cell.setLineHeights(heights);
+    deleteFragments(fragments);
+
+    cell.markDataPlaceholder();
+    QCOMPARE(cell.objectName() == QLatin1String("CONST"), marked);
+    cell.replaceDataPlaceholders({{QStringLiteral("PAGETOTAL"), QStringLiteral("12")},
+                                  {QStringLiteral("PAGENO"), QStringLiteral("7")}});
+    QCOMPARE(lineTexts(&cell), expected);
 }
 
 void TestRenderCell::replaceWrapsLongerText()

@@ -133,6 +133,7 @@ private:
                       QSet<QPair<int, int>> &taken, const QList<int> &widths, const TableGeometry &geometry);
     TextStyle textStyle(double width);
     QString joined(const QStringList &words, int wrap);
+    QString lineEnd();
     VELParagraph *paragraph(VELCell *cell);
     void addText(VELParagraph *paragraph, const QString &text, const TextStyle &style, int stream);
     void fillCell(VELCell *cell, int stream, double width, const QStringList &words);
@@ -149,6 +150,7 @@ private:
 
     RandomReport::Data &d;
     QRandomGenerator random;
+    int lineEnds = 0; // line ends written so far
     QMarginsF contentMargins;
     int wordCount = 0;
 };
@@ -275,18 +277,24 @@ RandomReportBuilder::TextStyle RandomReportBuilder::textStyle(double width)
 }
 
 // The words as the text of one run: Letter mode breaks lines anywhere (now and
-// then a line feed stands between two words), Cut mode keeps one word a line.
+// then a line end stands between two words), Cut mode keeps one word a line.
 QString RandomReportBuilder::joined(const QStringList &words, int wrap)
 {
-    if (wrap == Cut)
-        return words.join(QStringLiteral("\r\n"));
     QString text;
     for (int i = 0; i < words.size(); ++i) {
         if (i > 0)
-            text += chance(4) ? QStringLiteral("\r\n") : QStringLiteral(" ");
+            text += wrap == Cut || chance(4) ? lineEnd() : QStringLiteral(" ");
         text += words.at(i);
     }
     return text;
+}
+
+// Line ends as hosts send them, "\r\n", "\n" and "\r" in turn: taking no draw,
+// they leave every seed its report.
+QString RandomReportBuilder::lineEnd()
+{
+    static const QString ends[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")};
+    return ends[lineEnds++ % 3];
 }
 
 VELParagraph *RandomReportBuilder::paragraph(VELCell *cell)
@@ -833,13 +841,15 @@ bool RandomReport::saveTemplate(const QString &path) const
 
 QByteArray RandomReport::recordsText() const
 {
-    QByteArray text = "# table, then the fields a to z; \\r\\n stands for a line feed\n";
+    QByteArray text = "# table, then the fields a to z; \\r and \\n stand for a carriage return and a line feed\n";
     for (const auto &table : qAsConst(d->tables)) {
         for (const VELModelDataSet *record : table.second) {
             QStringList fields{table.first};
             for (int f = 0; f < 26; ++f)
-                fields << record->property(fieldName(f).toLatin1().constData()).toString().replace(
-                    QStringLiteral("\r\n"), QStringLiteral("\\r\\n"));
+                fields << record->property(fieldName(f).toLatin1().constData())
+                              .toString()
+                              .replace(QLatin1Char('\r'), QStringLiteral("\\r"))
+                              .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
             text += fields.join(QLatin1Char('\t')).toUtf8() + '\n';
         }
     }

@@ -42,8 +42,9 @@ struct RandomStream
 // or automatic column breaks, repeated columns, sub-tables and bottom rows;
 // portrait and landscape tables (set, or switched because the columns are
 // too wide), new pages, paddings, line spacing, 20 to 60 pixel fonts, every
-// wrap mode and 0 to 500 words per cell; on some a "Page N of M" page header,
-// on some a page footer whose area may start anywhere above its text.
+// wrap mode and 0 to 500 words per cell, with line ends of every kind ("\r\n",
+// "\n", "\r") between some; on some a "Page N of M" page header, on some a
+// page footer whose area may start anywhere above its text.
 //
 // Every word is a short code unique in the report ("K3bq"), so that a reader
 // can tell each one apart. All texts of one stream are drawn in one colour of
@@ -73,7 +74,8 @@ public:
     // the export changes the report); false when it cannot be written.
     bool saveTemplate(const QString &path) const;
     // The records, one a line: the table name, then the fields a to z,
-    // separated by tabs, a line feed written as \r\n.
+    // separated by tabs, a carriage return written as \r and a line
+    // feed as \n.
     QByteArray recordsText() const;
 
 private:
