@@ -378,9 +378,23 @@ void VELTableDynamic::fillRepeatColumns(VELRenderGrid *grid, int rows)
         const int start = breakColumns.at(j) + repeats * j;
         for (int l = 0; l < repeats; ++l) {
             const int source = repeatColumns.at(l).first;
-            for (int m = 0; m < rows; ++m)
-                if (const VELRenderTableCell *cell = grid->cell(m, source))
-                    putCell(grid, m, start + l, new VELRenderTableCell(cell, cellParent(grid)));
+            for (int m = 0; m < rows; ++m) {
+                const VELRenderTableCell *cell = grid->cell(m, source);
+                if (!cell)
+                    continue;
+                auto *copy = new VELRenderTableCell(cell, cellParent(grid));
+                // A copy spans no further than the repeated columns: the
+                // piece's own columns stand right of them.
+                if (copy->colSpan() > repeats - l) {
+                    copy->setColSpan(repeats - l);
+                    double width = 0.0;
+                    for (int k = l; k < repeats; ++k)
+                        width += columnWidth(repeatColumns.at(k).first);
+                    copy->setWidth(width);
+                    copy->reflowLines();
+                }
+                putCell(grid, m, start + l, copy);
+            }
         }
         // The piece's own columns stand right of its repeated columns.
         const int end = j + 1 < breaks ? breakColumns.at(j + 1) + repeats * (j + 1) : grid->cols;
@@ -430,6 +444,7 @@ void VELTableDynamic::cutSpansAtBreaks(VELRenderGrid *grid)
             }
             cell->setColSpan(share);
             cell->setWidth(spanWidth(first, share));
+            cell->reflowLines();
         }
     }
 }
@@ -501,12 +516,16 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
         }
         // The repeated columns stand once per band, beside all its pieces:
         // the lowest cell of piece 0 spans the band to its end, and the
-        // copies of the later pieces are covered.
+        // copies of the later pieces are covered. One spanning past the
+        // repeated columns stands in every piece, its copies kept to them.
         for (int l = 0; l < repeats && l < columns; ++l) {
             int master = top + run - 1;
             while (master > top && !(target->cell(master, l) && target->cell(master, l)->state() == 0))
                 --master;
-            if (VELRenderTableCell *cell = target->cell(master, l))
+            VELRenderTableCell *cell = target->cell(master, l);
+            if (cell && cell->state() == 0 && cell->colSpan() > repeats - l)
+                continue;
+            if (cell)
                 cell->setRowSpan(top + band * run - master);
             for (int k = run; k < band * run; ++k) {
                 if (VELRenderTableCell *covered = target->cell(top + k, l)) {

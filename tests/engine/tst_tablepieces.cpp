@@ -52,6 +52,16 @@ struct BottomCell
     int rowspan = 1;
 };
 
+// A cell of title rows: its place, spans and number of words.
+struct TitleCell
+{
+    int row;
+    int col;
+    int colspan;
+    int rowspan;
+    int words;
+};
+
 // A dynamic table over the records of "p", one column per width, each record
 // followed by its sub-table over "c" when subWidths is not empty.
 struct TableShape
@@ -74,9 +84,9 @@ struct TableShape
     int subWords = 4;
     int subRecords = 2;
     QList<BottomCell> bottoms;
-    // Title rows of these cells in place of one title row of a cell a column.
-    int titleRows = 1;
-    QList<BottomCell> titles;
+    QList<TitleCell> titles;   // in place of one title "H<column>" a column
+    int spanned = -1;          // the header column whose spans are cut at the breaks
+    int titleRows = 0;         // 0: as many as the titles reach
 };
 
 } // namespace
@@ -177,7 +187,10 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
 
     auto *table = new VELTableDynamic(band);
     table->setTablenames({QStringLiteral("p")});
-    table->setRownum(shape.titles.isEmpty() ? 1 : shape.titleRows);
+    int titleRows = 1;
+    for (const TitleCell &cell : shape.titles)
+        titleRows = qMax(titleRows, cell.row + cell.rowspan);
+    table->setRownum(shape.titleRows > 0 ? shape.titleRows : titleRows);
     table->setColnum(shape.widths.size());
     table->setTablewidth(100);
     table->setMarginleft(shape.marginLeft);
@@ -185,13 +198,14 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
     table->setBreaktype(shape.breaktype);
     table->setOrientation(shape.orientation);
     table->setDynamic(shape.autoBreaks);
-    QList<VELColumnHeader *> headers;
     QList<VELColumnBottom *> bottoms;
+    QList<VELColumnHeader *> headers;
     for (int i = 0; i < shape.widths.size(); ++i) {
         auto *header = BindingFixtures::addColumn<VELColumnHeader>(table, shape.widths.at(i));
-        headers << header;
         header->setColrepeatbreak(i == shape.repeat);
         header->setBreakrow(shape.marked.contains(i));
+        header->setDynamic(i == shape.spanned);
+        headers << header;
         if (shape.titles.isEmpty())
             addTextCell(header, 0, i, {QStringLiteral("H%1").arg(i)});
         auto *content = BindingFixtures::addColumn<VELColumnContent>(table, shape.widths.at(i));
@@ -200,15 +214,20 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
             bottoms << BindingFixtures::addColumn<VELColumnBottom>(table, shape.widths.at(i));
     }
 
-    // Title cells once: the fixtures' tables stand on one page.
-    for (const BottomCell &cell : shape.titles) {
-        QStringList words = expected.add(QStringLiteral("h%1%2w").arg(cell.row).arg(cell.col), cell.words);
+    const QList<int> piecesOf = columnPieces(shape);
+    // A title stands once in each piece it reaches where its spans are cut,
+    // a repeated one as often as the records' repeated cells, and in every
+    // piece when it spans past the repeated column.
+    for (const TitleCell &cell : shape.titles) {
+        const int last = qMin(cell.col + cell.colspan, int(piecesOf.size())) - 1;
+        int times = cell.col == shape.spanned ? piecesOf.at(last) - piecesOf.at(cell.col) + 1 : 1;
+        if (cell.col == shape.repeat)
+            times = cell.colspan > 1 ? pieceCount(shape) : repeatTimes;
+        QStringList words = expected.add(QStringLiteral("h%1%2w").arg(cell.row).arg(cell.col), cell.words, times);
         for (QString &word : words)
             word += QLatin1Char(' ');
         addTextCell(headers.at(cell.col), cell.row, cell.col, words, cell.colspan)->setRowspan(cell.rowspan);
     }
-
-    const QList<int> piecesOf = columnPieces(shape);
     for (const BottomCell &cell : shape.bottoms) {
         const int last = qMin(cell.col + cell.colspan, int(piecesOf.size())) - 1;
         int times = piecesOf.at(last) - piecesOf.at(cell.col) + 1;
@@ -420,6 +439,8 @@ private slots:
     void cleanup();
     void piecesStayOnThePage_data();
     void piecesStayOnThePage();
+    void titleSpansKeepTheirRows_data();
+    void titleSpansKeepTheirRows();
     void bottomRowsInWordFollowTheirPiece_data();
     void bottomRowsInWordFollowTheirPiece();
     void splitLinesStayInTheirFrame_data();
@@ -492,15 +513,13 @@ void addSpanningTitles()
     titles.widths = {50, 30, 40};
     titles.marked = {2};
     titles.records = 1;
-    titles.titleRows = 2;
-    titles.titles = {{0, 0, 1, 4, 2}, {0, 1, 1, 1}, {1, 1, 1, 1}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    titles.titles = {{0, 0, 1, 2, 4}, {0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {0, 2, 1, 1, 1}, {1, 2, 1, 1, 1}};
     QTest::newRow("stacked: a title cell spanning both title rows") << titles << false;
 
     TableShape tiled = titles;
     tiled.breaktype = VELTableType::NoBreakAndTile;
     tiled.records = 3;
-    tiled.titleRows = 3;
-    tiled.titles = {{0, 0, 1, 2}, {1, 0, 1, 3, 2}, {0, 1, 1, 2, 3}, {0, 2, 1, 1}, {1, 2, 1, 1, 2}};
+    tiled.titles = {{0, 0, 1, 1, 2}, {1, 0, 1, 2, 3}, {0, 1, 1, 3, 2}, {0, 2, 1, 1, 1}, {1, 2, 1, 2, 1}};
     QTest::newRow("tiled: spans over the lower title rows of both pieces") << tiled << false;
 
     // The repeated column's title spans the title rows of every piece.
@@ -508,15 +527,53 @@ void addSpanningTitles()
     repeated.widths = {20, 40, 40};
     repeated.repeat = 0;
     repeated.records = 2;
-    repeated.titles = {{0, 0, 1, 2, 2}, {0, 1, 1, 4, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    repeated.titles = {{0, 0, 1, 2, 2}, {0, 1, 1, 2, 4}, {0, 2, 1, 1, 1}, {1, 2, 1, 1, 1}};
     QTest::newRow("stacked: a repeated column's title spanning the title rows") << repeated << false;
-    repeated.titles = {{0, 0, 1, 2}, {1, 0, 1, 2}, {0, 1, 1, 4, 2}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    repeated.titles = {{0, 0, 1, 1, 2}, {1, 0, 1, 1, 2}, {0, 1, 1, 2, 4}, {0, 2, 1, 1, 1}, {1, 2, 1, 1, 1}};
     QTest::newRow("stacked: a repeated column beside a spanning title") << repeated << false;
 
     // A span past the last title row ends with the title rows.
     TableShape overlong = titles;
-    overlong.titles = {{0, 0, 1, 1}, {1, 0, 1, 4, 3}, {0, 1, 1, 1}, {1, 1, 1, 1}, {0, 2, 1, 1}, {1, 2, 1, 1}};
+    overlong.titleRows = 2;
+    overlong.titles = {{0, 0, 1, 1, 1}, {1, 0, 1, 3, 4}, {0, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {0, 2, 1, 1, 1},
+                       {1, 2, 1, 1, 1}};
     QTest::newRow("stacked: a title span past the last title row") << overlong << false;
+}
+
+// Title rows with spans over two rows, over a piece break, and a repeated
+// column's title spanning past the repeated column.
+void addTitleRows()
+{
+    TableShape tall;
+    tall.autoBreaks = true;
+    tall.widths = {60, 60};
+    tall.titles = {{0, 0, 1, 2, 6}, {0, 1, 1, 1, 3}, {1, 1, 1, 1, 3}};
+    QTest::newRow("stacked: a title over two title rows") << tall << false;
+    tall.breaktype = VELTableType::TableBreak;
+    QTest::newRow("table break: a title over two title rows") << tall << false;
+    tall.breaktype = VELTableType::RecordBreak;
+    QTest::newRow("record break: a title over two title rows") << tall << false;
+
+    TableShape cut;
+    cut.autoBreaks = true;
+    cut.widths = {30, 40, 40, 40};
+    cut.spanned = 1;
+    cut.titles = {{0, 0, 1, 1, 2}, {0, 1, 3, 1, 60}, {1, 0, 1, 1, 2}, {1, 1, 1, 1, 2}, {1, 2, 1, 1, 2},
+                  {1, 3, 1, 1, 2}};
+    QTest::newRow("stacked: a long title cut at the break") << cut << false;
+    cut.breaktype = VELTableType::RecordBreak;
+    QTest::newRow("record break: a long title cut at the break") << cut << false;
+
+    TableShape repeated;
+    repeated.breaktype = VELTableType::RecordBreak;
+    repeated.autoBreaks = true;
+    repeated.widths = {20, 40, 50, 50};
+    repeated.repeat = 0;
+    repeated.titles = {{0, 0, 2, 1, 12}, {0, 2, 1, 1, 2}, {0, 3, 1, 1, 2}, {1, 0, 1, 1, 2}, {1, 1, 1, 1, 2},
+                       {1, 2, 1, 1, 2}, {1, 3, 1, 1, 2}};
+    QTest::newRow("record break: a repeated title spanning past the repeated column") << repeated << false;
+    repeated.breaktype = VELTableType::NoBreak;
+    QTest::newRow("stacked: a repeated title spanning past the repeated column") << repeated << false;
 }
 
 } // namespace
@@ -613,6 +670,7 @@ void tst_TablePieces::piecesStayOnThePage_data()
     QTest::newRow("portrait table: a wide sub-table stays portrait, its pieces stacked") << wideSub << false;
 
     addBottomRows();
+    addTitleRows();
     addSpanningTitles();
 }
 
@@ -630,6 +688,59 @@ void tst_TablePieces::piecesStayOnThePage()
         return;
     for (const VELPageInterface *page : contentPages(made.report))
         QCOMPARE(page->orientation(), landscape ? 1 : 0);
+}
+
+void tst_TablePieces::titleSpansKeepTheirRows_data()
+{
+    QTest::addColumn<TableShape>("shape");
+    QTest::addColumn<bool>("landscape");
+    addSpanningTitles();
+}
+
+// A title spanning rows of stacked pieces keeps them: its frame starts with
+// the titles of its first row in its piece and ends with those of its last.
+void tst_TablePieces::titleSpansKeepTheirRows()
+{
+    QFETCH(TableShape, shape);
+    ShapeReport made(shape);
+    QVERIFY(made.exportAs(QStringLiteral("titles.pdf"), VELExportType::PDF));
+    QHash<QString, const VELRenderTableCell *> placed;
+    for (const VELPageInterface *page : contentPages(made.report))
+        for (const VELRenderTableCell *cell : findDirectCellChildren(page))
+            if (!cell->lines().isEmpty() && !cell->lines().first().isEmpty())
+                placed.insert(cell->lines().first().first()->text.trimmed(), cell);
+    const auto cellOf = [&placed](const TitleCell &title) {
+        return placed.value(QStringLiteral("h%1%2w0").arg(title.row).arg(title.col));
+    };
+    int rows = shape.titleRows;
+    for (const TitleCell &title : shape.titles)
+        rows = qMax(rows, shape.titleRows > 0 ? 0 : title.row + title.rowspan);
+    const auto lastRow = [rows](const TitleCell &title) { return qMin(title.row + title.rowspan, rows) - 1; };
+
+    const QList<int> pieces = columnPieces(shape);
+    int compared = 0;
+    for (const TitleCell &span : shape.titles) {
+        if (span.rowspan < 2 || span.col == shape.repeat)
+            continue;
+        const VELRenderTableCell *cell = cellOf(span);
+        QVERIFY(cell);
+        for (const TitleCell &other : shape.titles) {
+            const VELRenderTableCell *beside = cellOf(other);
+            if (&other == &span || pieces.at(other.col) != pieces.at(span.col) || !beside)
+                continue;
+            const QString where = QStringLiteral("%1 beside %2").arg(describe(cell), describe(beside));
+            if (other.row == span.row) {
+                QVERIFY2(qAbs(cell->y() - beside->y()) < 0.5, qPrintable(where));
+                ++compared;
+            }
+            // A repeated column's title spans on beside the later pieces.
+            if (other.col != shape.repeat && lastRow(other) == lastRow(span)) {
+                QVERIFY2(qAbs(cell->y() + cell->height() - beside->y() - beside->height()) < 0.5, qPrintable(where));
+                ++compared;
+            }
+        }
+    }
+    QVERIFY(compared > 0);
 }
 
 void tst_TablePieces::bottomRowsInWordFollowTheirPiece_data()

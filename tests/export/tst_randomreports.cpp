@@ -53,6 +53,7 @@ const QList<CiSeed> &ciSeeds()
         {268, "the sub-tables of a landscape table"},
         {106, "bottom rows under column pieces"},
         {475, "a page number in a body cell"},
+        {33, "a page footer whose area starts above its text"},
         {1, "title rows spanning stacked pieces"},
         {516, "a report without content pages"},
         {207, "a page placeholder that starts a line of its own"},
