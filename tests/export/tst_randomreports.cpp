@@ -57,6 +57,7 @@ const QList<CiSeed> &ciSeeds()
         {1, "title rows spanning stacked pieces"},
         {516, "a report without content pages"},
         {207, "a page placeholder that starts a line of its own"},
+        {650, "a page number cell split over two pages"},
     };
     return seeds;
 }

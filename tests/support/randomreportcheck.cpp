@@ -559,32 +559,52 @@ void Reader::checkStream(int stream)
 void Reader::checkPageNumbers(int stream)
 {
     const RandomStream &s = streams.at(stream);
+    QList<int> ordered = piecesOfStream.value(stream);
+    std::stable_sort(ordered.begin(), ordered.end(), [this](int a, int b) {
+        const Piece &p = pieces.at(a);
+        const Piece &q = pieces.at(b);
+        return p.page != q.page ? p.page < q.page : p.cell->y() < q.cell->y();
+    });
+    // A page header stands whole on every page. A cell of the content may be
+    // split over pages, as any text is: its parts, read one after the other,
+    // give the sentence, each showing the numbers of its own page.
+    QList<QList<int>> copies;
+    for (int p : qAsConst(ordered)) {
+        if (!isHeader(s) && !copies.isEmpty() && pieces.at(p).page == pieces.at(copies.last().last()).page + 1)
+            copies.last().append(p);
+        else
+            copies.append({p});
+    }
     QMap<int, int> perPage;
-    for (int p : piecesOfStream.value(stream)) {
-        const Piece &piece = pieces.at(p);
-        ++perPage[piece.page];
-        const QString expected = QStringLiteral("Page%1of%2").arg(piece.page + 1).arg(pages.size());
-        if (piece.laidOut != expected || piece.read != expected) {
-            QStringList lines;
+    for (const QList<int> &copy : qAsConst(copies)) {
+        QString laidOut;
+        QString read;
+        QStringList expected;
+        QStringList lines;
+        for (int p : copy) {
+            const Piece &piece = pieces.at(p);
+            laidOut += piece.laidOut;
+            read += piece.read;
+            expected << QStringLiteral("Page%1of%2").arg(piece.page + 1).arg(pages.size());
             for (const auto &line : piece.cell->lines())
                 lines << lineText(line);
-            add(ReadingFault::PageNumberWrong, piece.laidOut != expected,
-                QStringLiteral("page %1: %2 reads '%3' for '%4' (laid out as '%5')")
-                    .arg(piece.page + 1)
-                    .arg(s.where, piece.read, expected, lines.join(QStringLiteral("' / '"))));
         }
+        const Piece &first = pieces.at(copy.first());
+        ++perPage[first.page];
+        if (!expected.contains(laidOut) || read != laidOut)
+            add(ReadingFault::PageNumberWrong, !expected.contains(laidOut),
+                QStringLiteral("page %1: %2 reads '%3' for '%4' (laid out as '%5')")
+                    .arg(first.page + 1)
+                    .arg(s.where, read, expected.join(QStringLiteral("' or '")), lines.join(QStringLiteral("' / '"))));
     }
     const int wanted = isHeader(s) ? pages.size() : s.copies;
-    int total = 0;
-    for (int count : perPage)
-        total += count;
-    if (total != wanted || (isHeader(s) && perPage.size() != pages.size()))
+    if (copies.size() != wanted || (isHeader(s) && perPage.size() != pages.size()))
         add(ReadingFault::PageNumberWrong, true,
             QStringLiteral("%1 found on %2 of %3 pages, %4 times for %5")
                 .arg(s.where)
                 .arg(perPage.size())
                 .arg(pages.size())
-                .arg(total)
+                .arg(copies.size())
                 .arg(wanted));
 }
 
