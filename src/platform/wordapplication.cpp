@@ -145,7 +145,7 @@ std::shared_ptr<WordTable> tableHandle(WordTable *table)
     if (!table || !table->parent)
         return nullptr;
     const int index = table->parent->indexOf(table);
-    return index < 0 ? nullptr : std::static_pointer_cast<WordTable>(table->parent->blocks[size_t(index)]);
+    return index < 0 ? nullptr : std::static_pointer_cast<WordTable>(table->parent->blocks()[size_t(index)]);
 }
 
 std::shared_ptr<WordCell> cellHandle(WordCell *cell)
@@ -532,12 +532,12 @@ QString storyText(const WordStory *story)
 {
     QString text;
     std::function<void(const WordContainer *, bool)> walk = [&](const WordContainer *container, bool inCell) {
-        for (size_t i = 0; i < container->blocks.size(); ++i) {
-            const WordBlock *block = container->blocks[i].get();
+        for (size_t i = 0; i < container->blocks().size(); ++i) {
+            const WordBlock *block = container->blocks()[i].get();
             if (block->kind == WordBlock::Paragraph) {
                 const auto *paragraph = static_cast<const WordParagraph *>(block);
                 text += paragraph->text;
-                const bool cellMark = inCell && i + 1 == container->blocks.size();
+                const bool cellMark = inCell && i + 1 == container->blocks().size();
                 text += cellMark ? QChar(7) : paragraph->sectionEnd ? QChar(12) : QChar(13);
                 continue;
             }
@@ -638,17 +638,20 @@ std::vector<WordTable *> tablesOf(const WordStory *story, int from, int to, bool
         if (to <= from + 1 && location.paragraph && location.offset == 0) {
             WordContainer *container = location.paragraph->parent;
             const int index = container->indexOf(location.paragraph);
-            if (index > 0 && container->blocks[size_t(index) - 1]->kind == WordBlock::Table) {
-                tables.push_back(static_cast<WordTable *>(container->blocks[size_t(index) - 1].get()));
+            if (index > 0 && container->blocks()[size_t(index) - 1]->kind == WordBlock::Table) {
+                tables.push_back(static_cast<WordTable *>(container->blocks()[size_t(index) - 1].get()));
                 return tables;
             }
         }
     }
-    int position = 0;
-    for (const auto &block : story->blocks) {
-        if (block->kind == WordBlock::Table && (wholeStory || (position >= from && position < to)))
-            tables.push_back(static_cast<WordTable *>(block.get()));
-        position += block->length();
+    // The tables that start in [from, to).
+    const auto &blocks = story->blocks();
+    const int first = wholeStory ? 0 : story->blockAt(from);
+    for (size_t i = size_t(std::max(0, first)); first >= 0 && i < blocks.size(); ++i) {
+        if (!wholeStory && story->blockStart(int(i)) >= to)
+            break;
+        if (blocks[i]->kind == WordBlock::Table && (wholeStory || story->blockStart(int(i)) >= from))
+            tables.push_back(static_cast<WordTable *>(blocks[i].get()));
     }
     return tables;
 }
@@ -1174,12 +1177,10 @@ bool mergeCells(WordCell *first, WordCell *second, QString *error)
             target->width += cell->width;
             target->borders[BorderRight] = cell->borders[BorderRight];
             if (!cell->isEmpty()) {
-                for (auto &block : cell->blocks)
-                    target->insertBlock(int(target->blocks.size()), block);
-                cell->blocks.clear();
+                for (const auto &block : cell->takeBlocks())
+                    target->insertBlock(int(target->blocks().size()), block);
             }
-            row->cells.erase(row->cells.begin() + long(i));
-            row->invalidate();
+            row->removeCell(int(i));
         }
         if (!target)
             continue;
@@ -1192,23 +1193,22 @@ bool mergeCells(WordCell *first, WordCell *second, QString *error)
         target->verticalMerge = 2;
         merged->borders[BorderBottom] = target->borders[BorderBottom];
         if (!target->isEmpty()) {
-            for (auto &block : target->blocks)
-                merged->insertBlock(int(merged->blocks.size()), block);
-            target->blocks.clear();
+            for (const auto &block : target->takeBlocks())
+                merged->insertBlock(int(merged->blocks().size()), block);
             auto paragraph = std::make_shared<WordParagraph>();
             target->insertBlock(0, paragraph);
         }
     }
     // Paragraphs moved in behind an empty one: drop the leading empty paragraph.
-    if (merged && merged->blocks.size() > 1 && merged->blocks.front()->kind == WordBlock::Paragraph
-        && static_cast<WordParagraph *>(merged->blocks.front().get())->text.isEmpty()) {
+    if (merged && merged->blocks().size() > 1 && merged->blocks().front()->kind == WordBlock::Paragraph
+        && static_cast<WordParagraph *>(merged->blocks().front().get())->text.isEmpty()) {
         merged->takeBlock(0);
     }
-    // Keep the last block of every cell a paragraph.
-    for (const auto &row : table->rows) {
-        for (const auto &cell : row->cells) {
-            if (cell->blocks.empty() || cell->blocks.back()->kind != WordBlock::Paragraph)
-                cell->insertBlock(int(cell->blocks.size()), std::make_shared<WordParagraph>());
+    // Keep the last block of every cell of the merged rows a paragraph.
+    for (int r = top; r <= bottom; ++r) {
+        for (const auto &cell : table->rows[size_t(r)]->cells) {
+            if (cell->blocks().empty() || cell->blocks().back()->kind != WordBlock::Paragraph)
+                cell->insertBlock(int(cell->blocks().size()), std::make_shared<WordParagraph>());
         }
     }
     if (story)
@@ -1390,8 +1390,8 @@ std::shared_ptr<WordRow> emptyRowLike(const WordRow *model)
         std::copy(std::begin(cell->borders), std::end(cell->borders), std::begin(copy->borders));
         std::copy(std::begin(cell->padding), std::end(cell->padding), std::begin(copy->padding));
         auto paragraph = std::make_shared<WordParagraph>();
-        if (!cell->blocks.empty() && cell->blocks.back()->kind == WordBlock::Paragraph) {
-            const auto *last = static_cast<const WordParagraph *>(cell->blocks.back().get());
+        if (!cell->blocks().empty() && cell->blocks().back()->kind == WordBlock::Paragraph) {
+            const auto *last = static_cast<const WordParagraph *>(cell->blocks().back().get());
             paragraph->format = last->format;
             paragraph->markFormat = last->markFormat;
         }
@@ -1404,9 +1404,8 @@ std::shared_ptr<WordRow> emptyRowLike(const WordRow *model)
 void insertRow(WordTable *table, int index, const WordRow *model)
 {
     WordStory *story = static_cast<WordContainer *>(table->parent)->story();
-    int position = WordStory::startOf(static_cast<WordBlock *>(table));
-    for (int i = 0; i < index; ++i)
-        position += table->rows[size_t(i)]->length();
+    const int position = WordStory::startOf(static_cast<WordBlock *>(table))
+        + (index < int(table->rows.size()) ? table->rowStart(index) : table->length());
     auto row = emptyRowLike(model);
     table->adoptRow(index, row);
     if (story)
@@ -1609,10 +1608,8 @@ public:
             const int start = WordStory::startOf(static_cast<WordBlock *>(owner.get()));
             const int oldLength = owner->length();
             for (const auto &row : owner->rows) {
-                if (index < int(row->cells.size()) && row->cells.size() > 1) {
-                    row->cells.erase(row->cells.begin() + index);
-                    row->invalidate();
-                }
+                if (index < int(row->cells.size()) && row->cells.size() > 1)
+                    row->removeCell(index);
             }
             if (story)
                 story->replaced(start, oldLength, owner->length());
@@ -2075,14 +2072,14 @@ public:
             if (name == "add" || !numbers.lock()) {
                 // A paragraph of its own at the end of the story holds the page number.
                 const int end = story->length() - 1;
-                auto *last = static_cast<WordParagraph *>(story->blocks.back().get());
-                if (!last->text.isEmpty() || story->blocks.size() > 1)
+                auto *last = static_cast<WordParagraph *>(story->blocks().back().get());
+                if (!last->text.isEmpty() || story->blocks().size() > 1)
                     story->insertMark(end);
                 auto item = std::make_shared<WordInline>();
                 item->kind = WordInline::Field;
                 item->fieldType = 33;
                 story->insertInline(story->length() - 1, item, document->formatAt(story.get(), story->length() - 1));
-                numbers = std::static_pointer_cast<WordParagraph>(story->blocks.back());
+                numbers = std::static_pointer_cast<WordParagraph>(story->blocks().back());
             }
             if (auto paragraph = numbers.lock())
                 paragraph->format.alignment = alignment;

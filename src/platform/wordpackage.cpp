@@ -657,8 +657,8 @@ void DocumentWriter::writeBlocks(QXmlStreamWriter &xml, Part &part, const WordCo
                                  const std::vector<std::shared_ptr<WordPicture>> &anchors)
 {
     bool anchored = false;
-    for (size_t i = 0; i < container.blocks.size(); ++i) {
-        const WordBlock *block = container.blocks[i].get();
+    for (size_t i = 0; i < container.blocks().size(); ++i) {
+        const WordBlock *block = container.blocks()[i].get();
         if (block->kind == WordBlock::Table) {
             writeTable(xml, part, *static_cast<const WordTable *>(block));
             continue;
@@ -872,7 +872,7 @@ void DocumentWriter::addMarker(const WordLocation &location, const Marker &marke
     const WordParagraph *paragraph = location.paragraph;
     int offset = location.offset;
     if (!paragraph) {
-        const WordBlock *last = document.main->blocks.back().get();
+        const WordBlock *last = document.main->blocks().back().get();
         paragraph = static_cast<const WordParagraph *>(last);
         offset = paragraph->text.size();
     }
