@@ -63,11 +63,23 @@ bool AutomationObject::isNull() const
 
 static QVariantList collectArguments(std::initializer_list<const QVariant *> vars)
 {
+    // Up to the last valid one: empty arguments after it are none.
+    int count = 0;
+    int position = 0;
+    for (const QVariant *var : vars) {
+        ++position;
+        if (var->isValid())
+            count = position;
+    }
     QVariantList arguments;
-    for (const QVariant *var : vars)
+    if (count == 0)
+        return arguments;
+    arguments.reserve(count);
+    for (const QVariant *var : vars) {
+        if (arguments.size() == count)
+            break;
         arguments.append(*var);
-    while (!arguments.isEmpty() && !arguments.constLast().isValid())
-        arguments.removeLast();
+    }
     return arguments;
 }
 

@@ -119,14 +119,29 @@ private:
     QString error;
 };
 
-// Base of the server objects: the document they belong to and the helpers
-// that make a value or a write of a member.
+// Base of the server objects: the document they belong to. Every access of
+// a member counts as a change of the document, but those a class names as
+// leaving it as it is.
 class WordObject : public AutomationDispatch
 {
 public:
     explicit WordObject(DocumentPtr document) : document(std::move(document)) {}
 
+    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) final
+    {
+        if (!leavesDocument(name))
+            ++document->changes;
+        return member(name, access, values);
+    }
+
 protected:
+    virtual AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) = 0;
+    virtual bool leavesDocument(const QByteArray &name) const
+    {
+        Q_UNUSED(name)
+        return false;
+    }
+
     DocumentPtr document;
 };
 
@@ -334,7 +349,7 @@ public:
         : WordObject(std::move(document)), target(std::move(target)), side(side) {}
     QString typeName() const override { return QStringLiteral("Border"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "linestyle") {
@@ -382,7 +397,7 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), target(target) {}
     QString typeName() const override { return QStringLiteral("Font"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const WordCharFormat current = target->font();
@@ -448,7 +463,7 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), target(target), borders(std::move(borders)) {}
     QString typeName() const override { return QStringLiteral("ParagraphFormat"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const WordParagraphFormat current = target->paragraphFormat();
@@ -677,7 +692,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("InlineShape"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -714,7 +729,7 @@ public:
         : WordObject(std::move(document)), range(std::move(range)), story(std::move(story)), span(span) {}
     QString typeName() const override { return QStringLiteral("InlineShapes"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "addpicture") {
@@ -765,7 +780,7 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), story(std::move(story)), span(span) {}
     QString typeName() const override { return QStringLiteral("Fields"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override;
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override;
 
 private:
     AutomationDispatchPtr owner;
@@ -1044,7 +1059,7 @@ public:
     StoryPtr story() const override { return storyPtr; }
     WordSpan *span() override { return &range; }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         AutomationResult result;
         if (common(name, access, values, &result))
@@ -1066,7 +1081,7 @@ AutomationDispatchPtr makeRange(const DocumentPtr &document, const StoryPtr &sto
     return std::make_shared<RangeObject>(document, story, start, end);
 }
 
-AutomationResult FieldsObject::invoke(const QByteArray &name, Access, const QVariantList &values)
+AutomationResult FieldsObject::member(const QByteArray &name, Access, const QVariantList &values)
 {
     Arguments arguments(values);
     if (name == "count") {
@@ -1110,7 +1125,7 @@ public:
     explicit BookmarksObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Bookmarks"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -1224,7 +1239,7 @@ public:
     QString typeName() const override { return QStringLiteral("Cell"); }
     std::shared_ptr<WordCell> live() const { return cell.lock(); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto current = cell.lock();
         if (!current || !current->row || !current->story())
@@ -1336,7 +1351,7 @@ public:
     }
     QString typeName() const override { return QStringLiteral("Cells"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         std::vector<WordCell *> live;
         for (const auto &weak : cells) {
@@ -1419,7 +1434,7 @@ public:
     QString typeName() const override { return QStringLiteral("Row"); }
     std::shared_ptr<WordRow> live() const { return row.lock(); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto current = row.lock();
         if (!current || !current->table || !current->table->parent)
@@ -1514,7 +1529,7 @@ public:
     }
     QString typeName() const override { return QStringLiteral("Rows"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1588,7 +1603,7 @@ public:
         : WordObject(std::move(document)), table(table), index(index) {}
     QString typeName() const override { return QStringLiteral("Column"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1640,7 +1655,7 @@ public:
     ColumnsObject(DocumentPtr document, WordTable *table) : WordObject(std::move(document)), table(tableHandle(table)) {}
     QString typeName() const override { return QStringLiteral("Columns"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1686,7 +1701,7 @@ public:
         : WordObject(std::move(document)), table(table) {}
     QString typeName() const override { return QStringLiteral("Borders"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner)
@@ -1728,7 +1743,7 @@ public:
     TableObject(DocumentPtr document, std::shared_ptr<WordTable> table) : WordObject(std::move(document)), table(table) {}
     QString typeName() const override { return QStringLiteral("Table"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent || !owner->parent->story())
@@ -1847,7 +1862,7 @@ public:
         return tablesOf(story.get(), 0, story->length(), true);
     }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -1906,7 +1921,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("WrapFormat"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -1937,7 +1952,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("Shape"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -1995,7 +2010,7 @@ public:
     ShapesObject(DocumentPtr document, StoryPtr story) : WordObject(std::move(document)), story(std::move(story)) {}
     QString typeName() const override { return QStringLiteral("Shapes"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -2034,7 +2049,7 @@ public:
         : WordObject(std::move(document)), section(section), footer(footer) {}
     QString typeName() const override { return QStringLiteral("PageNumbers"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         const auto sections = document->sections();
         if (section >= int(sections.size()))
@@ -2101,7 +2116,7 @@ public:
         : WordObject(std::move(document)), section(section), footer(footer) {}
     QString typeName() const override { return footer ? QStringLiteral("Footer") : QStringLiteral("Header"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         const auto sections = document->sections();
         if (section >= int(sections.size()))
@@ -2176,7 +2191,7 @@ public:
         return result;
     }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const auto sections = targets();
@@ -2233,7 +2248,7 @@ public:
     void editParagraphs(const std::function<void(WordParagraphFormat &)> &edit) override { edit(document->style(number)->paragraph); }
     WordParagraphFormat paragraphFormat() const override { return document->style(number)->paragraph; }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &) override
     {
         if (name == "font")
             return object(std::make_shared<FontObject>(document, shared_from_this(), this));
@@ -2255,7 +2270,7 @@ public:
         : WordObject(std::move(document)), toc(toc) {}
     QString typeName() const override { return QStringLiteral("TableOfContents"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         auto live = toc.lock();
         if (!live)
@@ -2302,7 +2317,7 @@ public:
     explicit TablesOfContentsObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("TablesOfContents"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const auto tocs = tocsOf(document.get());
@@ -2356,7 +2371,7 @@ public:
     explicit ViewObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("View"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "type") {
@@ -2400,7 +2415,7 @@ public:
     explicit PaneObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Pane"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &) override
     {
         if (name == "view")
             return object(std::make_shared<ViewObject>(document));
@@ -2414,7 +2429,7 @@ public:
     explicit WindowObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Window"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &) override
     {
         if (name == "view")
             return object(std::make_shared<ViewObject>(document));
@@ -2471,7 +2486,7 @@ public:
         return std::min(next, st->length() - 1);
     }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         StoryPtr st = story();
@@ -2687,7 +2702,7 @@ public:
     explicit DocumentObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Document"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "pagesetup")
@@ -2753,11 +2768,24 @@ public:
         return unknownMember();
     }
 
+protected:
+    bool leavesDocument(const QByteArray &name) const override
+    {
+        return name == "save" || name == "saveas" || name == "fullname" || name == "name";
+    }
+
 private:
     AutomationResult save(const QString &fileName)
     {
         QString error;
-        if (!WordPackage::save(*document, fileName, &error))
+        if (document->savedPackage.isEmpty() || document->savedChanges != document->changes) {
+            QByteArray package;
+            if (!WordPackage::build(*document, &package, &error))
+                return failure(error);
+            document->savedPackage = package;
+            document->savedChanges = document->changes;
+        }
+        if (!WordPackage::save(document->savedPackage, fileName, &error))
             return failure(error);
         document->fileName = fileName;
         return success(true);
