@@ -1,19 +1,62 @@
 #include "xmlpartwriter.h"
 
+#include <cstring>
+
 namespace VEL_Report {
+
+XmlPartWriter::XmlPartWriter(QByteArray *bytes)
+    : out(*bytes)
+{
+    const int used = out.size();
+    out.resize(used + 4096);
+    cursor = out.data() + used;
+    limit = out.data() + out.size();
+}
+
+XmlPartWriter::~XmlPartWriter()
+{
+    finish();
+}
+
+void XmlPartWriter::grow(int n)
+{
+    const int used = int(cursor - out.constData());
+    out.resize(qMax(2 * out.size(), used + n + 4096));
+    cursor = out.data() + used;
+    limit = out.data() + out.size();
+}
+
+void XmlPartWriter::finish()
+{
+    if (!cursor)
+        return;
+    out.resize(int(cursor - out.constData()));
+    cursor = limit = nullptr;
+}
+
+void XmlPartWriter::append(const QByteArray &bytes)
+{
+    reserve(bytes.size());
+    std::memcpy(cursor, bytes.constData(), size_t(bytes.size()));
+    cursor += bytes.size();
+}
 
 void XmlPartWriter::writeStartDocument(const QString &version, bool standalone)
 {
-    out += "<?xml version=\"";
+    append("<?xml version=\"");
     appendEscaped(version, true);
-    out += standalone ? "\" encoding=\"UTF-8\" standalone=\"yes\"?>" : "\" encoding=\"UTF-8\"?>";
+    if (standalone)
+        append("\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+    else
+        append("\" encoding=\"UTF-8\"?>");
 }
 
 void XmlPartWriter::writeEndDocument()
 {
     while (!openElements.isEmpty())
         writeEndElement();
-    out += '\n';
+    append('\n');
+    finish();
 }
 
 void XmlPartWriter::writeNamespace(const QString &uri, const QString &prefix)
@@ -32,13 +75,21 @@ void XmlPartWriter::closeStartTag()
 {
     if (!inStartTag)
         return;
-    out += inEmptyElement ? "/>" : ">";
+    if (inEmptyElement)
+        append("/>");
+    else
+        append('>');
     inStartTag = false;
     inEmptyElement = false;
 }
 
 const XmlPartWriter::Namespace *XmlPartWriter::find(const QString &namespaceUri) const
 {
+    // The parts pass the same few strings over and over: their data first.
+    for (const Namespace &declared : namespaces) {
+        if (declared.uri.constData() == namespaceUri.constData())
+            return &declared;
+    }
     for (const Namespace &declared : namespaces) {
         if (declared.uri == namespaceUri)
             return &declared;
@@ -61,39 +112,46 @@ QByteArray XmlPartWriter::prefixOf(const QString &namespaceUri)
 
 void XmlPartWriter::appendDeclaration(const Namespace &declared)
 {
-    out += declared.prefix.isEmpty() ? QByteArray(" xmlns=\"") : " xmlns:" + declared.prefix + "=\"";
+    append(" xmlns");
+    if (!declared.prefix.isEmpty()) {
+        append(':');
+        append(declared.prefix);
+    }
+    append("=\"");
     appendEscaped(declared.uri, true);
-    out += '"';
+    append('"');
 }
 
-void XmlPartWriter::appendName(const QString &name)
+void XmlPartWriter::appendQualified(const QByteArray &prefix, const QString &name)
 {
+    if (!prefix.isEmpty()) {
+        append(prefix);
+        append(':');
+    }
+    // Names are ASCII.
+    reserve(name.size());
     for (const QChar c : name)
-        out += char(c.unicode() < 0x80 ? c.unicode() : '_');
+        *cursor++ = char(c.unicode() < 0x80 ? c.unicode() : '_');
 }
 
 void XmlPartWriter::openElement(const QString &namespaceUri, const QString &name, bool empty)
 {
     closeStartTag();
-    out += '<';
-    const int from = out.size();
+    append('<');
     const Namespace *declared = find(namespaceUri);
-    if (declared && !declared->prefix.isEmpty())
-        out += declared->prefix + ':';
-    appendName(name);
-    if (!empty)
-        openElements.append(out.mid(from));
+    QByteArray prefix = declared ? declared->prefix : QByteArray();
+    if (!declared && !namespaceUri.isEmpty()) {
+        // Declared on the element itself, as for an attribute.
+        prefix = "n" + QByteArray::number(namespaces.size() + 1);
+        namespaces.append(Namespace { namespaceUri, prefix });
+        undeclared.append(namespaces.last());
+    }
+    appendQualified(prefix, name);
     for (const Namespace &pending : qAsConst(undeclared))
         appendDeclaration(pending);
     undeclared.clear();
-    if (!declared && !namespaceUri.isEmpty()) {
-        // Declared on the element itself, as for an attribute.
-        const int at = from;
-        const QByteArray prefix = prefixOf(namespaceUri);
-        out.insert(at, prefix + ':');
-        if (!empty)
-            openElements.last().prepend(prefix + ':');
-    }
+    if (!empty)
+        openElements.append(OpenElement { prefix, name });
     inStartTag = true;
     inEmptyElement = empty;
 }
@@ -112,14 +170,16 @@ void XmlPartWriter::writeEndElement()
 {
     if (openElements.isEmpty())
         return;
-    const QByteArray tag = openElements.takeLast();
+    const OpenElement element = openElements.takeLast();
     if (inStartTag && !inEmptyElement) {
-        out += "/>";
+        append("/>");
         inStartTag = false;
         return;
     }
     closeStartTag();
-    out += "</" + tag + '>';
+    append("</");
+    appendQualified(element.prefix, element.name);
+    append('>');
 }
 
 void XmlPartWriter::writeTextElement(const QString &namespaceUri, const QString &name, const QString &text)
@@ -132,22 +192,20 @@ void XmlPartWriter::writeTextElement(const QString &namespaceUri, const QString 
 void XmlPartWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
 {
     const QByteArray prefix = prefixOf(namespaceUri);
-    out += ' ';
-    if (!prefix.isEmpty())
-        out += prefix + ':';
-    appendName(name);
-    out += "=\"";
+    append(' ');
+    appendQualified(prefix, name);
+    append("=\"");
     appendEscaped(value, true);
-    out += '"';
+    append('"');
 }
 
 void XmlPartWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
-    out += ' ';
-    appendName(qualifiedName);
-    out += "=\"";
+    append(' ');
+    appendQualified(QByteArray(), qualifiedName);
+    append("=\"");
     appendEscaped(value, true);
-    out += '"';
+    append('"');
 }
 
 void XmlPartWriter::writeCharacters(const QString &text)
@@ -158,40 +216,48 @@ void XmlPartWriter::writeCharacters(const QString &text)
 
 void XmlPartWriter::appendEscaped(const QString &text, bool attribute)
 {
-    const int size = text.size();
-    for (int i = 0; i < size; ++i) {
-        const ushort c = text.at(i).unicode();
-        switch (c) {
-        case '<': out += "&lt;"; continue;
-        case '>': out += "&gt;"; continue;
-        case '&': out += "&amp;"; continue;
-        case '"': out += "&quot;"; continue;
-        case '\t': out += attribute ? "&#9;" : "\t"; continue;
-        case '\n': out += attribute ? "&#10;" : "\n"; continue;
-        case '\r': out += attribute ? "&#13;" : "\r"; continue;
-        default: break;
-        }
-        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
-            continue;
+    // At most six bytes for one character (&quot;).
+    reserve(6 * text.size());
+    char *to = cursor;
+    auto put = [&to](const char *escaped) {
+        while (*escaped)
+            *to++ = *escaped++;
+    };
+    const QChar *from = text.constData();
+    const QChar *end = from + text.size();
+    for (; from != end; ++from) {
+        const ushort c = from->unicode();
         if (c < 0x80) {
-            out += char(c);
+            switch (c) {
+            case '<': put("&lt;"); continue;
+            case '>': put("&gt;"); continue;
+            case '&': put("&amp;"); continue;
+            case '"': put("&quot;"); continue;
+            case '\t': attribute ? put("&#9;") : void(*to++ = '\t'); continue;
+            case '\n': attribute ? put("&#10;") : void(*to++ = '\n'); continue;
+            case '\r': attribute ? put("&#13;") : void(*to++ = '\r'); continue;
+            default: break;
+            }
+            if (c >= 0x20)
+                *to++ = char(c);
         } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            const uint code = QChar::surrogateToUcs4(c, text.at(++i).unicode());
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && from + 1 != end && QChar::isLowSurrogate((from + 1)->unicode())) {
+            const uint code = QChar::surrogateToUcs4(c, (++from)->unicode());
+            *to++ = char(0xF0 | (code >> 18));
+            *to++ = char(0x80 | ((code >> 12) & 0x3F));
+            *to++ = char(0x80 | ((code >> 6) & 0x3F));
+            *to++ = char(0x80 | (code & 0x3F));
+        } else if (c != 0xFFFE && c != 0xFFFF) {
             // A lone surrogate stands as the replacement character.
             const ushort code = QChar::isSurrogate(c) ? ushort(0xFFFD) : c;
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+            *to++ = char(0xE0 | (code >> 12));
+            *to++ = char(0x80 | ((code >> 6) & 0x3F));
+            *to++ = char(0x80 | (code & 0x3F));
         }
     }
+    cursor = to;
 }
 
 } // namespace VEL_Report

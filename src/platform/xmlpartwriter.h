@@ -14,7 +14,8 @@ namespace VEL_Report {
 class XmlPartWriter
 {
 public:
-    explicit XmlPartWriter(QByteArray *bytes) : out(*bytes) {}
+    explicit XmlPartWriter(QByteArray *bytes);
+    ~XmlPartWriter();
     Q_DISABLE_COPY(XmlPartWriter)
 
     void writeStartDocument(const QString &version, bool standalone);
@@ -37,20 +38,51 @@ private:
         QByteArray prefix; // empty for the default namespace
     };
 
+    struct OpenElement
+    {
+        QByteArray prefix;
+        QString name;
+    };
+
     void closeStartTag();
     void openElement(const QString &namespaceUri, const QString &name, bool empty);
     const Namespace *find(const QString &namespaceUri) const;
     QByteArray prefixOf(const QString &namespaceUri);
     void appendDeclaration(const Namespace &declared);
-    void appendName(const QString &name);
+    void appendQualified(const QByteArray &prefix, const QString &name);
+    // Room for n more bytes at the cursor.
+    void reserve(int n)
+    {
+        if (limit - cursor < n)
+            grow(n);
+    }
+    void grow(int n);
+    void append(char c)
+    {
+        reserve(1);
+        *cursor++ = c;
+    }
+    template<int N>
+    void append(const char (&text)[N])
+    {
+        reserve(N - 1);
+        for (int i = 0; i < N - 1; ++i)
+            *cursor++ = text[i];
+    }
+    void append(const QByteArray &bytes);
+    // The bytes end at the cursor.
+    void finish();
     // Escaped as QXmlStreamWriter escapes: markup characters always, white
     // space in attributes; characters XML cannot hold are left out.
     void appendEscaped(const QString &text, bool attribute);
 
     QByteArray &out;
+    // Written up to the cursor; the bytes beyond it are room to write into.
+    char *cursor = nullptr;
+    char *limit = nullptr;
     QVector<Namespace> namespaces;
     QVector<Namespace> undeclared;
-    QVector<QByteArray> openElements;
+    QVector<OpenElement> openElements;
     bool inStartTag = false;
     bool inEmptyElement = false;
 };
