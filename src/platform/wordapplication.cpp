@@ -400,10 +400,11 @@ public:
     AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
-        const WordCharFormat current = target->font();
+        // What the font is now, asked only by reads.
+        const auto current = [this]() { return target->font(); };
         if (name == "size") {
             if (access == Get)
-                return success(current.size > 0 ? current.size : 10.5);
+                return success(current().size > 0 ? current().size : 10.5);
             const double size = arguments.toDouble(0);
             if (arguments.ok() && (size < 1 || size > 1638))
                 return failure(QStringLiteral("rejects the size %1").arg(size));
@@ -411,13 +412,13 @@ public:
         }
         if (name == "name") {
             if (access == Get)
-                return success(current.name);
+                return success(current().name);
             const QString family = arguments.toText(0);
             return apply(arguments, [family](WordCharFormat &f) { f.name = family; });
         }
         if (name == "color") {
             if (access == Get)
-                return success(current.color);
+                return success(current().color);
             const int color = arguments.toInt(0);
             if (arguments.ok() && (color < -16777216 || color > 16777215))
                 return failure(QStringLiteral("rejects the colour %1").arg(color));
@@ -431,7 +432,7 @@ public:
         if (!flag)
             return unknownMember();
         if (access == Get)
-            return success(current.*flag ? -1 : 0);
+            return success(current().*flag ? -1 : 0);
         const bool on = arguments.toBool(0);
         return apply(arguments, [flag, on](WordCharFormat &f) {
             f.*flag = on;
@@ -466,7 +467,8 @@ public:
     AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
-        const WordParagraphFormat current = target->paragraphFormat();
+        // What the format is now, asked only by reads.
+        const auto current = [this]() { return target->paragraphFormat(); };
         if (name == "borders") {
             if (!borders)
                 return failure(QStringLiteral("has no borders here"));
@@ -474,19 +476,19 @@ public:
         }
         if (name == "alignment") {
             if (access == Get)
-                return success(std::max(0, current.alignment));
+                return success(std::max(0, current().alignment));
             const int value = arguments.toEnum(0, WordEnums::ParagraphAlignment);
             return apply(arguments, [value](WordParagraphFormat &f) { f.alignment = value; });
         }
         if (name == "linespacingrule") {
             if (access == Get)
-                return success(current.lineRule);
+                return success(current().lineRule);
             const int value = arguments.toEnum(0, WordEnums::LineSpacingRule);
             return apply(arguments, [value](WordParagraphFormat &f) { f.lineRule = value; });
         }
         if (name == "characterunitleftindent") {
             if (access == Get)
-                return success(current.leftChars / 100.0);
+                return success(current().leftChars / 100.0);
             const double value = arguments.toDouble(0);
             return apply(arguments, [value](WordParagraphFormat &f) { f.leftChars = int(std::lround(value * 100)); });
         }
@@ -498,7 +500,7 @@ public:
         else if (name == "lineunitafter") length = &WordParagraphFormat::linesAfter;
         if (length) {
             if (access == Get)
-                return success(current.*length);
+                return success(current().*length);
             const double value = arguments.toDouble(0);
             if (arguments.ok() && std::fabs(value) > 1584)
                 return failure(QStringLiteral("rejects the length %1").arg(value));
@@ -509,7 +511,7 @@ public:
         else if (name == "keeptogether") keep = &WordParagraphFormat::keepLines;
         if (keep) {
             if (access == Get)
-                return success(current.*keep > 0 ? -1 : 0);
+                return success(current().*keep > 0 ? -1 : 0);
             // Set either way, the paragraph's own value stands over its style's.
             const int on = arguments.toBool(0) ? 1 : 0;
             return apply(arguments, [keep, on](WordParagraphFormat &f) { f.*keep = on; });
@@ -517,7 +519,7 @@ public:
         if (name != "disablelineheightgrid")
             return unknownMember();
         if (access == Get)
-            return success(current.snapToGrid ? 0 : -1);
+            return success(current().snapToGrid ? 0 : -1);
         const bool snap = !arguments.toBool(0);
         return apply(arguments, [snap](WordParagraphFormat &f) { f.snapToGrid = snap; });
     }

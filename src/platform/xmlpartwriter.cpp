@@ -134,6 +134,17 @@ void XmlPartWriter::appendQualified(const QByteArray &prefix, const QString &nam
         *cursor++ = char(c.unicode() < 0x80 ? c.unicode() : '_');
 }
 
+void XmlPartWriter::appendQualified(const QByteArray &prefix, QLatin1String name)
+{
+    if (!prefix.isEmpty()) {
+        append(prefix);
+        append(':');
+    }
+    reserve(name.size());
+    std::memcpy(cursor, name.data(), size_t(name.size()));
+    cursor += name.size();
+}
+
 void XmlPartWriter::openElement(const QString &namespaceUri, const QString &name, bool empty)
 {
     closeStartTag();
@@ -166,6 +177,24 @@ void XmlPartWriter::writeEmptyElement(const QString &namespaceUri, const QString
     openElement(namespaceUri, name, true);
 }
 
+void XmlPartWriter::writeEmptyElement(const QString &namespaceUri, QLatin1String name)
+{
+    // Empty elements are never closed by name: the name need not be kept.
+    const Namespace *declared = find(namespaceUri);
+    if (!declared) {
+        openElement(namespaceUri, QString(name), true);
+        return;
+    }
+    closeStartTag();
+    append('<');
+    appendQualified(declared->prefix, name);
+    for (const Namespace &pending : qAsConst(undeclared))
+        appendDeclaration(pending);
+    undeclared.clear();
+    inStartTag = true;
+    inEmptyElement = true;
+}
+
 void XmlPartWriter::writeEndElement()
 {
     if (openElements.isEmpty())
@@ -190,6 +219,16 @@ void XmlPartWriter::writeTextElement(const QString &namespaceUri, const QString 
 }
 
 void XmlPartWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
+{
+    const QByteArray prefix = prefixOf(namespaceUri);
+    append(' ');
+    appendQualified(prefix, name);
+    append("=\"");
+    appendEscaped(value, true);
+    append('"');
+}
+
+void XmlPartWriter::writeAttribute(const QString &namespaceUri, QLatin1String name, const QString &value)
 {
     const QByteArray prefix = prefixOf(namespaceUri);
     append(' ');

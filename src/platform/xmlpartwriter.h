@@ -25,9 +25,11 @@ public:
     void writeDefaultNamespace(const QString &uri);
     void writeStartElement(const QString &namespaceUri, const QString &name);
     void writeEmptyElement(const QString &namespaceUri, const QString &name);
+    void writeEmptyElement(const QString &namespaceUri, QLatin1String name);
     void writeEndElement();
     void writeTextElement(const QString &namespaceUri, const QString &name, const QString &text);
     void writeAttribute(const QString &namespaceUri, const QString &name, const QString &value);
+    void writeAttribute(const QString &namespaceUri, QLatin1String name, const QString &value);
     void writeAttribute(const QString &qualifiedName, const QString &value);
     void writeCharacters(const QString &text);
 
@@ -50,6 +52,7 @@ private:
     QByteArray prefixOf(const QString &namespaceUri);
     void appendDeclaration(const Namespace &declared);
     void appendQualified(const QByteArray &prefix, const QString &name);
+    void appendQualified(const QByteArray &prefix, QLatin1String name);
     // Room for n more bytes at the cursor.
     void reserve(int n)
     {
