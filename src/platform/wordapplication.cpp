@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace VEL_Report {
 
@@ -119,6 +120,26 @@ private:
     QString error;
 };
 
+// A member's lower-case name, compared with the names a server object knows
+// by length first: every access goes through a chain of them.
+class MemberName
+{
+public:
+    explicit MemberName(const QByteArray &name) : text(name) {}
+    operator const QByteArray &() const { return text; }
+
+    template<int N>
+    bool operator==(const char (&known)[N]) const
+    {
+        return text.size() == N - 1 && std::memcmp(text.constData(), known, N - 1) == 0;
+    }
+    template<int N>
+    bool operator!=(const char (&known)[N]) const { return !(*this == known); }
+
+private:
+    const QByteArray &text;
+};
+
 // Base of the server objects: the document they belong to. Every access of
 // a member counts as a change of the document, but those a class names as
 // leaving it as it is.
@@ -129,14 +150,15 @@ public:
 
     AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) final
     {
-        if (!leavesDocument(name))
+        const MemberName known(name);
+        if (!leavesDocument(known))
             ++document->changes;
-        return member(name, access, values);
+        return member(known, access, values);
     }
 
 protected:
-    virtual AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) = 0;
-    virtual bool leavesDocument(const QByteArray &name) const
+    virtual AutomationResult member(const MemberName &name, Access access, const QVariantList &values) = 0;
+    virtual bool leavesDocument(const MemberName &name) const
     {
         Q_UNUSED(name)
         return false;
@@ -349,7 +371,7 @@ public:
         : WordObject(std::move(document)), target(std::move(target)), side(side) {}
     QString typeName() const override { return QStringLiteral("Border"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "linestyle") {
@@ -397,7 +419,7 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), target(target) {}
     QString typeName() const override { return QStringLiteral("Font"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         // What the font is now, asked only by reads.
@@ -464,7 +486,7 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), target(target), borders(std::move(borders)) {}
     QString typeName() const override { return QStringLiteral("ParagraphFormat"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         // What the format is now, asked only by reads.
@@ -694,7 +716,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("InlineShape"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -731,7 +753,7 @@ public:
         : WordObject(std::move(document)), range(std::move(range)), story(std::move(story)), span(span) {}
     QString typeName() const override { return QStringLiteral("InlineShapes"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "addpicture") {
@@ -782,7 +804,7 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), story(std::move(story)), span(span) {}
     QString typeName() const override { return QStringLiteral("Fields"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override;
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override;
 
 private:
     AutomationDispatchPtr owner;
@@ -882,7 +904,7 @@ public:
     }
 
     // Members ranges and the selection share; false when the name is none of them.
-    bool common(const QByteArray &name, Access access, const QVariantList &values, AutomationResult *result)
+    bool common(const MemberName &name, Access access, const QVariantList &values, AutomationResult *result)
     {
         Arguments arguments(values);
         WordSpan *s = span();
@@ -1061,7 +1083,7 @@ public:
     StoryPtr story() const override { return storyPtr; }
     WordSpan *span() override { return &range; }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         AutomationResult result;
         if (common(name, access, values, &result))
@@ -1083,7 +1105,7 @@ AutomationDispatchPtr makeRange(const DocumentPtr &document, const StoryPtr &sto
     return std::make_shared<RangeObject>(document, story, start, end);
 }
 
-AutomationResult FieldsObject::member(const QByteArray &name, Access, const QVariantList &values)
+AutomationResult FieldsObject::member(const MemberName &name, Access, const QVariantList &values)
 {
     Arguments arguments(values);
     if (name == "count") {
@@ -1127,7 +1149,7 @@ public:
     explicit BookmarksObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Bookmarks"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -1241,7 +1263,7 @@ public:
     QString typeName() const override { return QStringLiteral("Cell"); }
     std::shared_ptr<WordCell> live() const { return cell.lock(); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto current = cell.lock();
         if (!current || !current->row || !current->story())
@@ -1296,7 +1318,7 @@ public:
     }
 
     // Properties a cell and a set of cells share.
-    static AutomationResult cellProperty(const std::vector<WordCell *> &cells, const QByteArray &name,
+    static AutomationResult cellProperty(const std::vector<WordCell *> &cells, const MemberName &name,
                                          Access access, Arguments &arguments)
     {
         WordCell *first = cells.front();
@@ -1353,7 +1375,7 @@ public:
     }
     QString typeName() const override { return QStringLiteral("Cells"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         std::vector<WordCell *> live;
         for (const auto &weak : cells) {
@@ -1436,7 +1458,7 @@ public:
     QString typeName() const override { return QStringLiteral("Row"); }
     std::shared_ptr<WordRow> live() const { return row.lock(); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto current = row.lock();
         if (!current || !current->table || !current->table->parent)
@@ -1464,7 +1486,7 @@ public:
         return rowProperty({ current.get() }, name, access, arguments);
     }
 
-    static AutomationResult rowProperty(const std::vector<WordRow *> &rows, const QByteArray &name,
+    static AutomationResult rowProperty(const std::vector<WordRow *> &rows, const MemberName &name,
                                         Access access, Arguments &arguments)
     {
         if (rows.empty())
@@ -1531,7 +1553,7 @@ public:
     }
     QString typeName() const override { return QStringLiteral("Rows"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1605,7 +1627,7 @@ public:
         : WordObject(std::move(document)), table(table), index(index) {}
     QString typeName() const override { return QStringLiteral("Column"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1657,7 +1679,7 @@ public:
     ColumnsObject(DocumentPtr document, WordTable *table) : WordObject(std::move(document)), table(tableHandle(table)) {}
     QString typeName() const override { return QStringLiteral("Columns"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1703,7 +1725,7 @@ public:
         : WordObject(std::move(document)), table(table) {}
     QString typeName() const override { return QStringLiteral("Borders"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner)
@@ -1745,7 +1767,7 @@ public:
     TableObject(DocumentPtr document, std::shared_ptr<WordTable> table) : WordObject(std::move(document)), table(table) {}
     QString typeName() const override { return QStringLiteral("Table"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent || !owner->parent->story())
@@ -1864,7 +1886,7 @@ public:
         return tablesOf(story.get(), 0, story->length(), true);
     }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -1923,7 +1945,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("WrapFormat"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -1954,7 +1976,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("Shape"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -2012,7 +2034,7 @@ public:
     ShapesObject(DocumentPtr document, StoryPtr story) : WordObject(std::move(document)), story(std::move(story)) {}
     QString typeName() const override { return QStringLiteral("Shapes"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -2051,7 +2073,7 @@ public:
         : WordObject(std::move(document)), section(section), footer(footer) {}
     QString typeName() const override { return QStringLiteral("PageNumbers"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         const auto sections = document->sections();
         if (section >= int(sections.size()))
@@ -2118,7 +2140,7 @@ public:
         : WordObject(std::move(document)), section(section), footer(footer) {}
     QString typeName() const override { return footer ? QStringLiteral("Footer") : QStringLiteral("Header"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         const auto sections = document->sections();
         if (section >= int(sections.size()))
@@ -2193,7 +2215,7 @@ public:
         return result;
     }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const auto sections = targets();
@@ -2250,7 +2272,7 @@ public:
     void editParagraphs(const std::function<void(WordParagraphFormat &)> &edit) override { edit(document->style(number)->paragraph); }
     WordParagraphFormat paragraphFormat() const override { return document->style(number)->paragraph; }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &) override
     {
         if (name == "font")
             return object(std::make_shared<FontObject>(document, shared_from_this(), this));
@@ -2272,7 +2294,7 @@ public:
         : WordObject(std::move(document)), toc(toc) {}
     QString typeName() const override { return QStringLiteral("TableOfContents"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = toc.lock();
         if (!live)
@@ -2319,7 +2341,7 @@ public:
     explicit TablesOfContentsObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("TablesOfContents"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const auto tocs = tocsOf(document.get());
@@ -2373,7 +2395,7 @@ public:
     explicit ViewObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("View"); }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "type") {
@@ -2417,7 +2439,7 @@ public:
     explicit PaneObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Pane"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &) override
     {
         if (name == "view")
             return object(std::make_shared<ViewObject>(document));
@@ -2431,7 +2453,7 @@ public:
     explicit WindowObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Window"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &) override
     {
         if (name == "view")
             return object(std::make_shared<ViewObject>(document));
@@ -2488,7 +2510,7 @@ public:
         return std::min(next, st->length() - 1);
     }
 
-    AutomationResult member(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         StoryPtr st = story();
@@ -2704,7 +2726,7 @@ public:
     explicit DocumentObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Document"); }
 
-    AutomationResult member(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "pagesetup")
@@ -2771,7 +2793,7 @@ public:
     }
 
 protected:
-    bool leavesDocument(const QByteArray &name) const override
+    bool leavesDocument(const MemberName &name) const override
     {
         return name == "save" || name == "saveas" || name == "fullname" || name == "name";
     }

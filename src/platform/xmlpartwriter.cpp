@@ -83,31 +83,29 @@ void XmlPartWriter::closeStartTag()
     inEmptyElement = false;
 }
 
-const XmlPartWriter::Namespace *XmlPartWriter::find(const QString &namespaceUri) const
+int XmlPartWriter::find(const QString &namespaceUri) const
 {
     // The parts pass the same few strings over and over: their data first.
-    for (const Namespace &declared : namespaces) {
-        if (declared.uri.constData() == namespaceUri.constData())
-            return &declared;
+    for (int i = 0; i < namespaces.size(); ++i) {
+        if (namespaces.at(i).uri.constData() == namespaceUri.constData())
+            return i;
     }
-    for (const Namespace &declared : namespaces) {
-        if (declared.uri == namespaceUri)
-            return &declared;
+    for (int i = 0; i < namespaces.size(); ++i) {
+        if (namespaces.at(i).uri == namespaceUri)
+            return i;
     }
-    return nullptr;
+    return -1;
 }
 
-QByteArray XmlPartWriter::prefixOf(const QString &namespaceUri)
+int XmlPartWriter::declare(const QString &namespaceUri)
 {
-    if (const Namespace *declared = find(namespaceUri))
-        return declared->prefix;
-    if (namespaceUri.isEmpty())
-        return QByteArray();
+    const int found = find(namespaceUri);
+    if (found >= 0 || namespaceUri.isEmpty())
+        return found;
     // An undeclared namespace gets a prefix of its own, declared where it is used.
-    const Namespace made { namespaceUri, "n" + QByteArray::number(namespaces.size() + 1) };
-    namespaces.append(made);
-    appendDeclaration(made);
-    return made.prefix;
+    namespaces.append(Namespace { namespaceUri, "n" + QByteArray::number(namespaces.size() + 1) });
+    appendDeclaration(namespaces.last());
+    return namespaces.size() - 1;
 }
 
 void XmlPartWriter::appendDeclaration(const Namespace &declared)
@@ -122,24 +120,27 @@ void XmlPartWriter::appendDeclaration(const Namespace &declared)
     append('"');
 }
 
-void XmlPartWriter::appendQualified(const QByteArray &prefix, const QString &name)
+void XmlPartWriter::appendPrefix(int space)
 {
-    if (!prefix.isEmpty()) {
-        append(prefix);
-        append(':');
-    }
+    if (space < 0)
+        return;
+    const QByteArray &prefix = namespaces.at(space).prefix;
+    if (prefix.isEmpty())
+        return;
+    append(prefix);
+    append(':');
+}
+
+void XmlPartWriter::appendName(const QString &name)
+{
     // Names are ASCII.
     reserve(name.size());
     for (const QChar c : name)
         *cursor++ = char(c.unicode() < 0x80 ? c.unicode() : '_');
 }
 
-void XmlPartWriter::appendQualified(const QByteArray &prefix, QLatin1String name)
+void XmlPartWriter::appendName(QLatin1String name)
 {
-    if (!prefix.isEmpty()) {
-        append(prefix);
-        append(':');
-    }
     reserve(name.size());
     std::memcpy(cursor, name.data(), size_t(name.size()));
     cursor += name.size();
@@ -149,20 +150,20 @@ void XmlPartWriter::openElement(const QString &namespaceUri, const QString &name
 {
     closeStartTag();
     append('<');
-    const Namespace *declared = find(namespaceUri);
-    QByteArray prefix = declared ? declared->prefix : QByteArray();
-    if (!declared && !namespaceUri.isEmpty()) {
+    int space = find(namespaceUri);
+    if (space < 0 && !namespaceUri.isEmpty()) {
         // Declared on the element itself, as for an attribute.
-        prefix = "n" + QByteArray::number(namespaces.size() + 1);
-        namespaces.append(Namespace { namespaceUri, prefix });
+        namespaces.append(Namespace { namespaceUri, "n" + QByteArray::number(namespaces.size() + 1) });
         undeclared.append(namespaces.last());
+        space = namespaces.size() - 1;
     }
-    appendQualified(prefix, name);
+    appendPrefix(space);
+    appendName(name);
     for (const Namespace &pending : qAsConst(undeclared))
         appendDeclaration(pending);
     undeclared.clear();
     if (!empty)
-        openElements.append(OpenElement { prefix, name });
+        openElements.append(OpenElement { space, name });
     inStartTag = true;
     inEmptyElement = empty;
 }
@@ -180,14 +181,15 @@ void XmlPartWriter::writeEmptyElement(const QString &namespaceUri, const QString
 void XmlPartWriter::writeEmptyElement(const QString &namespaceUri, QLatin1String name)
 {
     // Empty elements are never closed by name: the name need not be kept.
-    const Namespace *declared = find(namespaceUri);
-    if (!declared) {
+    const int space = find(namespaceUri);
+    if (space < 0) {
         openElement(namespaceUri, QString(name), true);
         return;
     }
     closeStartTag();
     append('<');
-    appendQualified(declared->prefix, name);
+    appendPrefix(space);
+    appendName(name);
     for (const Namespace &pending : qAsConst(undeclared))
         appendDeclaration(pending);
     undeclared.clear();
@@ -207,7 +209,8 @@ void XmlPartWriter::writeEndElement()
     }
     closeStartTag();
     append("</");
-    appendQualified(element.prefix, element.name);
+    appendPrefix(element.space);
+    appendName(element.name);
     append('>');
 }
 
@@ -220,9 +223,10 @@ void XmlPartWriter::writeTextElement(const QString &namespaceUri, const QString 
 
 void XmlPartWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
 {
-    const QByteArray prefix = prefixOf(namespaceUri);
+    const int space = declare(namespaceUri);
     append(' ');
-    appendQualified(prefix, name);
+    appendPrefix(space);
+    appendName(name);
     append("=\"");
     appendEscaped(value, true);
     append('"');
@@ -230,9 +234,10 @@ void XmlPartWriter::writeAttribute(const QString &namespaceUri, const QString &n
 
 void XmlPartWriter::writeAttribute(const QString &namespaceUri, QLatin1String name, const QString &value)
 {
-    const QByteArray prefix = prefixOf(namespaceUri);
+    const int space = declare(namespaceUri);
     append(' ');
-    appendQualified(prefix, name);
+    appendPrefix(space);
+    appendName(name);
     append("=\"");
     appendEscaped(value, true);
     append('"');
@@ -241,7 +246,7 @@ void XmlPartWriter::writeAttribute(const QString &namespaceUri, QLatin1String na
 void XmlPartWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
     append(' ');
-    appendQualified(QByteArray(), qualifiedName);
+    appendName(qualifiedName);
     append("=\"");
     appendEscaped(value, true);
     append('"');

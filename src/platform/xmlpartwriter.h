@@ -42,17 +42,19 @@ private:
 
     struct OpenElement
     {
-        QByteArray prefix;
+        int space; // index into namespaces, -1 for none
         QString name;
     };
 
     void closeStartTag();
     void openElement(const QString &namespaceUri, const QString &name, bool empty);
-    const Namespace *find(const QString &namespaceUri) const;
-    QByteArray prefixOf(const QString &namespaceUri);
+    int find(const QString &namespaceUri) const;
+    // The namespace's index, declared here when it was not.
+    int declare(const QString &namespaceUri);
     void appendDeclaration(const Namespace &declared);
-    void appendQualified(const QByteArray &prefix, const QString &name);
-    void appendQualified(const QByteArray &prefix, QLatin1String name);
+    void appendPrefix(int space);
+    void appendName(const QString &name);
+    void appendName(QLatin1String name);
     // Room for n more bytes at the cursor.
     void reserve(int n)
     {
