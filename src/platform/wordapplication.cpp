@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace VEL_Report {
 
@@ -221,25 +222,54 @@ bool overlaps(const CellPlace &a, const CellPlace &b)
     return std::min(a.right, b.right) - std::max(a.left, b.left) > 0.5;
 }
 
-// Sets one side of a cell, and the same edge of the cells that share it.
-void setCellSide(WordCell *cell, int side, int style)
+// The places of the cells of rows, each row worked out once.
+class RowPlaces
+{
+public:
+    const std::vector<CellPlace> &of(const WordRow *row)
+    {
+        const auto found = rows.find(row);
+        if (found != rows.end())
+            return found->second;
+        std::vector<CellPlace> &places = rows[row];
+        places.reserve(row->cells.size());
+        const int index = row->table->indexOf(row);
+        double left = 0;
+        for (const auto &cell : row->cells) {
+            places.push_back(CellPlace { index, left, left + cell->width });
+            left += cell->width;
+        }
+        return places;
+    }
+
+private:
+    std::unordered_map<const WordRow *, std::vector<CellPlace>> rows;
+};
+
+// Sets one side of a cell (the index-th of its row), and the same edge of the cells that share it.
+void setCellSide(WordCell *cell, int index, int side, int style, RowPlaces &places)
 {
     cell->borders[side] = style;
     WordRow *row = cell->row;
     WordTable *table = row->table;
-    const int index = row->indexOf(cell);
     if (side == BorderLeft && index > 0)
         row->cells[size_t(index) - 1]->borders[BorderRight] = style;
     if (side == BorderRight && index + 1 < int(row->cells.size()))
         row->cells[size_t(index) + 1]->borders[BorderLeft] = style;
     if (side == BorderTop || side == BorderBottom) {
-        const CellPlace place = placeOf(cell);
+        const CellPlace place = places.of(row)[size_t(index)];
         const int other = place.row + (side == BorderTop ? -1 : 1);
         if (other < 0 || other >= int(table->rows.size()))
             return;
-        for (const auto &neighbour : table->rows[size_t(other)]->cells) {
-            if (overlaps(place, placeOf(neighbour.get())))
-                neighbour->borders[side == BorderTop ? BorderBottom : BorderTop] = style;
+        const WordRow *neighbours = table->rows[size_t(other)].get();
+        const std::vector<CellPlace> &around = places.of(neighbours);
+        // In a row's order only the cells from the first one ending right of
+        // this cell's left edge can share its edge.
+        auto found = std::upper_bound(around.begin(), around.end(), place.left + 0.5,
+                                      [](double x, const CellPlace &p) { return x < p.right; });
+        for (; found != around.end() && found->left < place.right - 0.5; ++found) {
+            if (overlaps(place, *found))
+                neighbours->cells[size_t(found - around.begin())]->borders[side == BorderTop ? BorderBottom : BorderTop] = style;
         }
     }
 }
@@ -284,38 +314,45 @@ public:
         if (live.empty())
             return;
         // The block's outline: its first and last rows, and each row's first and last cell.
+        RowPlaces rows;
         int firstRow = INT_MAX, lastRow = -1;
-        std::vector<CellPlace> places;
-        QHash<const WordRow *, std::pair<double, double>> rowExtents;
-        for (WordCell *cell : live) {
-            const CellPlace place = placeOf(cell);
-            places.push_back(place);
+        std::vector<int> indexes;
+        indexes.reserve(live.size());
+        std::unordered_map<const WordRow *, std::pair<double, double>> rowExtents;
+        for (size_t i = 0; i < live.size(); ++i) {
+            WordCell *cell = live[i];
+            // Cells of a row come in its order: the next index is tried first.
+            const bool next = i > 0 && live[i - 1]->row == cell->row && indexes.back() + 1 < int(cell->row->cells.size())
+                && cell->row->cells[size_t(indexes.back()) + 1].get() == cell;
+            indexes.push_back(next ? indexes.back() + 1 : cell->row->indexOf(cell));
+            const CellPlace &place = rows.of(cell->row)[size_t(indexes.back())];
             firstRow = std::min(firstRow, place.row);
             lastRow = std::max(lastRow, place.row);
-            auto extent = rowExtents.find(cell->row);
-            if (extent == rowExtents.end())
-                rowExtents.insert(cell->row, { place.left, place.left });
-            else
-                *extent = { std::min(extent->first, place.left), std::max(extent->second, place.left) };
+            const auto extent = rowExtents.emplace(cell->row, std::make_pair(place.left, place.left));
+            if (!extent.second)
+                extent.first->second = { std::min(extent.first->second.first, place.left),
+                                         std::max(extent.first->second.second, place.left) };
         }
         for (size_t i = 0; i < live.size(); ++i) {
             WordCell *cell = live[i];
-            const CellPlace &place = places[i];
-            const auto extent = rowExtents.value(cell->row);
+            const int index = indexes[i];
+            const CellPlace place = rows.of(cell->row)[size_t(index)];
+            const auto extent = rowExtents.at(cell->row);
             const bool firstInRow = place.left <= extent.first;
             const bool lastInRow = place.left >= extent.second;
+            const auto set = [&](int cellSide) { setCellSide(cell, index, cellSide, style, rows); };
             switch (side) {
-            case BorderTop: if (place.row == firstRow) setCellSide(cell, BorderTop, style); break;
-            case BorderBottom: if (place.row == lastRow) setCellSide(cell, BorderBottom, style); break;
-            case BorderLeft: if (firstInRow) setCellSide(cell, BorderLeft, style); break;
-            case BorderRight: if (lastInRow) setCellSide(cell, BorderRight, style); break;
+            case BorderTop: if (place.row == firstRow) set(BorderTop); break;
+            case BorderBottom: if (place.row == lastRow) set(BorderBottom); break;
+            case BorderLeft: if (firstInRow) set(BorderLeft); break;
+            case BorderRight: if (lastInRow) set(BorderRight); break;
             case BorderHorizontal:
-                if (place.row != firstRow) setCellSide(cell, BorderTop, style);
-                if (place.row != lastRow) setCellSide(cell, BorderBottom, style);
+                if (place.row != firstRow) set(BorderTop);
+                if (place.row != lastRow) set(BorderBottom);
                 break;
             case BorderVertical:
-                if (!firstInRow) setCellSide(cell, BorderLeft, style);
-                if (!lastInRow) setCellSide(cell, BorderRight, style);
+                if (!firstInRow) set(BorderLeft);
+                if (!lastInRow) set(BorderRight);
                 break;
             }
         }
@@ -1202,9 +1239,14 @@ bool mergeCells(WordCell *first, WordCell *second, QString *error)
     for (int r = top; r <= bottom; ++r) {
         WordRow *row = table->rows[size_t(r)].get();
         WordCell *target = nullptr;
+        // A cell merged away leaves its width to the target: the cells after
+        // it keep their places.
+        double left = 0;
         for (size_t i = 0; i < row->cells.size();) {
             WordCell *cell = row->cells[i].get();
-            if (!overlaps(area, placeOf(cell))) {
+            const CellPlace place { r, left, left + cell->width };
+            left = place.right;
+            if (!overlaps(area, place)) {
                 ++i;
                 continue;
             }
