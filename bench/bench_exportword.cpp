@@ -1,7 +1,8 @@
 // The Word export's growth with the document, against the PDF export of the
 // same report in the same run: table groups of ten records, one-row fixed
-// tables and numbered headings. Each fits its time to linear growth (BigO and
-// RMS); ratio_to_pdf is the Word export's time over the PDF export's.
+// tables and numbered headings. Each reports the complexity its times fit best
+// (BigO, with the RMS of the fit); ratio_to_pdf is the Word export's time over
+// the PDF export's, each the fastest of a few runs.
 #include "velbandcontent.h"
 #include "velcell.h"
 #include "velcolumncontent.h"
@@ -21,8 +22,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFont>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace VEL_Report;
@@ -144,31 +147,43 @@ double exportSeconds(const MakeReport &make, int count, VELExportType::ExportTyp
     return seconds;
 }
 
+// Each export runs this often; the fastest run counts, which is the one
+// least disturbed by other work on the machine.
+constexpr int Runs = 3;
+
 void exportWord(benchmark::State &state, const MakeReport &make)
 {
     // Debug lines would be measured with the exports.
     QLoggingCategory::setFilterRules(QStringLiteral("velreport.*.debug=false"));
     const int count = int(state.range(0));
     QTemporaryDir dir;
+    const QString doc = dir.filePath(QStringLiteral("bench.doc"));
+    const QString pdf = dir.filePath(QStringLiteral("bench.pdf"));
+    bool written = false;
+    // Once small each way first: fonts and plugins load on the first export.
+    static bool warm = false;
+    if (!warm) {
+        exportSeconds(make, 10, VELExportType::WORD, doc, &written);
+        exportSeconds(make, 10, VELExportType::PDF, pdf, &written);
+        warm = true;
+    }
     double wordSeconds = 0.0;
     double pdfSeconds = 0.0;
     for (auto _ : state) {
-        bool written = false;
-        const double word = exportSeconds(make, count, VELExportType::WORD, dir.filePath(QStringLiteral("bench.doc")),
-                                          &written);
-        state.SetIterationTime(word);
-        wordSeconds += word;
-        if (!written)
-            state.SkipWithError("the Word export wrote no file");
-        pdfSeconds += exportSeconds(make, count, VELExportType::PDF, dir.filePath(QStringLiteral("bench.pdf")),
-                                    &written);
-        if (!written)
-            state.SkipWithError("the PDF export wrote no file");
+        wordSeconds = pdfSeconds = std::numeric_limits<double>::max();
+        for (int run = 0; run < Runs; ++run) {
+            wordSeconds = std::min(wordSeconds, exportSeconds(make, count, VELExportType::WORD, doc, &written));
+            if (!written)
+                state.SkipWithError("the Word export wrote no file");
+            pdfSeconds = std::min(pdfSeconds, exportSeconds(make, count, VELExportType::PDF, pdf, &written));
+            if (!written)
+                state.SkipWithError("the PDF export wrote no file");
+        }
+        state.SetIterationTime(wordSeconds);
     }
-    const double iterations = double(state.iterations());
-    state.counters["word_s"] = wordSeconds / iterations;
-    state.counters["pdf_s"] = pdfSeconds / iterations;
-    state.counters["ratio_to_pdf"] = pdfSeconds > 0.0 ? wordSeconds / pdfSeconds : 0.0;
+    state.counters["word_s"] = wordSeconds;
+    state.counters["pdf_s"] = pdfSeconds;
+    state.counters["ratio_to_pdf"] = wordSeconds / pdfSeconds;
     state.SetComplexityN(count);
 }
 
@@ -177,21 +192,21 @@ void BM_WordTableGroups(benchmark::State &state)
     exportWord(state, groupsReport);
 }
 BENCHMARK(BM_WordTableGroups)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(1)->UseManualTime()
-    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+    ->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_WordFixedTables(benchmark::State &state)
 {
     exportWord(state, fixedTablesReport);
 }
-BENCHMARK(BM_WordFixedTables)->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()
-    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordFixedTables)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->UseManualTime()
+    ->Complexity()->Unit(benchmark::kMillisecond);
 
 void BM_WordHeadings(benchmark::State &state)
 {
     exportWord(state, headingsReport);
 }
-BENCHMARK(BM_WordHeadings)->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()
-    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordHeadings)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->UseManualTime()
+    ->Complexity()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

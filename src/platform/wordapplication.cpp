@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace VEL_Report {
@@ -191,6 +192,35 @@ std::shared_ptr<WordCell> cellHandle(WordCell *cell)
     return cell && cell->row ? handleOf(cell->row->cells, static_cast<const WordCell *>(cell)) : nullptr;
 }
 
+// The handles of cells; the cells of a row come in its order, so each is
+// looked for right after the one before it first.
+std::vector<std::weak_ptr<WordCell>> cellHandles(const std::vector<WordCell *> &cells)
+{
+    std::vector<std::weak_ptr<WordCell>> handles;
+    handles.reserve(cells.size());
+    const WordRow *row = nullptr;
+    int next = 0;
+    for (WordCell *cell : cells) {
+        if (!cell || !cell->row) {
+            handles.emplace_back();
+            continue;
+        }
+        if (cell->row != row) {
+            row = cell->row;
+            next = 0;
+        }
+        if (next >= int(row->cells.size()) || row->cells[size_t(next)].get() != cell)
+            next = row->indexOf(cell);
+        if (next < 0) {
+            handles.emplace_back();
+            next = 0;
+            continue;
+        }
+        handles.emplace_back(row->cells[size_t(next++)]);
+    }
+    return handles;
+}
+
 std::shared_ptr<WordRow> rowHandle(WordRow *row)
 {
     return row && row->table ? handleOf(row->table->rows, static_cast<const WordRow *>(row)) : nullptr;
@@ -222,28 +252,44 @@ bool overlaps(const CellPlace &a, const CellPlace &b)
     return std::min(a.right, b.right) - std::max(a.left, b.left) > 0.5;
 }
 
-// The places of the cells of rows, each row worked out once.
+// The places of the cells of rows, each row worked out once, and the
+// extent of a block's cells in each of them.
 class RowPlaces
 {
 public:
-    const std::vector<CellPlace> &of(const WordRow *row)
+    struct Row
     {
-        const auto found = rows.find(row);
-        if (found != rows.end())
-            return found->second;
-        std::vector<CellPlace> &places = rows[row];
-        places.reserve(row->cells.size());
-        const int index = row->table->indexOf(row);
-        double left = 0;
-        for (const auto &cell : row->cells) {
-            places.push_back(CellPlace { index, left, left + cell->width });
-            left += cell->width;
+        std::vector<CellPlace> places;
+        double firstLeft = std::numeric_limits<double>::max(); // of the block's cells
+        double lastLeft = std::numeric_limits<double>::lowest();
+    };
+
+    Row &of(const WordRow *row)
+    {
+        // Cells of one row come one after another: the row asked last first.
+        if (row == lastAsked)
+            return *last;
+        auto found = rows.find(row);
+        if (found == rows.end()) {
+            found = rows.emplace(row, Row()).first;
+            std::vector<CellPlace> &places = found->second.places;
+            places.reserve(row->cells.size());
+            const int index = row->table->indexOf(row);
+            double left = 0;
+            for (const auto &cell : row->cells) {
+                places.push_back(CellPlace { index, left, left + cell->width });
+                left += cell->width;
+            }
         }
-        return places;
+        lastAsked = row;
+        last = &found->second;
+        return *last;
     }
 
 private:
-    std::unordered_map<const WordRow *, std::vector<CellPlace>> rows;
+    std::unordered_map<const WordRow *, Row> rows;
+    const WordRow *lastAsked = nullptr;
+    Row *last = nullptr;
 };
 
 // Sets one side of a cell (the index-th of its row), and the same edge of the cells that share it.
@@ -257,12 +303,12 @@ void setCellSide(WordCell *cell, int index, int side, int style, RowPlaces &plac
     if (side == BorderRight && index + 1 < int(row->cells.size()))
         row->cells[size_t(index) + 1]->borders[BorderLeft] = style;
     if (side == BorderTop || side == BorderBottom) {
-        const CellPlace place = places.of(row)[size_t(index)];
+        const CellPlace place = places.of(row).places[size_t(index)];
         const int other = place.row + (side == BorderTop ? -1 : 1);
         if (other < 0 || other >= int(table->rows.size()))
             return;
         const WordRow *neighbours = table->rows[size_t(other)].get();
-        const std::vector<CellPlace> &around = places.of(neighbours);
+        const std::vector<CellPlace> &around = places.of(neighbours).places;
         // In a row's order only the cells from the first one ending right of
         // this cell's left edge can share its edge.
         auto found = std::upper_bound(around.begin(), around.end(), place.left + 0.5,
@@ -298,48 +344,48 @@ public:
 class CellBlockBorders : public BorderTarget
 {
 public:
-    explicit CellBlockBorders(const std::vector<WordCell *> &cells)
-    {
-        for (WordCell *cell : cells)
-            this->cells.push_back(cellHandle(cell));
-    }
+    explicit CellBlockBorders(const std::vector<WordCell *> &cells) : cells(cellHandles(cells)) {}
 
     void setBorder(int side, int style) override
     {
+        // The cells still in their rows, with their places there. Cells of a
+        // row come in its order: the next place is tried first.
         std::vector<WordCell *> live;
+        std::vector<int> indexes;
         for (const auto &weak : cells) {
-            if (auto cell = weak.lock())
-                live.push_back(cell.get());
+            const auto cell = weak.lock();
+            if (!cell || !cell->row)
+                continue;
+            const bool next = !live.empty() && live.back()->row == cell->row
+                && indexes.back() + 1 < int(cell->row->cells.size())
+                && cell->row->cells[size_t(indexes.back()) + 1] == cell;
+            const int index = next ? indexes.back() + 1 : cell->row->indexOf(cell.get());
+            if (index < 0)
+                continue;
+            live.push_back(cell.get());
+            indexes.push_back(index);
         }
         if (live.empty())
             return;
         // The block's outline: its first and last rows, and each row's first and last cell.
         RowPlaces rows;
         int firstRow = INT_MAX, lastRow = -1;
-        std::vector<int> indexes;
-        indexes.reserve(live.size());
-        std::unordered_map<const WordRow *, std::pair<double, double>> rowExtents;
         for (size_t i = 0; i < live.size(); ++i) {
             WordCell *cell = live[i];
-            // Cells of a row come in its order: the next index is tried first.
-            const bool next = i > 0 && live[i - 1]->row == cell->row && indexes.back() + 1 < int(cell->row->cells.size())
-                && cell->row->cells[size_t(indexes.back()) + 1].get() == cell;
-            indexes.push_back(next ? indexes.back() + 1 : cell->row->indexOf(cell));
-            const CellPlace &place = rows.of(cell->row)[size_t(indexes.back())];
+            RowPlaces::Row &row = rows.of(cell->row);
+            const CellPlace &place = row.places[size_t(indexes[i])];
             firstRow = std::min(firstRow, place.row);
             lastRow = std::max(lastRow, place.row);
-            const auto extent = rowExtents.emplace(cell->row, std::make_pair(place.left, place.left));
-            if (!extent.second)
-                extent.first->second = { std::min(extent.first->second.first, place.left),
-                                         std::max(extent.first->second.second, place.left) };
+            row.firstLeft = std::min(row.firstLeft, place.left);
+            row.lastLeft = std::max(row.lastLeft, place.left);
         }
         for (size_t i = 0; i < live.size(); ++i) {
             WordCell *cell = live[i];
             const int index = indexes[i];
-            const CellPlace place = rows.of(cell->row)[size_t(index)];
-            const auto extent = rowExtents.at(cell->row);
-            const bool firstInRow = place.left <= extent.first;
-            const bool lastInRow = place.left >= extent.second;
+            const RowPlaces::Row &row = rows.of(cell->row);
+            const CellPlace place = row.places[size_t(index)];
+            const bool firstInRow = place.left <= row.firstLeft;
+            const bool lastInRow = place.left >= row.lastLeft;
             const auto set = [&](int cellSide) { setCellSide(cell, index, cellSide, style, rows); };
             switch (side) {
             case BorderTop: if (place.row == firstRow) set(BorderTop); break;
@@ -1410,11 +1456,8 @@ private:
 class CellsObject : public WordObject
 {
 public:
-    CellsObject(DocumentPtr document, const std::vector<WordCell *> &cells) : WordObject(std::move(document))
-    {
-        for (WordCell *cell : cells)
-            this->cells.push_back(cellHandle(cell));
-    }
+    CellsObject(DocumentPtr document, const std::vector<WordCell *> &cells)
+        : WordObject(std::move(document)), cells(cellHandles(cells)) {}
     QString typeName() const override { return QStringLiteral("Cells"); }
 
     AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
