@@ -156,10 +156,15 @@ void DocumentWriter::writeRunProperties(XmlPartWriter &xml, const WordCharFormat
         xml.writeEmptyElement(W, QStringLiteral("i"));
     if (format.color >= 0) {
         xml.writeEmptyElement(W, QStringLiteral("color"));
-        const int red = format.color & 0xFF, green = (format.color >> 8) & 0xFF, blue = (format.color >> 16) & 0xFF;
-        xml.writeAttribute(W, QStringLiteral("val"),
-                           QStringLiteral("%1%2%3").arg(red, 2, 16, QLatin1Char('0'))
-                               .arg(green, 2, 16, QLatin1Char('0')).arg(blue, 2, 16, QLatin1Char('0')).toUpper());
+        // Red, green and blue as two upper-case hexadecimal digits each.
+        static const char digits[] = "0123456789ABCDEF";
+        QString value(6, QLatin1Char('0'));
+        for (int part = 0; part < 3; ++part) {
+            const int component = (format.color >> (8 * part)) & 0xFF;
+            value[2 * part] = QLatin1Char(digits[component >> 4]);
+            value[2 * part + 1] = QLatin1Char(digits[component & 15]);
+        }
+        xml.writeAttribute(W, QStringLiteral("val"), value);
     }
     if (format.size > 0) {
         const QString halfPoints = QString::number(std::max(2L, std::lround(format.size * 2)));

@@ -342,6 +342,30 @@ private slots:
                  qPrintable(written));
     }
 
+    void runColoursAsWritten_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("red") << QColor(255, 0, 0) << QStringLiteral("FF0000");
+        QTest::newRow("every component") << QColor(0x12, 0xAB, 0x0F) << QStringLiteral("12AB0F");
+        QTest::newRow("black") << QColor(0, 0, 0) << QStringLiteral("000000");
+    }
+    void runColoursAsWritten()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(QString, written);
+        CheckedTemporaryDir target;
+        WordDriver word;
+        QVERIFY(word.start());
+        word.setFontColor(colour);
+        word.typeText(QStringLiteral("coloured"));
+        const QString fileName = target.filePath(QStringLiteral("colour.docx"));
+        QCOMPARE(word.activeDocument->dynamicCall("SaveAs(const QString&)", fileName), QVariant(true));
+        const QDomNodeList colours = elements(xmlPart(fileName, QStringLiteral("word/document.xml")), "color");
+        QVERIFY(!colours.isEmpty());
+        QCOMPARE(colours.at(0).toElement().attributeNS(W, QStringLiteral("val")), written);
+    }
+
     void failedSaveIsReportedAndLeavesNoFile()
     {
         CheckedTemporaryDir target;
