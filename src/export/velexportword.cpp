@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
+#include <functional>
 #include <memory>
 
 namespace VEL_Report {
@@ -403,8 +404,12 @@ void VELExportWORD::tableLeftOut(const QString &reason)
     }
     const QString band = table->objectName();
     const int number = renderTablesNamed(d->report, band).indexOf(const_cast<VELRenderTable *>(table)) + 1;
-    qCWarning(lcExport, "Table %d of \"%s\" cannot be written into the Word document: %s", number,
-              qUtf8Printable(band), qUtf8Printable(reason));
+    if (number > 0)
+        qCWarning(lcExport, "Table %d of \"%s\" cannot be written into the Word document: %s", number,
+                  qUtf8Printable(band), qUtf8Printable(reason));
+    else
+        qCWarning(lcExport, "A table of \"%s\" cannot be written into the Word document: %s", qUtf8Printable(band),
+                  qUtf8Printable(reason));
 }
 
 // Document flow
@@ -692,18 +697,26 @@ void VELExportWORD::writeGrid(VELRenderGrid *grid)
 
 void VELExportWORD::writeGridPieces(VELRenderGrid *grid)
 {
+    writeInColumnPieces(grid, [this, grid](int first, int count) {
+        const std::unique_ptr<VELRenderGrid> piece = columnPiece(grid, first, count);
+        writeGrid(piece.get());
+    });
+}
+
+void VELExportWORD::writeInColumnPieces(const VELRenderGrid *grid, const std::function<void(int, int)> &write)
+{
     Q_D(VELExportWORD);
     const QVector<double> edges = columnEdges(grid);
     QWord *w = word();
     for (int first = 0; first < grid->cols; first += MaxTableColumns) {
+        // Each piece a table of its own, standing at the table's left edge.
         if (first > 0) {
             w->moveToEnd();
             w->setTinyParagraph();
             w->typeParagraph();
         }
-        const std::unique_ptr<VELRenderGrid> piece = columnPiece(grid, first, qMin(MaxTableColumns, grid->cols - first));
         d->pieceShift = qIsNaN(edges.value(first)) ? 0.0 : edges.value(first) - edges.value(0);
-        writeGrid(piece.get());
+        write(first, qMin(MaxTableColumns, grid->cols - first));
     }
     d->pieceShift = 0.0;
 }
@@ -821,17 +834,7 @@ void VELExportWORD::writeWordTable(VELRenderGrid *head, VELRenderGrid *body, VEL
 
 void VELExportWORD::writeColumnPieces(VELRenderGrid *head, VELRenderGrid *body, VELRenderGrid *tail)
 {
-    Q_D(VELExportWORD);
-    const VELRenderGrid *widest = body ? body : head;
-    const QVector<double> edges = columnEdges(widest);
-    QWord *w = word();
-    for (int first = 0; first < widest->cols; first += MaxTableColumns) {
-        if (first > 0) {
-            w->moveToEnd();
-            w->setTinyParagraph();
-            w->typeParagraph();
-        }
-        const int count = qMin(MaxTableColumns, widest->cols - first);
+    writeInColumnPieces(body ? body : head, [this, head, body, tail](int first, int count) {
         const auto pieceOf = [first, count](const VELRenderGrid *grid) {
             return grid && first < grid->cols ? columnPiece(grid, first, qMin(count, grid->cols - first))
                                               : std::unique_ptr<VELRenderGrid>();
@@ -839,10 +842,8 @@ void VELExportWORD::writeColumnPieces(VELRenderGrid *head, VELRenderGrid *body, 
         const std::unique_ptr<VELRenderGrid> headPiece = pieceOf(head);
         const std::unique_ptr<VELRenderGrid> bodyPiece = pieceOf(body);
         const std::unique_ptr<VELRenderGrid> tailPiece = pieceOf(tail);
-        d->pieceShift = qIsNaN(edges.value(first)) ? 0.0 : edges.value(first) - edges.value(0);
         writeWordTable(headPiece.get(), bodyPiece.get(), tailPiece.get());
-    }
-    d->pieceShift = 0.0;
+    });
 }
 
 double VELExportWORD::firstRowHeight(const VELRenderGrid *grid, int &row)

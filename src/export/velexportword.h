@@ -3,6 +3,8 @@
 
 #include "velexportinterface.h"
 
+#include <functional>
+
 class QWord;
 
 namespace VEL_Report {
@@ -88,6 +90,9 @@ private:
     // their column pieces, each with its title rows.
     void writeColumnPieces(VELRenderGrid *head, VELRenderGrid *body, VELRenderGrid *tail);
     void writeGridPieces(VELRenderGrid *grid);
+    // Calls write (first column, column count) for each piece of the grid's
+    // columns that one table takes, with a paragraph between the tables.
+    void writeInColumnPieces(const VELRenderGrid *grid, const std::function<void(int, int)> &write);
     // Notes a table that cannot be written: a log line naming it, and the
     // export's answer becomes failure.
     void tableLeftOut(const QString &reason);

@@ -7,7 +7,6 @@
 #include "wordstory.h"
 #include "wordtable.h"
 
-#include <algorithm>
 
 namespace VEL_Report {
 
@@ -23,7 +22,7 @@ void WordContainer::changeLength(int delta)
 
 void WordContainer::blockGrew(const WordBlock *block, int delta)
 {
-    m_validStarts = std::min(m_validStarts, block->index + 1);
+    m_offsets.forgetFrom(block->index + 1);
     changeLength(delta);
 }
 
@@ -37,33 +36,19 @@ int WordContainer::indexOf(const WordBlock *block) const
 
 int WordContainer::blockStart(int index) const
 {
-    if (m_starts.size() < m_blocks.size())
-        m_starts.resize(m_blocks.size());
-    for (; m_validStarts <= index; ++m_validStarts) {
-        const size_t i = size_t(m_validStarts);
-        m_starts[i] = i == 0 ? 0 : m_starts[i - 1] + m_blocks[i - 1]->length();
-    }
-    return m_starts[size_t(index)];
+    return m_offsets.start(m_blocks, index);
 }
 
 int WordContainer::blockAt(int offset) const
 {
-    if (offset < 0 || offset >= m_length || m_blocks.empty())
-        return -1;
-    blockStart(0);
-    // Offsets are worked out only as far as the block holding this one.
-    while (m_validStarts < int(m_blocks.size())
-           && m_starts[size_t(m_validStarts) - 1] + m_blocks[size_t(m_validStarts) - 1]->length() <= offset)
-        blockStart(m_validStarts);
-    const auto found = std::upper_bound(m_starts.begin(), m_starts.begin() + m_validStarts, offset);
-    return int(found - m_starts.begin()) - 1;
+    return offset < m_length ? m_offsets.find(m_blocks, offset) : -1;
 }
 
 void WordContainer::renumberFrom(int index)
 {
     for (size_t i = size_t(index); i < m_blocks.size(); ++i)
         m_blocks[i]->index = int(i);
-    m_validStarts = std::min({ m_validStarts, index + 1, int(m_blocks.size()) });
+    m_offsets.forgetFrom(index + 1);
 }
 
 void WordContainer::insertBlock(int index, const std::shared_ptr<WordBlock> &block)
@@ -90,7 +75,7 @@ std::vector<std::shared_ptr<WordBlock>> WordContainer::takeBlocks()
 {
     std::vector<std::shared_ptr<WordBlock>> taken;
     taken.swap(m_blocks);
-    m_validStarts = 0;
+    m_offsets.forgetFrom(0);
     for (const auto &block : taken) {
         blockTaken(block.get());
         block->parent = nullptr;

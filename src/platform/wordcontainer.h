@@ -2,6 +2,7 @@
 #define WORDCONTAINER_H
 
 #include "wordmodel.h"
+#include "wordoffsets.h"
 
 #include <memory>
 #include <vector>
@@ -48,8 +49,7 @@ private:
 
     std::vector<std::shared_ptr<WordBlock>> m_blocks;
     int m_length = 0;
-    mutable std::vector<int> m_starts;
-    mutable int m_validStarts = 0;
+    WordOffsets m_offsets;
 };
 
 } // namespace VEL_Report

@@ -46,7 +46,7 @@ void WordStory::blockInserted(const WordBlock *block)
 
 void WordStory::blockTaken(const WordBlock *block)
 {
-    if (block->kind == WordBlock::Paragraph)
+    if (block->kind == WordBlock::Paragraph && static_cast<const WordParagraph *>(block)->sectionEnd)
         m_sectionEnds.erase(std::remove(m_sectionEnds.begin(), m_sectionEnds.end(), block), m_sectionEnds.end());
 }
 

@@ -21,7 +21,7 @@ std::shared_ptr<WordBlock> WordTable::clone() const
 
 void WordTable::rowGrew(const WordRow *row, int delta)
 {
-    validRows = std::min(validRows, indexOf(row) + 1);
+    offsets.forgetFrom(indexOf(row) + 1);
     m_length += delta;
     if (parent && delta != 0)
         parent->blockGrew(this, delta);
@@ -29,25 +29,12 @@ void WordTable::rowGrew(const WordRow *row, int delta)
 
 int WordTable::rowStart(int index) const
 {
-    if (rowStarts.size() < rows.size())
-        rowStarts.resize(rows.size());
-    for (; validRows <= index; ++validRows) {
-        const size_t i = size_t(validRows);
-        rowStarts[i] = i == 0 ? 0 : rowStarts[i - 1] + rows[i - 1]->length();
-    }
-    return rowStarts[size_t(index)];
+    return offsets.start(rows, index);
 }
 
 int WordTable::rowAt(int offset) const
 {
-    if (rows.empty())
-        return -1;
-    rowStart(0);
-    while (validRows < int(rows.size())
-           && rowStarts[size_t(validRows) - 1] + rows[size_t(validRows) - 1]->length() <= offset)
-        rowStart(validRows);
-    const auto found = std::upper_bound(rowStarts.begin(), rowStarts.begin() + validRows, offset);
-    return int(found - rowStarts.begin()) - 1;
+    return offsets.find(rows, offset);
 }
 
 int WordTable::indexOf(const WordRow *row) const
@@ -64,7 +51,7 @@ void WordTable::adoptRow(int index, const std::shared_ptr<WordRow> &row)
     rows.insert(rows.begin() + index, row);
     for (size_t i = size_t(index); i < rows.size(); ++i)
         rows[i]->index = int(i);
-    validRows = std::min(validRows, index + 1);
+    offsets.forgetFrom(index + 1);
     rowGrew(row.get(), row->length());
 }
 

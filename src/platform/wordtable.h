@@ -2,6 +2,7 @@
 #define WORDTABLE_H
 
 #include "wordblock.h"
+#include "wordoffsets.h"
 
 #include <memory>
 #include <vector>
@@ -37,8 +38,7 @@ public:
 
 private:
     int m_length = 0;
-    mutable std::vector<int> rowStarts;
-    mutable int validRows = 0;
+    WordOffsets offsets;
 };
 
 } // namespace VEL_Report

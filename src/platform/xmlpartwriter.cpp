@@ -221,7 +221,8 @@ void XmlPartWriter::writeTextElement(const QString &namespaceUri, const QString 
     writeEndElement();
 }
 
-void XmlPartWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
+template<typename Name>
+void XmlPartWriter::appendAttribute(const QString &namespaceUri, const Name &name, const QString &value)
 {
     const int space = declare(namespaceUri);
     append(' ');
@@ -230,26 +231,21 @@ void XmlPartWriter::writeAttribute(const QString &namespaceUri, const QString &n
     append("=\"");
     appendEscaped(value, true);
     append('"');
+}
+
+void XmlPartWriter::writeAttribute(const QString &namespaceUri, const QString &name, const QString &value)
+{
+    appendAttribute(namespaceUri, name, value);
 }
 
 void XmlPartWriter::writeAttribute(const QString &namespaceUri, QLatin1String name, const QString &value)
 {
-    const int space = declare(namespaceUri);
-    append(' ');
-    appendPrefix(space);
-    appendName(name);
-    append("=\"");
-    appendEscaped(value, true);
-    append('"');
+    appendAttribute(namespaceUri, name, value);
 }
 
 void XmlPartWriter::writeAttribute(const QString &qualifiedName, const QString &value)
 {
-    append(' ');
-    appendName(qualifiedName);
-    append("=\"");
-    appendEscaped(value, true);
-    append('"');
+    appendAttribute(QString(), qualifiedName, value);
 }
 
 void XmlPartWriter::writeCharacters(const QString &text)

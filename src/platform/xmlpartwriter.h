@@ -55,6 +55,8 @@ private:
     void appendPrefix(int space);
     void appendName(const QString &name);
     void appendName(QLatin1String name);
+    template<typename Name>
+    void appendAttribute(const QString &namespaceUri, const Name &name, const QString &value);
     // Room for n more bytes at the cursor.
     void reserve(int n)
     {
