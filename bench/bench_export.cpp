@@ -1,6 +1,9 @@
-// A whole PDF export through the pipeline, against the floor: a plain
-// QPainter on a QPdfWriter drawing the same texts and frames at the same
-// places, without any report model.
+// A whole PDF export through the pipeline, against two floors painted in the
+// same run onto a QPdfWriter from the pages the export laid out, without any
+// report model. The plain floor draws each cell as a hand-written report
+// would: a framed rectangle and its texts at a point. The boxed floor draws
+// each text in the library's line rectangle with its flags and antialiasing,
+// so it pays for QPainter's text layout and clip as the library does.
 #include "textfragment.h"
 #include "velbandcontent.h"
 #include "velbandheader.h"
@@ -10,6 +13,7 @@
 #include "velexporttype.h"
 #include "velframe.h"
 #include "velglobals.h"
+#include "velmodeldataset.h"
 #include "velpageinterface.h"
 #include "velparagraph.h"
 #include "velrendertablecell.h"
@@ -22,12 +26,17 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QPen>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,36 +44,35 @@ using namespace VEL_Report;
 
 namespace {
 
-constexpr int Columns = 5;
+constexpr int RecordFields = 26;
 
-// One record of five text fields.
-class Record : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString f0 MEMBER f0)
-    Q_PROPERTY(QString f1 MEMBER f1)
-    Q_PROPERTY(QString f2 MEMBER f2)
-    Q_PROPERTY(QString f3 MEMBER f3)
-    Q_PROPERTY(QString f4 MEMBER f4)
-
-public:
-    QString f0, f1, f2, f3, f4;
-};
-
-// The process's peak resident size since the last reset, in bytes.
+// Resident memory now and at its peak since the last reset, in bytes. The
+// reset first hands the heap's free pages back, so that what a measurement
+// takes shows as growth and is not hidden in memory an earlier one freed.
 void resetPeakMemory()
 {
+    malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double peakMemory()
+double memoryLine(const char *name)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0;
+        if (line.rfind(name, 0) == 0)
+            return std::stod(line.substr(std::string(name).size())) * 1024.0;
     return 0.0;
+}
+
+double residentMemory()
+{
+    return memoryLine("VmRSS:");
+}
+
+double peakMemory()
+{
+    return memoryLine("VmHWM:");
 }
 
 QFont pixelFont(int pixelSize)
@@ -84,9 +92,17 @@ void addParagraph(VELCell *cell, const QStringList &runs)
     }
 }
 
-// A report with a page header "page N of M" and a dynamic table of five
-// columns over table t.
-std::unique_ptr<VELReport> makeReport()
+// The field of column i, the record's fields a to z taken in turn.
+QString fieldName(int column)
+{
+    return QString(QLatin1Char(char('a' + column % RecordFields)));
+}
+
+// A report with a page header "page N of M" and a dynamic table of the given
+// columns over table t, each column the given percent of the table wide; a
+// new column piece starts wherever the columns would pass 100 %, its pieces
+// stacked record by record.
+std::unique_ptr<VELReport> makeReport(int columns, int columnPercent)
 {
     std::unique_ptr<VELReport> report(new VELReport);
     report->setPageMargins(QMargins(8, 6, 8, 5));
@@ -105,39 +121,44 @@ std::unique_ptr<VELReport> makeReport()
     auto *table = new VELTableDynamic(content);
     table->setTablenames({QStringLiteral("t")});
     table->setRownum(1);
-    table->setColnum(Columns);
+    table->setColnum(columns);
     table->setTablewidth(100);
-    for (int i = 0; i < Columns; ++i) {
+    for (int i = 0; i < columns; ++i) {
         auto *title = new VELColumnHeader(table);
-        title->setWidth(100 / Columns);
+        title->setWidth(columnPercent);
+        title->setBreakrow(i > 0 && i * columnPercent % 100 == 0);
         addParagraph(new VELCell(0, i, title), {QStringLiteral("Column %1").arg(i + 1)});
         auto *column = new VELColumnContent(table);
-        column->setWidth(100 / Columns);
-        addParagraph(new VELCell(0, i, column), {QStringLiteral("$F{t.f%1}").arg(i)});
+        column->setWidth(columnPercent);
+        addParagraph(new VELCell(0, i, column), {QStringLiteral("$F{t.%1}").arg(fieldName(i))});
     }
     return report;
 }
 
+// Records of the library's own record class, every field filled.
 QList<QObject *> makeRecords(int count)
 {
     QList<QObject *> records;
     records.reserve(count);
     for (int r = 0; r < count; ++r) {
-        auto *record = new Record;
-        record->f0 = QString::number(r + 1);
-        record->f1 = QStringLiteral("Name %1").arg(r + 1);
-        record->f2 = QStringLiteral("Town %1").arg(r % 97);
-        record->f3 = QString::number((r * 37) % 10000);
-        record->f4 = QStringLiteral("note %1").arg(r % 13);
+        auto *record = new VELModelDataSet;
+        record->SetValue(0, QString::number(r + 1));
+        record->SetValue(1, QStringLiteral("Name %1").arg(r + 1));
+        record->SetValue(2, QStringLiteral("Town %1").arg(r % 97));
+        record->SetValue(3, QString::number((r * 37) % 10000));
+        for (int f = 4; f < RecordFields; ++f)
+            record->SetValue(f, QStringLiteral("note %1").arg((r + f) % 13));
         records.append(record);
     }
     return records;
 }
 
-// What the floor draws: per page, each text with its box and each frame.
+// What the floors draw: per page, each text with its line box and the point
+// where it stands in that box, and each framed cell.
 struct DrawnText
 {
     QRect box;
+    QPointF point;
     int flags;
     QString text;
 };
@@ -149,8 +170,25 @@ struct DrawnPage
     QList<QRect> frames;
 };
 
+// Where a text drawn in its line box with the alignment stands: its baseline's start.
+QPointF textPoint(const QFontMetricsF &metrics, const QRectF &box, int alignment, const QString &text)
+{
+    double x = box.left();
+    if (alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+        const double free = box.width() - metrics.horizontalAdvance(text);
+        x += alignment & Qt::AlignRight ? free : free / 2;
+    }
+    double y = box.top();
+    if (alignment & Qt::AlignVCenter)
+        y += (box.height() - metrics.height()) / 2;
+    else if (alignment & Qt::AlignBottom)
+        y += box.height() - metrics.height();
+    return QPointF(x, y + metrics.ascent());
+}
+
 QList<DrawnPage> drawnPages(const VELReport &report)
 {
+    const QFontMetricsF metrics(pixelFont(30));
     QList<DrawnPage> pages;
     for (const VELPageInterface *page :
          report.findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly)) {
@@ -161,9 +199,11 @@ QList<DrawnPage> drawnPages(const VELReport &report)
             int position = 0;
             for (const auto &line : cell->lines()) {
                 const int height = cell->lineHeights().value(position++);
-                for (const TextFragment *piece : line)
-                    drawn.texts.append({QRect(int(cell->x() + piece->x), int(lineY), int(cell->width()), height),
+                for (const TextFragment *piece : line) {
+                    const QRect box(int(cell->x() + piece->x), int(lineY), int(cell->width()), height);
+                    drawn.texts.append({box, textPoint(metrics, box, cell->alignment(), piece->text),
                                         Qt::TextWordWrap | cell->alignment(), piece->text});
+                }
                 lineY += height;
             }
             if (cell->frame() == VELFrame::FrameAll)
@@ -174,9 +214,38 @@ QList<DrawnPage> drawnPages(const VELReport &report)
     return pages;
 }
 
-// The floor: the same pages painted straight onto a PDF writer.
-double paintFloor(const QList<DrawnPage> &pages, const QString &path)
+using PaintPage = std::function<void(QPainter *, const DrawnPage &)>;
+
+// The plain floor: frames and texts at their points, no render hints. The
+// frames' pen is set as a report sets it: the initial pen of a painter on a
+// PDF writer comes out thinner than the export's lines and costs three times
+// as much, stroked into a filled outline.
+void paintPlain(QPainter *painter, const DrawnPage &page)
 {
+    painter->setPen(QPen(Qt::black, 1));
+    for (const QRect &frame : page.frames)
+        painter->drawRect(frame);
+    for (const DrawnText &text : page.texts)
+        painter->drawText(text.point, text.text);
+}
+
+// The boxed floor, as earlier versions measured it: texts in their line
+// boxes with the library's flags, frames with the painter's initial pen.
+void paintBoxed(QPainter *painter, const DrawnPage &page)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    for (const DrawnText &text : page.texts)
+        painter->drawText(text.box, text.flags, text.text);
+    for (const QRect &frame : page.frames)
+        painter->drawRect(frame);
+}
+
+// The pages painted onto a PDF writer; the seconds it took and the peak
+// memory above what was resident when it began.
+double paintFloor(const QList<DrawnPage> &pages, const QString &path, const PaintPage &paint, double *peak)
+{
+    resetPeakMemory();
+    const double before = residentMemory();
     const auto start = std::chrono::steady_clock::now();
     {
         QFile file(path);
@@ -186,38 +255,42 @@ double paintFloor(const QList<DrawnPage> &pages, const QString &path)
         writer.setResolution(300);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter(&writer);
-        painter.setRenderHint(QPainter::Antialiasing);
         painter.setFont(pixelFont(30));
         for (int i = 0; i < pages.size(); ++i) {
             if (i > 0) {
                 writer.setPageOrientation(pages.at(i).landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
                 writer.newPage();
             }
-            for (const DrawnText &text : pages.at(i).texts)
-                painter.drawText(text.box, text.flags, text.text);
-            for (const QRect &frame : pages.at(i).frames)
-                painter.drawRect(frame);
+            paint(&painter, pages.at(i));
         }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    *peak = qMax(*peak, peakMemory() - before);
+    return seconds;
 }
 
-void BM_ExportPdf(benchmark::State &state)
+// Exports range(0) records of a table of the given columns, each the given
+// percent of the table wide, and paints both floors.
+void exportAgainstFloors(benchmark::State &state, int columns, int columnPercent)
 {
     const int count = int(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.pdf"));
     double exportSeconds = 0.0;
-    double floorSeconds = 0.0;
+    double plainSeconds = 0.0;
+    double boxedSeconds = 0.0;
     double peak = 0.0;
+    double plainPeak = 0.0;
+    double boxedPeak = 0.0;
     int pages = 0;
 
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<VELReport> report = makeReport();
+        std::unique_ptr<VELReport> report = makeReport(columns, columnPercent);
         QList<QObject *> records = makeRecords(count);
         dataRegistry.insert(QStringLiteral("t"), records);
         resetPeakMemory();
+        const double before = residentMemory();
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -225,12 +298,13 @@ void BM_ExportPdf(benchmark::State &state)
         exportSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
-        peak = qMax(peak, peakMemory());
+        peak = qMax(peak, peakMemory() - before);
         if (!written)
             state.SkipWithError("the export wrote no file");
         const QList<DrawnPage> drawn = drawnPages(*report);
         pages = drawn.size();
-        floorSeconds += paintFloor(drawn, dir.filePath(QStringLiteral("floor.pdf")));
+        plainSeconds += paintFloor(drawn, dir.filePath(QStringLiteral("plain.pdf")), paintPlain, &plainPeak);
+        boxedSeconds += paintFloor(drawn, dir.filePath(QStringLiteral("boxed.pdf")), paintBoxed, &boxedPeak);
         report.reset();
         dataRegistry.clear();
         qDeleteAll(records);
@@ -238,16 +312,33 @@ void BM_ExportPdf(benchmark::State &state)
     }
 
     const double iterations = double(state.iterations());
+    const double cells = double(count) * columns;
     state.counters["records"] = count;
+    state.counters["columns"] = columns;
     state.counters["pages"] = pages;
     state.counters["us_per_record"] = exportSeconds / iterations / count * 1e6;
-    state.counters["floor_us_per_record"] = floorSeconds / iterations / count * 1e6;
-    state.counters["ratio_to_floor"] = floorSeconds > 0.0 ? exportSeconds / floorSeconds : 0.0;
+    state.counters["floor_us_per_record"] = plainSeconds / iterations / count * 1e6;
+    state.counters["ratio_to_floor"] = plainSeconds > 0.0 ? exportSeconds / plainSeconds : 0.0;
+    state.counters["ratio_to_boxed_floor"] = boxedSeconds > 0.0 ? exportSeconds / boxedSeconds : 0.0;
     state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
+    state.counters["bytes_per_cell"] = peak / cells;
+    state.counters["floor_peak_MB"] = plainPeak / (1024.0 * 1024.0);
+    state.counters["boxed_floor_peak_MB"] = boxedPeak / (1024.0 * 1024.0);
+}
+
+// Five columns side by side on portrait pages.
+void BM_ExportPdf(benchmark::State &state)
+{
+    exportAgainstFloors(state, 5, 20);
+}
+
+// A wide table: 100 columns of a tenth of the table each, in ten column pieces.
+void BM_ExportWidePdf(benchmark::State &state)
+{
+    exportAgainstFloors(state, 100, 10);
 }
 
 } // namespace
 
 BENCHMARK(BM_ExportPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-#include "bench_export.moc"
+BENCHMARK(BM_ExportWidePdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -5,7 +5,7 @@
 // exports of each. Memory must stay flat: the run fails when it grows by 5 %
 // or more between the two readings.
 // Usage: soak_exports [EXAMPLES_DIR [EXPORTS]]
-#include "velmodeldataset.h"
+#include "examplerecords.h"
 #include "velreportc.h"
 #include "velreportcore.h"
 
@@ -13,15 +13,12 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 #ifndef VELREPORT_EXAMPLES_DIR
@@ -62,34 +59,6 @@ long residentKiB()
     return -1;
 }
 
-struct Table
-{
-    std::string name;
-    std::vector<QStringList> records;
-};
-
-// The example records, table by table in file order.
-std::vector<Table> readRecords(const QString &path)
-{
-    std::vector<Table> tables;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return tables;
-    QTextStream in(&file);
-    in.setCodec("UTF-8");
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        QStringList fields = line.split(QLatin1Char('\t'));
-        const std::string name = fields.takeFirst().toStdString();
-        if (tables.empty() || tables.back().name != name)
-            tables.push_back({name, {}});
-        tables.back().records.push_back(fields);
-    }
-    return tables;
-}
-
 // Runs export count times and prints the resident memory after 100 and
 // after count; false when an export fails or memory grows by 5 % or more.
 bool soak(const char *label, int count, const std::function<bool()> &exportOnce)
@@ -125,7 +94,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: soak_exports [EXAMPLES_DIR [EXPORTS >= 100]]\n");
         return 2;
     }
-    const std::vector<Table> tables = readRecords(QDir(examples).filePath(QStringLiteral("records.tsv")));
+    const std::vector<ExampleTable> tables = readExampleRecords(QDir(examples).filePath(QStringLiteral("records.tsv")));
     if (tables.empty()) {
         std::fprintf(stderr, "no records in %s/records.tsv\n", qPrintable(examples));
         return 2;
@@ -143,7 +112,7 @@ int main(int argc, char *argv[])
         std::vector<FieldRecord> records;
         std::vector<int> counts;
         std::vector<const char *> names;
-        for (const Table &table : tables) {
+        for (const ExampleTable &table : tables) {
             for (const QStringList &fields : table.records) {
                 FieldRecord record;
                 std::memset(&record, 0, sizeof record);
@@ -170,21 +139,11 @@ int main(int argc, char *argv[])
 
     {
         QApplication app(argc, argv);
-        std::vector<std::unique_ptr<VEL_Report::VELModelDataSet>> owned;
-        QHash<QString, QList<QObject *>> registry;
-        for (const Table &table : tables) {
-            for (const QStringList &fields : table.records) {
-                auto record = std::make_unique<VEL_Report::VELModelDataSet>();
-                for (int f = 0; f < fields.size(); ++f)
-                    record->SetValue(f, fields.at(f));
-                registry[QString::fromStdString(table.name)].append(record.get());
-                owned.push_back(std::move(record));
-            }
-        }
+        const ExampleRegistry registry = exampleRegistry(tables);
         const QString pdf = output.filePath(QStringLiteral("core.pdf"));
         flat &= soak("VELReportCore", count, [&] {
             VEL_Report::VELReportCore core;
-            return core.loadReportFromFiles(templates) && core.LoadData(registry)
+            return core.loadReportFromFiles(templates) && core.LoadData(registry.tables)
                 && core.Export(pdf, VEL_Report::VELExportType::PDF);
         });
     }

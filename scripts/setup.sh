@@ -9,7 +9,7 @@ packages=(
     qtbase5-dev libqt5svg5-dev
     libpoppler-qt5-dev poppler-utils
     fonts-dejavu-core fonts-wqy-microhei
-    libbenchmark-dev
+    libbenchmark-dev heaptrack
     clang libclang-rt-14-dev
     libzip-dev
     libreoffice-writer-nogui python3-docx unzip libxml2-utils

@@ -3,6 +3,7 @@
 
 #include "directorynode.h"
 #include "directorytree.h"
+#include "inkedpart.h"
 #include "textlayout.h"
 #include "velbanddirectory.h"
 #include "velglobals.h"
@@ -13,7 +14,6 @@
 #include "velreport.h"
 
 #include <QtCore/QHash>
-#include <QtGui/QPainter>
 
 #include <memory>
 
@@ -211,7 +211,7 @@ void VELExportInterface::fillDirectoryPageNumbers(const QList<DirectoryNode *> &
     }
 }
 
-void VELExportInterface::renderWatermarkImages()
+void VELExportInterface::renderWatermarkImages(const QList<int> &orientations)
 {
     Q_D(VELExportInterface);
     d->watermarkImages.clear();
@@ -220,6 +220,8 @@ void VELExportInterface::renderWatermarkImages()
         return;
 
     for (int orientation = 0; orientation <= 1; ++orientation) {
+        if (!orientations.contains(orientation))
+            continue;
         // Everything this pass makes hangs below one holder and goes with it:
         // the template page, the pages a layout may open from it, the table
         // copies. Each pass lays out copies, so the report's watermark tables
@@ -228,11 +230,6 @@ void VELExportInterface::renderWatermarkImages()
         VELPageInterface *pageTemplate = createPageTemplate(orientation, orientation);
         pageTemplate->setParent(&pass);
         pageTemplate->setOrientation(orientation);
-
-        QImage image(pageTemplate->pageSize(), QImage::Format_ARGB32);
-        image.fill(QColor(255, 255, 255, 0));
-        QPainter painter(&image);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
 
         VELPageInterface *current = pageTemplate;
         double y = 0;
@@ -250,11 +247,21 @@ void VELExportInterface::renderWatermarkImages()
                 y = 0;
             }
         }
-        for (VELRenderTableCell *cell : findDirectCellChildren(current))
-            cell->paint(&painter, 1, paintCache());
-        painter.end();
-        d->watermarkImages.insert(orientation, image);
+        const QList<VELRenderTableCell *> cells = findDirectCellChildren(current);
+        const QImage image = paintInkedPart(pageTemplate->pageSize(), [&](QPainter *painter) {
+            for (VELRenderTableCell *cell : cells)
+                cell->paint(painter, 1, paintCache());
+        });
+        if (!image.isNull())
+            d->watermarkImages.insert(orientation, image);
     }
+}
+
+QImage VELExportInterface::watermarkPage(int orientation) const
+{
+    const QImage inked = d_func()->watermarkImages.value(orientation);
+    const VELReport *report = d_func()->report;
+    return inked.isNull() || !report ? inked : onWholePage(inked, report->pageSize(orientation));
 }
 
 } // namespace VEL_Report

@@ -42,7 +42,8 @@ public:
     virtual VELExportInterface *createDetached() const = 0;
 
     VELReport *report() const;
-    // Orientation (0 portrait, 1 landscape) -> watermark image.
+    // Orientation (0 portrait, 1 landscape) -> watermark image: the part of
+    // the page that the watermark inks, its place on the page as its offset.
     const QMap<int, QImage> &watermarkImages() const;
 
     // An empty page of the kind (0 content, 1 cover, 2 directory) and
@@ -56,13 +57,17 @@ public:
     // Each node's page text: the number of the last content page that holds
     // a cell of its heading number.
     void fillDirectoryPageNumbers(const QList<DirectoryNode *> &nodes);
-    // Paints the "WATER" tables into one transparent image per orientation.
-    void renderWatermarkImages();
+    // Paints the "WATER" tables into one transparent image for each of the
+    // orientations; an orientation whose watermark inks nothing gets none.
+    void renderWatermarkImages(const QList<int> &orientations = {0, 1});
 
 protected:
     VELExportInterface(VELExportInterfacePrivate *d, QObject *parent);
     // What this export's painting keeps: pictures loaded once, the font last set.
     PaintCache *paintCache() const;
+    // The watermark image of the orientation on a whole transparent page at
+    // its place; a null image when there is none.
+    QImage watermarkPage(int orientation) const;
 
     QScopedPointer<VELExportInterfacePrivate> d_ptr;
 

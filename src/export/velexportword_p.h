@@ -2,6 +2,7 @@
 #define VELEXPORTWORD_P_H
 
 #include "velexportinterface_p.h"
+#include "wordpicturefiles.h"
 
 #include <QtCore/QVector>
 
@@ -34,6 +35,8 @@ public:
     const VELRenderTable *writing = nullptr;
     // A table could not be written whole: the export answers failure.
     bool tableLeftOut = false;
+    // The files the document's pictures are inserted from.
+    WordPictureFiles pictures;
 };
 
 } // namespace VEL_Report

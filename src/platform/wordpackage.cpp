@@ -116,6 +116,9 @@ private:
     QList<Part> stories;
     int drawingId = 0;
     int bookmarkId = 0;
+    // The paragraph being written has a bold style (a heading's): its runs
+    // that are not bold say so, as the style would make them bold.
+    bool boldStyle = false;
     int sectionIndex = 0;
     std::vector<std::shared_ptr<WordSection>> sections;
 };
@@ -150,8 +153,11 @@ void DocumentWriter::writeRunProperties(XmlPartWriter &xml, const WordCharFormat
         for (const char *attribute : { "ascii", "hAnsi", "eastAsia", "cs" })
             xml.writeAttribute(W, QLatin1String(attribute), format.name);
     }
-    if (format.bold)
+    if (format.bold || boldStyle) {
         xml.writeEmptyElement(W, QStringLiteral("b"));
+        if (!format.bold)
+            xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("0"));
+    }
     if (format.italic)
         xml.writeEmptyElement(W, QStringLiteral("i"));
     if (format.color >= 0) {
@@ -203,6 +209,9 @@ void DocumentWriter::writeRun(XmlPartWriter &xml, const WordCharFormat &format, 
             flush();
             xml.writeEmptyElement(W, QStringLiteral("br"));
             xml.writeAttribute(W, QStringLiteral("type"), QStringLiteral("page"));
+        } else if (c == QChar(0x0B)) {
+            flush();
+            xml.writeEmptyElement(W, QStringLiteral("br"));
         } else {
             pending.append(c);
         }
@@ -415,6 +424,7 @@ void DocumentWriter::writeParagraph(XmlPartWriter &xml, Part &part, const WordPa
         }
     }
     xml.writeStartElement(W, QStringLiteral("p"));
+    boldStyle = document.styles.value(paragraph.style, WordDocument::builtinStyle(paragraph.style)).font.bold;
     writeParagraphProperties(xml, part, paragraph);
     for (const auto &anchor : anchors)
         writePicture(xml, part, *anchor, true);
@@ -451,6 +461,7 @@ void DocumentWriter::writeParagraph(XmlPartWriter &xml, Part &part, const WordPa
         i = j;
     }
     markUpTo(INT_MAX);
+    boldStyle = false;
     xml.writeEndElement();
 }
 

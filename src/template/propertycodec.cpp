@@ -1,5 +1,7 @@
 #include "propertycodec.h"
 
+#include "templatetokens.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QLineF>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 
 namespace VEL_Report {
 
@@ -171,20 +174,20 @@ QString joinInts(std::initializer_list<int> values)
 }
 
 // The comma-separated parts of a text when there are exactly that many.
-bool splitParts(const QString &text, int count, QStringList *parts)
+bool splitParts(const QString &text, int count, QVector<QStringRef> *parts)
 {
     if (text.count(QLatin1Char(',')) != count - 1)
         return false;
-    *parts = text.split(QLatin1Char(','));
+    *parts = text.splitRef(QLatin1Char(','));
     return true;
 }
 
 bool readReals(const QString &text, int count, QVector<qreal> *values)
 {
-    QStringList parts;
+    QVector<QStringRef> parts;
     if (!splitParts(text, count, &parts))
         return false;
-    for (const QString &part : qAsConst(parts)) {
+    for (const QStringRef &part : qAsConst(parts)) {
         bool ok = false;
         values->append(part.toDouble(&ok));
         if (!ok)
@@ -195,10 +198,10 @@ bool readReals(const QString &text, int count, QVector<qreal> *values)
 
 bool readInts(const QString &text, int count, QVector<int> *values)
 {
-    QStringList parts;
+    QVector<QStringRef> parts;
     if (!splitParts(text, count, &parts))
         return false;
-    for (const QString &part : qAsConst(parts)) {
+    for (const QStringRef &part : qAsConst(parts)) {
         bool ok = false;
         values->append(part.toInt(&ok));
         if (!ok)
@@ -248,17 +251,22 @@ QString transformText(const QTransform &t)
 
 // --- reading -----------------------------------------------------------------
 
-QVariant decodeAt(const QDomElement &element, int depth);
+QVariant decodeAt(TemplateTokens &tokens, int depth);
 
-// The child elements of an element in document order, unless there are too many.
-bool childElements(const QDomElement &element, int limit, QVector<QDomElement> *children)
+// Calls each on the start of every child element, which each reads to its
+// end; false, with the elements past the limit passed over, when there are
+// more than limit.
+template <typename Each>
+bool forEachChild(TemplateTokens &tokens, int limit, Each each)
 {
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (children->size() == limit)
-            return false;
-        children->append(child);
-    }
-    return true;
+    int count = 0;
+    tokens.forEachChild([&] {
+        if (count++ < limit)
+            each();
+        else
+            tokens.skipElement();
+    });
+    return count <= limit;
 }
 
 QVariant readBool(const QString &text)
@@ -290,47 +298,44 @@ QVariant readString(const QString &text)
     return value.isNull() ? QString(QLatin1String("")) : value;
 }
 
-QVariant readStringList(const QDomElement &element, int depth)
+QVariant readStringList(TemplateTokens &tokens, int depth)
 {
-    QVector<QDomElement> children;
-    if (!childElements(element, maxEntries, &children))
-        return QVariant();
     QStringList list;
-    for (const QDomElement &child : qAsConst(children))
-        list << decodeAt(child, depth + 1).toString();
+    if (!forEachChild(tokens, maxEntries, [&] { list << decodeAt(tokens, depth + 1).toString(); }))
+        return QVariant();
     return list;
 }
 
-QVariant readList(const QDomElement &element, int depth)
+QVariant readList(TemplateTokens &tokens, int depth)
 {
-    QVector<QDomElement> children;
-    if (!childElements(element, maxEntries, &children))
-        return QVariant();
     QVariantList list;
-    for (const QDomElement &child : qAsConst(children))
-        list << decodeAt(child, depth + 1);
+    if (!forEachChild(tokens, maxEntries, [&] { list << decodeAt(tokens, depth + 1); }))
+        return QVariant();
     return list;
 }
 
 // Keeps every value of a key; the values of one key are inserted last first so
 // that the container lists them in document order, as they were written.
 template <typename MultiMap, typename Map>
-QVariant readMap(const QDomElement &element, int depth)
+QVariant readMap(TemplateTokens &tokens, int depth)
 {
-    QVector<QDomElement> keyElements;
-    if (!childElements(element, maxEntries, &keyElements))
-        return QVariant();
     MultiMap map;
     int entries = 0;
-    for (const QDomElement &keyElement : qAsConst(keyElements)) {
-        QVector<QDomElement> valueElements;
-        if (!childElements(keyElement, maxEntries - entries, &valueElements))
-            return QVariant();
-        entries += valueElements.size();
-        const QString key = unescapeText(keyElement.attribute(nameAttribute));
-        for (auto it = valueElements.crbegin(); it != valueElements.crend(); ++it)
-            map.insert(key, decodeAt(*it, depth + 1));
-    }
+    bool within = true;
+    const bool keysWithin = forEachChild(tokens, maxEntries, [&] {
+        if (!within) {
+            tokens.skipElement();
+            return;
+        }
+        const QString key = unescapeText(tokens.attribute(nameAttribute).toString());
+        QVector<QVariant> values;
+        within = forEachChild(tokens, maxEntries - entries, [&] { values << decodeAt(tokens, depth + 1); });
+        entries += values.size();
+        for (auto it = values.crbegin(); it != values.crend(); ++it)
+            map.insert(key, *it);
+    });
+    if (!keysWithin || !within)
+        return QVariant();
     return QVariant::fromValue(Map(map));
 }
 
@@ -384,7 +389,7 @@ QVariant readColor(const QString &text)
 // A pen keeps Qt's default solid black brush, so that a line read back is drawn.
 QVariant readPen(const QString &text)
 {
-    QStringList parts;
+    QVector<QStringRef> parts;
     if (!splitParts(text, 3, &parts))
         return QVariant();
     bool widthOk = false, styleOk = false, capOk = false;
@@ -403,7 +408,7 @@ QVariant readPen(const QString &text)
     return pen;
 }
 
-bool isNumber(const QString &text, bool real)
+bool isNumber(const QStringRef &text, bool real)
 {
     bool ok = false;
     if (real)
@@ -418,7 +423,8 @@ bool isNumber(const QString &text, bool real)
 // style name last. Checked here so that a broken text is refused quietly.
 bool isFontText(const QString &text)
 {
-    const QStringList fields = text.trimmed().split(QLatin1Char(','));
+    const QString trimmed = text.trimmed();
+    const QVector<QStringRef> fields = trimmed.splitRef(QLatin1Char(','));
     const int count = fields.size();
     if ((count > 2 && count < 9) || count > 11 || fields.first().isEmpty())
         return false;
@@ -462,46 +468,76 @@ QRegion uniteRects(const QVector<QRect> &rects, int from, int to)
     return uniteRects(rects, from, middle).united(uniteRects(rects, middle, to));
 }
 
-QVariant readRegion(const QDomElement &element, int depth)
+QVariant readRegion(TemplateTokens &tokens, int depth)
 {
-    QVector<QDomElement> children;
-    if (!childElements(element, maxRegionRects, &children))
-        return QVariant();
     QVector<QRect> rects;
-    for (const QDomElement &child : qAsConst(children)) {
-        const QVariant value = decodeAt(child, depth + 1);
-        if (!isRegionRect(value))
-            return QVariant();
-        rects << value.toRectF().toRect();
-    }
+    bool inBounds = true;
+    const bool within = forEachChild(tokens, maxRegionRects, [&] {
+        if (!inBounds) {
+            tokens.skipElement();
+            return;
+        }
+        const QVariant value = decodeAt(tokens, depth + 1);
+        inBounds = isRegionRect(value);
+        if (inBounds)
+            rects << value.toRectF().toRect();
+    });
+    if (!within || !inBounds)
+        return QVariant();
     return uniteRects(rects, 0, rects.size());
 }
 
-QVariant decodeAt(const QDomElement &element, int depth)
+// The type of a type name, as QVariant::nameToType gives it; the names of
+// the types the codec reads, and of brushes, which every item carries, are
+// found without converting them.
+int typeNamed(const QStringRef &name)
 {
-    if (depth > maxDepth)
+    static const QVector<QPair<QLatin1String, int>> known = [] {
+        QVector<QPair<QLatin1String, int>> types;
+        for (const int type :
+             {QMetaType::Int, QMetaType::QString, QMetaType::Bool, QMetaType::Double, QMetaType::QRectF,
+              QMetaType::QColor, QMetaType::QPen, QMetaType::QBrush, QMetaType::QFont, QMetaType::QStringList,
+              QMetaType::UInt, QMetaType::LongLong, QMetaType::ULongLong, QMetaType::QChar, QMetaType::QByteArray,
+              QMetaType::QRect, QMetaType::QSize, QMetaType::QSizeF, QMetaType::QLine, QMetaType::QLineF,
+              QMetaType::QPoint, QMetaType::QPointF, QMetaType::QTransform, QMetaType::QRegion,
+              QMetaType::QVariantList, QMetaType::QVariantMap, QMetaType::QVariantHash}) {
+            if (const char *typeName = QMetaType::typeName(type))
+                types.append({QLatin1String(typeName), int(QVariant::nameToType(typeName))});
+        }
+        return types;
+    }();
+    for (const auto &entry : known) {
+        if (name == entry.first)
+            return entry.second;
+    }
+    return QVariant::nameToType(name.toLatin1().constData());
+}
+
+QVariant decodeAt(TemplateTokens &tokens, int depth)
+{
+    const QStringRef typeName = tokens.attribute(typeAttribute);
+    if (depth > maxDepth || typeName.isEmpty()) {
+        tokens.skipElement();
         return QVariant();
-    const QString typeName = element.attribute(typeAttribute);
-    if (typeName.isEmpty())
-        return QVariant();
-    const int type = QVariant::nameToType(typeName.toLatin1().constData());
+    }
+    const int type = typeNamed(typeName);
 
     switch (type) {
     case QMetaType::QStringList:
-        return readStringList(element, depth);
+        return readStringList(tokens, depth);
     case QMetaType::QVariantList:
-        return readList(element, depth);
+        return readList(tokens, depth);
     case QMetaType::QVariantMap:
-        return readMap<QMultiMap<QString, QVariant>, QVariantMap>(element, depth);
+        return readMap<QMultiMap<QString, QVariant>, QVariantMap>(tokens, depth);
     case QMetaType::QVariantHash:
-        return readMap<QMultiHash<QString, QVariant>, QVariantHash>(element, depth);
+        return readMap<QMultiHash<QString, QVariant>, QVariantHash>(tokens, depth);
     case QMetaType::QRegion:
-        return readRegion(element, depth);
+        return readRegion(tokens, depth);
     default:
         break;
     }
 
-    const QString text = element.text();
+    const QString text = tokens.elementText();
     switch (type) {
     case QMetaType::Bool:
         return readBool(text);
@@ -641,7 +677,13 @@ QDomElement encodeValue(QDomDocument &document, const QString &name, const QVari
 
 QVariant decodeValue(const QDomElement &element)
 {
-    return decodeAt(element, 0);
+    const std::unique_ptr<TemplateTokens> tokens = domTokens(element);
+    return tokens->next() == TemplateTokens::StartElement ? decodeAt(*tokens, 0) : QVariant();
+}
+
+QVariant decodeValue(TemplateTokens &tokens)
+{
+    return decodeAt(tokens, 0);
 }
 
 QString fontLine(const QFont &font)

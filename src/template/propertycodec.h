@@ -24,6 +24,8 @@ class QFont;
 // only the markers of such characters: any other "<u+XXXX>" is literal text.
 namespace VEL_Report {
 
+class TemplateTokens;
+
 // The element that holds the value under the given tag, not attached to the
 // document; a null element when the document is null. Types without a text
 // form get only their "type" attribute.
@@ -33,6 +35,8 @@ QDomElement encodeValue(QDomDocument &document, const QString &name, const QVari
 // types, wrong part counts, texts that are not numbers, values out of range,
 // too many entries and values nested too deep give an invalid QVariant.
 QVariant decodeValue(const QDomElement &element);
+// The same for the element whose start tokens has just read; reads past its end.
+QVariant decodeValue(TemplateTokens &tokens);
 
 // One line of comma-separated font fields: family, point size, pixel size,
 // style hint, weight, style, underline, strike-out, fixed pitch, 0 and, when

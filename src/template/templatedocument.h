@@ -4,6 +4,10 @@
 #include <QtCore/QByteArray>
 #include <QtXml/QDomDocument>
 
+#include <functional>
+
+class QObject;
+
 namespace VEL_Report {
 
 // Bounds on what a template may nest: far beyond any report, and small enough
@@ -11,15 +15,24 @@ namespace VEL_Report {
 constexpr int maxTemplateObjectDepth = 64; // object elements inside each other
 constexpr int maxTemplateElementDepth = 256; // elements of any kind
 
-// Parses the bytes of a template file into document, in time and memory
-// linear in their size; they are decoded by their byte-order mark or declared
-// encoding, else as UTF-8. False, with document untouched, when the bytes are
-// not well-formed XML, carry a document type with declarations of its own (an
-// internal subset: nothing the writer makes has one, and entity declarations
-// are what expansion attacks are built of), or nest deeper than the bounds
-// above. Objects are counted as the reader finds them: the root element and
-// each element directly inside the "children" element of an object.
-bool parseTemplateDocument(const QByteArray &bytes, QDomDocument *document);
+class TemplateTokens;
+
+// Reads the bytes of a template file, in time and memory linear in their
+// size: read takes the tokens of the document's root element and gives the
+// object tree it made of them (or null). The bytes are decoded by their
+// byte-order mark or declared encoding, else as UTF-8. Null when the bytes
+// are not well-formed XML, carry a document type with
+// declarations of its own (an internal subset: nothing the writer makes has
+// one, and entity declarations are what expansion attacks are built of), or
+// nest deeper than the bounds above. Objects are counted as the reader finds
+// them: the root element and each element directly inside the "children"
+// element of an object.
+//
+// A stream parser reads the document; where it refuses what the DOM parser
+// accepts (undeclared entities, characters outside XML's range, repeated
+// attributes), the tree it made is deleted and the DOM parser reads the
+// document instead, so that stored templates read as they always have.
+QObject *readTemplateDocument(const QByteArray &bytes, const std::function<QObject *(TemplateTokens &)> &read);
 
 // The UTF-8 bytes of a document made of a document type, elements and text,
 // in time linear in its size. The layout is that of QDomDocument::toString

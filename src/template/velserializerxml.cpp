@@ -4,10 +4,14 @@
 #include "velpageinterface.h"
 #include "propertycodec.h"
 #include "templatedocument.h"
+#include "templatetokens.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QMetaProperty>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace VEL_Report {
 
@@ -99,21 +103,159 @@ QVariant readPropertyValue(const QObject *object, const QMetaProperty &property)
     return value;
 }
 
-// The stored properties of that name in meta-object order; none for a name
-// that begins with "_".
-QVector<int> propertiesNamed(const QObject *object, const QString &name)
+// The stored properties of a class by name, in meta-object order, without
+// those whose names begin with "_": what a property element may be read into.
+class PropertyTable
 {
-    QVector<int> indexes;
-    if (name.startsWith(QLatin1Char('_')))
-        return indexes;
-    const QMetaObject *meta = object->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (name == QLatin1String(property.name()) && property.isStored(object))
-            indexes.append(i);
+public:
+    explicit PropertyTable(const QObject *object)
+    {
+        const QMetaObject *meta = object->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const QLatin1String name(property.name());
+            if (name.startsWith(QLatin1Char('_')) || !property.isStored(object))
+                continue;
+            const auto same = std::find_if(m_names.begin(), m_names.end(),
+                                           [name](const Name &entry) { return entry.name == name; });
+            if (same != m_names.end())
+                same->properties.append(property);
+            else
+                m_names.append({name, {property}});
+        }
     }
-    return indexes;
-}
+
+    int size() const { return m_names.size(); }
+
+    // The entry of the name, looked for from hint on: elements come in the
+    // order of the properties. -1 for a name the class does not store.
+    int find(const QStringRef &name, int hint) const
+    {
+        const int count = m_names.size();
+        for (int k = 0; k < count; ++k) {
+            const int entry = (hint + k) % count;
+            if (name == m_names.at(entry).name)
+                return entry;
+        }
+        return -1;
+    }
+
+    // The property the n-th element of an entry's name goes into: the n-th
+    // property of that name, and the last one for any further element.
+    const QMetaProperty &property(int entry, int n) const
+    {
+        const QVector<QMetaProperty> &properties = m_names.at(entry).properties;
+        return properties.at(qMin(n, properties.size() - 1));
+    }
+
+private:
+    struct Name
+    {
+        QLatin1String name;
+        QVector<QMetaProperty> properties;
+    };
+    QVector<Name> m_names;
+};
+
+// Makes the objects of one document: each element's object from its tag,
+// its properties from the elements of its first "properties" element, its
+// children from those of its first "children" element, in document order.
+class ObjectReader
+{
+public:
+    explicit ObjectReader(VELReportCore *core) : m_core(core) {}
+
+    // The root element "Report" is the report itself; any other tag is made by its factory.
+    QObject *readRoot(TemplateTokens &tokens)
+    {
+        if (tokens.next() != TemplateTokens::StartElement)
+            return nullptr;
+        const QString tag = tokens.name().toString();
+        QObject *object = tag == reportTag ? new VELReport : create(QStringRef(&tag), nullptr);
+        if (!object) {
+            tokens.skipElement();
+            return nullptr;
+        }
+        readObject(object, tokens);
+        // The root is named after its tag, whatever its properties said.
+        object->setObjectName(tag.toLower());
+        return object;
+    }
+
+private:
+    QObject *create(const QStringRef &tag, QObject *parent) const
+    {
+        for (const TagCreator &entry : tagCreators) {
+            if (tag == QLatin1String(entry.tag))
+                return entry.create(m_core, parent);
+        }
+        return nullptr;
+    }
+
+    void readObject(QObject *object, TemplateTokens &tokens)
+    {
+        bool propertiesRead = false;
+        bool childrenRead = false;
+        tokens.forEachChild([&] {
+            if (!propertiesRead && tokens.name() == propertiesTag) {
+                propertiesRead = true;
+                readProperties(object, tokens);
+            } else if (!childrenRead && tokens.name() == childrenTag) {
+                childrenRead = true;
+                readChildren(object, tokens);
+            } else {
+                tokens.skipElement();
+            }
+        });
+    }
+
+    // Elements of other tags are skipped with everything inside them.
+    void readChildren(QObject *parent, TemplateTokens &tokens)
+    {
+        tokens.forEachChild([&] {
+            QObject *child = create(tokens.name(), parent);
+            if (!child) {
+                tokens.skipElement();
+                return;
+            }
+            readObject(child, tokens);
+            child->setParent(parent);
+        });
+    }
+
+    // The writer gives each of two properties of one name (a base class's and
+    // a re-declaration) an element of its own, in meta-object order: the n-th
+    // element of a name goes to the n-th property of that name, and further
+    // elements to the last one. Comments, processing instructions and stray
+    // text between the elements are passed over.
+    void readProperties(QObject *object, TemplateTokens &tokens)
+    {
+        const PropertyTable &table = propertyTable(object);
+        QVarLengthArray<int, 64> seen(table.size());
+        std::fill(seen.begin(), seen.end(), 0);
+        int hint = 0;
+        tokens.forEachChild([&] {
+            const int entry = table.find(tokens.name(), hint);
+            if (entry < 0) {
+                tokens.skipElement();
+                return;
+            }
+            hint = entry;
+            table.property(entry, seen[entry]++).write(object, decodeValue(tokens));
+        });
+    }
+
+    const PropertyTable &propertyTable(const QObject *object)
+    {
+        auto found = m_tables.find(object->metaObject());
+        if (found == m_tables.end())
+            found = m_tables.emplace(object->metaObject(), PropertyTable(object)).first;
+        return found->second;
+    }
+
+    VELReportCore *const m_core;
+    std::unordered_map<const QMetaObject *, PropertyTable> m_tables;
+};
 
 } // namespace
 
@@ -135,14 +277,9 @@ QByteArray VELSerializerXML::serialize(QObject *root, bool *ok)
 
 QObject *VELSerializerXML::deserialize(const QByteArray &bytes)
 {
-    QDomDocument document;
-    if (!parseTemplateDocument(bytes, &document))
-        return nullptr;
-    const QDomElement rootElement = document.documentElement();
-    QObject *root = readRoot(nullptr, rootElement);
-    if (root)
-        root->setObjectName(rootElement.tagName().toLower());
-    return root;
+    return readTemplateDocument(bytes, [this](TemplateTokens &tokens) {
+        return ObjectReader(reportCore()).readRoot(tokens);
+    });
 }
 
 QString VELSerializerXML::description() const
@@ -216,65 +353,6 @@ QDomElement VELSerializerXML::writeProperty(QDomDocument &document, const QObjec
         element.setAttribute(QStringLiteral("alternateValue"), otherValue.toInt());
     }
     return element;
-}
-
-QObject *VELSerializerXML::readRoot(QObject *parent, const QDomElement &element) const
-{
-    QObject *object = element.tagName() == reportTag ? new VELReport : createByTag(element, parent);
-    if (object) {
-        readProperties(object, element);
-        readChildren(object, element);
-    }
-    return object;
-}
-
-QObject *VELSerializerXML::readChild(QObject *parent, const QDomElement &element) const
-{
-    QObject *object = createByTag(element, parent);
-    if (!object)
-        return nullptr;
-    readProperties(object, element);
-    readChildren(object, element);
-    object->setParent(parent);
-    return object;
-}
-
-void VELSerializerXML::readProperties(QObject *object, const QDomElement &element) const
-{
-    // The writer gives each of two properties of one name (a base class's and
-    // a re-declaration) an element of its own, in meta-object order: the n-th
-    // element of a name goes to the n-th property of that name, and further
-    // elements to the last one. Comments, processing instructions and stray
-    // text between the elements are passed over.
-    QHash<QString, int> seen;
-    const QDomElement properties = element.firstChildElement(propertiesTag);
-    for (QDomElement property = properties.firstChildElement(); !property.isNull();
-         property = property.nextSiblingElement()) {
-        const QString name = property.tagName();
-        const QVector<int> indexes = propertiesNamed(object, name);
-        if (indexes.isEmpty())
-            continue;
-        const int occurrence = seen[name]++;
-        const int index = indexes.at(qMin(occurrence, indexes.size() - 1));
-        object->metaObject()->property(index).write(object, decodeValue(property));
-    }
-}
-
-void VELSerializerXML::readChildren(QObject *object, const QDomElement &element) const
-{
-    const QDomElement children = element.firstChildElement(childrenTag);
-    for (QDomElement child = children.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        readChild(object, child);
-}
-
-QObject *VELSerializerXML::createByTag(const QDomElement &element, QObject *parent) const
-{
-    const QString tag = element.tagName();
-    for (const TagCreator &entry : tagCreators) {
-        if (tag == QLatin1String(entry.tag))
-            return entry.create(reportCore(), parent);
-    }
-    return nullptr;
 }
 
 } // namespace VEL_Report

@@ -30,12 +30,6 @@ private:
     static QString tagFor(const QObject *object);
     QDomElement writeObject(const QObject *object, QDomDocument &document) const;
     QDomElement writeProperty(QDomDocument &document, const QObject *object, int index) const;
-
-    QObject *readRoot(QObject *parent, const QDomElement &element) const;
-    QObject *readChild(QObject *parent, const QDomElement &element) const;
-    void readProperties(QObject *object, const QDomElement &element) const;
-    void readChildren(QObject *object, const QDomElement &element) const;
-    QObject *createByTag(const QDomElement &element, QObject *parent) const;
 };
 
 } // namespace VEL_Report

@@ -41,6 +41,7 @@
 #include <QtTest/QtTest>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
@@ -226,6 +227,33 @@ QString randomWords(int count, quint32 seed)
     return words.join(QLatin1Char(' '));
 }
 
+// The smallest rectangle holding every pixel that passes.
+QRect boundingBox(const QImage &image, const std::function<bool(QRgb)> &passes)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (passes(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 120 && qBlue(pixel) < 120;
+}
+
+// A watermark table of one red text.
+VELTableFix *addWatermark(VELReport *report, const QString &text, int pixelSize)
+{
+    VELTableFix *mark = addTextTable(new VELBandWater(report), text);
+    for (VELText *item : mark->findChildren<VELText *>()) {
+        item->setFont(pixelFont(pixelSize));
+        item->setTextcolor(Qt::red);
+    }
+    return mark;
+}
+
 int opaquePixels(const QImage &image)
 {
     int count = 0;
@@ -258,6 +286,10 @@ private slots:
     void watermarkOnEveryPage_data();
     void watermarkOnEveryPage();
     void watermarkPassLeavesTablesWhole();
+    void watermarkInkedPartAtItsPlace_data();
+    void watermarkInkedPartAtItsPlace();
+    void watermarkInThePagesOrientations_data();
+    void watermarkInThePagesOrientations();
     void directoryShowsHeadingPages();
     void directoryTables_data();
     void directoryTables();
@@ -277,6 +309,8 @@ private slots:
     void framesAreDrawnAsLines();
     void pagePlaceholdersInEveryPlacedCell_data();
     void pagePlaceholdersInEveryPlacedCell();
+    void contentKeepsClearOfHeaderAndFooter_data();
+    void contentKeepsClearOfHeaderAndFooter();
 };
 
 void tst_ExportPDF::initTestCase()
@@ -556,13 +590,17 @@ void tst_ExportPDF::watermarkPassLeavesTablesWhole()
     exporter.renderWatermarkImages();
     const QMap<int, QImage> images = exporter.watermarkImages();
     QCOMPARE(images.keys(), QList<int>({0, 1}));
-    QCOMPARE(images.value(0).size(), QSize(2479, 3508));
-    QCOMPARE(images.value(1).size(), QSize(3508, 2479));
-    QCOMPARE(images.value(0).format(), QImage::Format_ARGB32);
-    // Both images show the watermark, though each pass lays it out anew.
-    QVERIFY(opaquePixels(images.value(0)) > 100);
-    QVERIFY(opaquePixels(images.value(1)) > 100);
-    QCOMPARE(qAlpha(images.value(0).pixel(2478, 3507)), 0);
+    for (const int orientation : {0, 1}) {
+        // Each image is the part of its page that the watermark inks, placed
+        // on the page by its offset, with ink on each of its edges.
+        const QImage image = images.value(orientation);
+        QCOMPARE(image.format(), QImage::Format_ARGB32);
+        const QRect page(QPoint(0, 0), orientation == 0 ? QSize(2479, 3508) : QSize(3508, 2479));
+        QVERIFY(page.contains(QRect(image.offset(), image.size())));
+        QCOMPARE(boundingBox(image, [](QRgb pixel) { return qAlpha(pixel) > 0; }), image.rect());
+        // Both images show the watermark, though each pass lays it out anew.
+        QVERIFY(opaquePixels(image) > 100);
+    }
 
     for (VELRenderTable *table : waterTables()) {
         QCOMPARE(table->orientation(), 1);
@@ -579,6 +617,98 @@ void tst_ExportPDF::watermarkPassLeavesTablesWhole()
     // Painting again gives the same images.
     exporter.renderWatermarkImages();
     QCOMPARE(exporter.watermarkImages().value(1), images.value(1));
+}
+
+void tst_ExportPDF::watermarkInkedPartAtItsPlace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("distanceBefore");
+    QTest::addColumn<double>("angle");
+
+    QTest::newRow("top of the page") << QStringLiteral("DRAFT") << 200 << 0 << 0.0;
+    QTest::newRow("middle of the page") << QStringLiteral("DRAFT") << 200 << 1600 << 0.0;
+    QTest::newRow("taller than a band of the painting") << QStringLiteral("DRAFT") << 700 << 900 << 0.0;
+    QTest::newRow("rotated") << QStringLiteral("DRAFT COPY") << 200 << 1600 << 35.0;
+    QTest::newRow("at the foot of the page") << QStringLiteral("DRAFT") << 200 << 3200 << 0.0;
+    // A blank without frame lines.
+    QTest::newRow("no ink") << QStringLiteral(" ") << 200 << 0 << 0.0;
+}
+
+// The watermark reaches the PDF as a picture of the part of the page it
+// inks, drawn where that part lies on the page.
+void tst_ExportPDF::watermarkInkedPartAtItsPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    QFETCH(int, distanceBefore);
+    QFETCH(double, angle);
+
+    ReportFixture fixture;
+    addTextTable(fixture.content, QStringLiteral("Body"));
+    VELTableFix *mark = addWatermark(&fixture.report, text, pixelSize);
+    mark->findChild<VELParagraph *>()->setDistancebefore(distanceBefore);
+    mark->findChild<VELText *>()->setAngle(angle);
+    if (text.trimmed().isEmpty())
+        mark->findChild<VELCell *>()->setCellframe(0);
+    transformOnly(fixture.report);
+    const QString path = fixture.dir.filePath(QStringLiteral("watermark.pdf"));
+    VELExportPDF exporter(&fixture.report);
+    QVERIFY(exporter.exportFile(path));
+    const PdfDocument pdf = readPdf(path);
+    QCOMPARE(pdf.pageCount(), 3);
+
+    const QImage image = exporter.watermarkImages().value(0);
+    if (text.trimmed().isEmpty()) {
+        QVERIFY(exporter.watermarkImages().isEmpty());
+        QCOMPARE(pdf.imageObjects, 0);
+        return;
+    }
+    QCOMPARE(pdf.imageObjects, 2); // the picture and its transparency mask
+    const QRect placed(image.offset(), image.size());
+    QVERIFY(QRect(0, 0, 2479, 3508).contains(placed));
+    QCOMPARE(boundingBox(image, [](QRgb pixel) { return qAlpha(pixel) > 0; }), image.rect());
+    // Rendered at the layout's resolution, the red ink lies where the
+    // picture says, to the reader's resampling of its edge pixels.
+    const QRect shown = boundingBox(renderPdfPage(path, 2, 300), isRed);
+    const QRect red = boundingBox(image, [](QRgb pixel) { return qAlpha(pixel) > 200 && isRed(pixel); });
+    QVERIFY2(qAbs(shown.left() - placed.left() - red.left()) <= 2 && qAbs(shown.top() - placed.top() - red.top()) <= 2
+                 && qAbs(shown.right() - placed.left() - red.right()) <= 2
+                 && qAbs(shown.bottom() - placed.top() - red.bottom()) <= 2,
+             qPrintable(QStringLiteral("shown %1,%2 %3x%4, picture %5,%6 %7x%8")
+                            .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                            .arg(placed.x() + red.x()).arg(placed.y() + red.y()).arg(red.width()).arg(red.height())));
+}
+
+void tst_ExportPDF::watermarkInThePagesOrientations_data()
+{
+    QTest::addColumn<QList<int>>("tableOrientations");
+    QTest::addColumn<QList<int>>("watermarks");
+
+    QTest::newRow("portrait pages") << QList<int>{0, 0} << QList<int>{0};
+    QTest::newRow("landscape pages") << QList<int>{1} << QList<int>{1};
+    QTest::newRow("both") << QList<int>{1, 0} << QList<int>{0, 1};
+}
+
+// Only the orientations that pages have get a watermark picture.
+void tst_ExportPDF::watermarkInThePagesOrientations()
+{
+    QFETCH(QList<int>, tableOrientations);
+    QFETCH(QList<int>, watermarks);
+
+    ReportFixture fixture;
+    for (const int orientation : tableOrientations)
+        addTextTable(fixture.content, QStringLiteral("Body"), orientation)->setNewpage(true);
+    addWatermark(&fixture.report, QStringLiteral("DRAFT"), 200);
+    transformOnly(fixture.report);
+    const QString path = fixture.dir.filePath(QStringLiteral("watermark.pdf"));
+    VELExportPDF exporter(&fixture.report);
+    QVERIFY(exporter.exportFile(path));
+    QCOMPARE(exporter.watermarkImages().keys(), watermarks);
+    const PdfDocument pdf = readPdf(path);
+    QCOMPARE(pdf.imageObjects, 2 * watermarks.size());
+    for (int page = 2; page < pdf.pageCount(); ++page)
+        QVERIFY(!boundingBox(renderPdfPage(path, page, 30), isRed).isEmpty());
 }
 
 void tst_ExportPDF::directoryShowsHeadingPages()
@@ -1226,6 +1356,110 @@ void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell()
         QCOMPARE(read, 1);
         QVERIFY(pageOf.match(pdf.simplifiedText(total + 1)).hasMatch());
     }
+}
+
+void tst_ExportPDF::contentKeepsClearOfHeaderAndFooter_data()
+{
+    QTest::addColumn<QList<int>>("headerMargins");
+    QTest::addColumn<int>("headerWords");
+    QTest::addColumn<QList<int>>("footerMargins");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("pageMargin"); // top and bottom, percent
+    // Empty when the export succeeds; else what its warning says.
+    QTest::addColumn<QStringList>("warning");
+
+    const QList<int> usual{10, 1, 10, 96};
+    const QList<int> bottom{10, 96, 10, 1};
+    const QList<int> forty{10, 40, 10, 40};
+    QTest::newRow("usual bands") << usual << 20 << bottom << 0 << 5 << QStringList();
+    QTest::newRow("margins of 40 %, portrait") << forty << 20 << forty << 0 << 5 << QStringList();
+    QTest::newRow("margins of 40 %, landscape")
+        << forty << 20 << forty << 1 << 5
+        << QStringList{QStringLiteral("the page header and the page footer"), QStringLiteral("landscape")};
+    QTest::newRow("header taller than the page")
+        << usual << 3000 << bottom << 0 << 5
+        << QStringList{QStringLiteral("the page header leaves"), QStringLiteral("portrait")};
+    QTest::newRow("header taller than a landscape page")
+        << usual << 1500 << bottom << 1 << 5
+        << QStringList{QStringLiteral("the page header leaves"), QStringLiteral("landscape")};
+    // Footers whose text ends at the content's bottom edge.
+    QTest::newRow("footer top margin 0") << usual << 20 << QList<int>{10, 0, 10, 5} << 0 << 5 << QStringList();
+    QTest::newRow("footer top margin 40 %") << usual << 20 << QList<int>{10, 40, 10, 5} << 0 << 5 << QStringList();
+    QTest::newRow("footer top margin 40 %, landscape")
+        << usual << 20 << QList<int>{10, 40, 10, 5} << 1 << 5 << QStringList();
+    QTest::newRow("page margins of 50 %")
+        << usual << 20 << bottom << 0 << 50
+        << QStringList{QStringLiteral("the page margins leave"), QStringLiteral("portrait")};
+    // Less room between the bands than a line takes.
+    QTest::newRow("footer text just below the page top")
+        << usual << 1 << QList<int>{10, 0, 10, 93} << 0 << 5
+        << QStringList{QStringLiteral("the page footer leaves"), QStringLiteral("portrait")};
+    QTest::newRow("footer top margin 90 %") << usual << 20 << QList<int>{10, 90, 10, 5} << 0 << 5 << QStringList();
+}
+
+// The content never stands over the page header's or footer's text; where a
+// page has no room left between them, the export fails and says why instead
+// of leaving the content out.
+void tst_ExportPDF::contentKeepsClearOfHeaderAndFooter()
+{
+    QFETCH(QList<int>, headerMargins);
+    QFETCH(int, headerWords);
+    QFETCH(QList<int>, footerMargins);
+    QFETCH(int, orientation);
+    QFETCH(int, pageMargin);
+    QFETCH(QStringList, warning);
+
+    ReportFixture fixture;
+    fixture.report.setPageMargins(QMargins(10, pageMargin, 10, pageMargin));
+    QStringList header;
+    for (int i = 0; i < headerWords; ++i)
+        header.append(QStringLiteral("HDR%1").arg(QChar('A' + i % 26)));
+    // Letter wrap: the texts go on over as many lines as they need.
+    const auto wrapWords = [](VELTableFix *table) {
+        for (VELText *text : table->findChildren<VELText *>())
+            text->setWrapflag(0);
+    };
+    wrapWords(addTextTable(fixture.addHeader(), header.join(QLatin1Char(' ')), orientation));
+    fixture.header->setMargins(QMargins(headerMargins.at(0), headerMargins.at(1), headerMargins.at(2), headerMargins.at(3)));
+    wrapWords(addTextTable(fixture.addFooter(), QStringLiteral("FTRA FTRB FTRC"), orientation));
+    fixture.footer->setMargins(QMargins(footerMargins.at(0), footerMargins.at(1), footerMargins.at(2), footerMargins.at(3)));
+    const QString words = randomWords(2000, 30);
+    wrapWords(addTextTable(fixture.content, words, orientation));
+
+    Log log;
+    const PdfDocument pdf = fixture.exportPdf();
+    const QStringList warnings = log.texts(QtWarningMsg);
+    if (!warning.isEmpty()) {
+        QVERIFY(!fixture.written);
+        QVERIFY(!QFile::exists(fixture.path));
+        const QString found = warnings.value(0);
+        for (const QString &part : qAsConst(warning))
+            QVERIFY2(found.contains(part), qPrintable(warnings.join(QLatin1Char('\n'))));
+        return;
+    }
+    QVERIFY2(fixture.written, qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    // Every content letter once, in order, none over a word of the bands
+    // (whose words alone are in capitals).
+    const QRegularExpression capitals(QStringLiteral("[A-Z]"));
+    QString content;
+    for (int page = 2; page < pdf.pageCount(); ++page) {
+        QList<QRectF> bands;
+        const QList<PdfWord> &onPage = pdf.pages.at(page).words;
+        for (const PdfWord &word : onPage)
+            if (word.text.contains(capitals))
+                bands.append(word.box.adjusted(0.5, 0.5, -0.5, -0.5));
+        QVERIFY(!bands.isEmpty());
+        for (const PdfWord &word : onPage) {
+            if (word.text.contains(capitals))
+                continue;
+            content += word.text;
+            for (const QRectF &band : qAsConst(bands))
+                QVERIFY2(!band.intersects(word.box),
+                         qPrintable(QStringLiteral("page %1: \"%2\" over the band's text").arg(page).arg(word.text)));
+        }
+    }
+    QCOMPARE(content, lettersOf(words));
 }
 
 QTEST_MAIN(tst_ExportPDF)

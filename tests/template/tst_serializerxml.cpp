@@ -285,6 +285,8 @@ private slots:
     void readerSkips();
     void encodings_data();
     void encodings();
+    void textsAsStored_data();
+    void textsAsStored();
     void hostileInput_data();
     void hostileInput();
     void objectDepthBound();
@@ -756,6 +758,56 @@ void tst_SerializerXml::encodings()
     auto *text = qobject_cast<VELText *>(read.get());
     QVERIFY(text);
     QCOMPARE(text->text(), QString::fromUtf8("é 目录"));
+}
+
+// Texts as stored templates hold them, hand-edited ones among them, read as
+// the template format has always read them, markup that XML itself would
+// refuse or change included.
+void tst_SerializerXml::textsAsStored_data()
+{
+    QTest::addColumn<QByteArray>("element"); // inside the properties of a Text
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("text");
+
+    const auto row = [](const char *name, const QByteArray &element, bool readable, const QString &text) {
+        QTest::newRow(name) << element << readable << text;
+    };
+    row("plain", "<text type=\"QString\">a b</text>", true, QStringLiteral("a b"));
+    row("texts of inner elements joined", "<text type=\"QString\">a<b>c<d>e</d></b>f</text>", true,
+        QStringLiteral("acef"));
+    row("comments and instructions passed over", "<text type=\"QString\">a<!-- b -->c<?d e?>f</text>", true,
+        QStringLiteral("acf"));
+    row("carriage returns kept", "<text type=\"QString\">a\r\nb\rc</text>", true, QStringLiteral("a\r\nb\rc"));
+    row("blank references only: no text", "<text type=\"QString\">&#32;&#x20;</text>", true, QString());
+    row("no-break spaces only: no text", "<text type=\"QString\">\xC2\xA0&#xA0;</text>", true, QString());
+    row("blanks in a CDATA section kept", "<text type=\"QString\"><![CDATA[  ]]></text>", true,
+        QStringLiteral("  "));
+    row("undeclared entity passed over", "<text type=\"QString\">a &x; b</text>", true, QStringLiteral("a  b"));
+    row("control character reference", "<text type=\"QString\">a&#1;b</text>", true,
+        QStringLiteral("a") + QChar(1) + QStringLiteral("b"));
+    row("line feed in the type: no type", "<text type=\"QString\n\">a</text>", true, QString());
+    row("tab in the type", "<text type=\"QString\t\">a</text>", true, QStringLiteral("a"));
+    row("repeated attribute", "<text type=\"QString\" type=\"int\">5</text>", true, QStringLiteral("5"));
+    QByteArray attributes;
+    for (int i = 0; i < 200; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"\"";
+    row("many attributes", "<text type=\"QString\"" + attributes + ">a</text>", true, QStringLiteral("a"));
+    row("undeclared prefix", "<p:text type=\"QString\">a</p:text><text type=\"QString\">b</text>", true,
+        QStringLiteral("b"));
+    row("letter beyond ASCII in an attribute name", "<text typ\xC3\xA9=\"QString\">a</text>", true, QString());
+    row("no-break space in an attribute name", "<text typ\xC2\xA0" "e=\"QString\">a</text>", false, QString());
+}
+
+void tst_SerializerXml::textsAsStored()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(bool, readable);
+    QFETCH(QString, text);
+
+    const ObjectPtr read = deserialized("<Text><properties>" + element + "</properties></Text>");
+    QCOMPARE(bool(read), readable);
+    if (auto *item = qobject_cast<VELText *>(read.get()))
+        QCOMPARE(item->text(), text);
 }
 
 void tst_SerializerXml::hostileInput_data()
