@@ -65,7 +65,7 @@ struct StoryModel
                 found.append(i);
         return found;
     }
-    // The (start, end) of every section, in order.
+    // The start of every section, in order.
     QVector<int> sectionStarts() const
     {
         QVector<int> starts { 0 };
@@ -498,12 +498,16 @@ private slots:
                 word.moveToEnd();
                 word.typeText(mark);
                 word.typeParagraph();
+                // The table goes in before the last paragraph, split first when it holds text.
+                if (!model.blocks.last().text.isEmpty()) {
+                    StoryModel::Block before;
+                    before.text = model.blocks.last().text;
+                    model.blocks.last().text.clear();
+                    model.blocks.insert(model.blocks.size() - 1, before);
+                }
                 StoryModel::Block table;
                 table.table = true;
                 table.cells = QVector<QVector<QString>>(rows, QVector<QString>(columns));
-                if (!model.blocks.last().text.isEmpty())
-                    model.blocks.insert(model.blocks.size() - 1, StoryModel::Block { false, model.blocks.last().text, false, {} }),
-                        model.blocks.last().text.clear();
                 model.blocks.insert(model.blocks.size() - 1, table);
                 model.blocks.last().text = mark;
                 model.blocks.append(StoryModel::Block());
