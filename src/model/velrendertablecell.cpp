@@ -81,12 +81,23 @@ qreal measuredAdvance(const TextFragment &piece)
     return piece.advance >= 0.0 ? piece.advance : pieceMetrics(piece).horizontalAdvance(piece.text);
 }
 
+// Solid brushes paint alike when their colours come out the same: an
+// invalid colour paints opaque black.
+bool paintsAlike(const QBrush &a, const QBrush &b)
+{
+    return a == b
+           || (a.style() == Qt::SolidPattern && b.style() == Qt::SolidPattern
+               && a.color().rgba64() == b.color().rgba64());
+}
+
 // Text shows nothing of its pen but the brush it is filled with: the
 // painter's pen takes the text's brush and keeps its width and style, so
-// that the pens of text and frame lines differ in colour at most.
+// that the pens of text and frame lines differ in colour at most. A pen
+// that already paints the text's colour stays: every change of pen costs
+// the PDF a new line state.
 void setTextBrush(QPainter *painter, const QBrush &brush)
 {
-    if (painter->pen().brush() == brush)
+    if (paintsAlike(painter->pen().brush(), brush))
         return;
     QPen pen = painter->pen();
     pen.setBrush(brush);
