@@ -285,12 +285,15 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
     auto *grid = new VELRenderGrid(rows, colnum() + repeats * breakColumns.size(), table);
 
     QList<QList<VELCell *>> columns;
+    QList<const QObject *> contents;
     if (kind == 0) {
         for (const VELColumnHeader *column : columnHeaders())
             columns.append(cellsOf(column));
     } else if (kind == 1) {
-        for (const VELColumnContent *column : contentColumns())
+        for (const VELColumnContent *column : contentColumns()) {
             columns.append(cellsOf(column));
+            contents.append(column);
+        }
     } else {
         for (const VELColumnBottom *column : bottomColumns())
             columns.append(cellsOf(column));
@@ -310,6 +313,8 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
             placeCutCells(columns.at(t), grid, x, piece);
         else
             placeCells(columns.at(t), grid, x, offset);
+        if (kind == 1)
+            placeRowCopies(contents.at(t), grid, x, offset);
         x += columnWidth(t);
     }
     return grid;
@@ -321,6 +326,19 @@ void VELTableDynamic::placeCells(const QList<VELCell *> &cells, VELRenderGrid *g
         const int col = cell->colindex();
         // A slot outside the grid has no render cell and is passed over.
         fillRenderCell(cell, grid->cell(cell->rowindex(), offset + col), x, spanWidth(col, cell->colspan()));
+    }
+}
+
+void VELTableDynamic::placeRowCopies(const QObject *column, VELRenderGrid *grid, double x, int offset) const
+{
+    for (const RowCopies &copies : rowCopies.value(column)) {
+        if (!copies.cell || copies.cell->parent() != column)
+            continue;
+        for (int row = 1; row < copies.values.size(); ++row) {
+            const std::unique_ptr<VELCell> copied(makeRowCopy(copies, row));
+            if (copied)
+                placeCells({copied.get()}, grid, x, offset);
+        }
     }
 }
 
