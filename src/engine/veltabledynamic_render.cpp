@@ -96,6 +96,32 @@ void endFillersAt(VELRenderGrid *grid, int row, int first, double x, double righ
     }
 }
 
+// A grid of table's under key whose slots the pieces fill: it starts without
+// cells, so that no default cell is made only to give way to a piece's.
+VELRenderGrid *insertEmptyGrid(VELRenderTable *table, int key, int rows, int cols,
+                               QMap<int, VELRenderGrid *> &grids)
+{
+    auto *grid = new VELRenderGrid;
+    grid->rows = rows;
+    grid->cols = cols;
+    grid->owner = table;
+    delete grids.value(key);
+    grids.insert(key, grid);
+    return grid;
+}
+
+// A default cell in every slot of rows [first, end) that no piece filled, as
+// a new grid has one in every slot.
+void fillEmptySlots(VELRenderGrid *grid, int first, int end)
+{
+    for (int r = first; r < end; ++r) {
+        VELRenderGridRow &row = grid->cells[r];
+        for (int c = 0; c < grid->cols; ++c)
+            if (!row.contains(c))
+                row.insert(c, new VELRenderTableCell);
+    }
+}
+
 QList<ColumnPiece> columnPieces(const QList<int> &breaks, int colnum, int repeats)
 {
     QList<ColumnPiece> pieces;
@@ -255,7 +281,6 @@ void VELTableDynamic::buildTitleGrids(VELRenderTable *table)
     fillRepeatColumns(grid, rownum());
     cutSpansAtBreaks(grid);
     distributePieces(table, grid, rownum(), table->headGrids());
-    delete grid;
 }
 
 void VELTableDynamic::buildRecordGrids(VELRenderTable *table)
@@ -263,7 +288,6 @@ void VELTableDynamic::buildRecordGrids(VELRenderTable *table)
     VELRenderGrid *grid = buildBlockGrid(table, recordCount(), 1);
     fillRepeatColumns(grid, recordCount());
     distributePieces(table, grid, recordCount(), table->bodyGrids());
-    delete grid;
 }
 
 // The bottom rows are cut into the pieces of the records, so that each part
@@ -276,7 +300,6 @@ void VELTableDynamic::buildTailGrid(VELRenderTable *table)
     VELRenderGrid *grid = buildBlockGrid(table, rows, 2);
     fillRepeatColumns(grid, rows);
     distributePieces(table, grid, rows, table->tailGrids());
-    delete grid;
 }
 
 VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, int kind)
@@ -439,11 +462,19 @@ void VELTableDynamic::cutSpansAtBreaks(VELRenderGrid *grid)
     }
 }
 
-void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *grid, int rows,
+void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *block, int rows,
                                        QMap<int, VELRenderGrid *> &targets)
 {
+    std::unique_ptr<VELRenderGrid> owned(block);
+    VELRenderGrid *grid = owned.get();
     const int repeats = repeatColumns.size();
     if (breakColumns.isEmpty()) {
+        // One piece: the working grid is the table's grid.
+        if (grid->rows == rows && grid->cols == colnum()) {
+            delete targets.value(0);
+            targets.insert(0, owned.release());
+            return;
+        }
         VELRenderGrid *target = table->insertGrid(0, rows, colnum(), targets);
         VELRenderTable::copyCellBlock(grid, target, QMargins(0, rows, 0, grid->cols), QMargins());
         return;
@@ -454,9 +485,10 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
         for (int j = 0; j < pieces.size(); ++j) {
             const ColumnPiece &piece = pieces.at(j);
             const int width = piece.gridEnd - piece.gridFirst;
-            VELRenderGrid *target = table->insertGrid(j, rows, width, targets);
+            VELRenderGrid *target = insertEmptyGrid(table, j, rows, width, targets);
             VELRenderTable::copyCellBlock(grid, target, QMargins(0, rows, piece.gridFirst, piece.gridEnd),
                                           QMargins());
+            fillEmptySlots(target, 0, rows);
         }
         return;
     }
@@ -468,7 +500,7 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
     int columns = 0;
     for (const ColumnPiece &piece : pieces)
         columns = qMax(columns, piece.gridEnd - piece.gridFirst);
-    VELRenderGrid *target = table->insertGrid(0, rows * band, columns, targets);
+    VELRenderGrid *target = insertEmptyGrid(table, 0, rows * band, columns, targets);
     const ColumnPiece &last = pieces.last();
     const int lastWidth = last.gridEnd - last.gridFirst;
     for (int r = 0; r < rows; ++r) {
@@ -477,6 +509,7 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
             VELRenderTable::copyCellBlock(grid, target, QMargins(r, r + 1, piece.gridFirst, piece.gridEnd),
                                           QMargins(r * band + j, 0, 0, 0));
         }
+        fillEmptySlots(target, r * band, r * band + band);
         const int lastRow = r * band + band - 1;
         if (lastWidth < first) {
             // The fillers continue the last piece's row where its columns

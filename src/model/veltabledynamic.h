@@ -225,6 +225,7 @@ public:
     void cutSpansAtBreaks(VELRenderGrid *grid);
     // Moves the cells of the working grid into table's grids of targets: one
     // grid per piece for record break, else one grid with the pieces stacked.
+    // Takes the working grid over.
     void distributePieces(VELRenderTable *table, VELRenderGrid *grid, int rows,
                           QMap<int, VELRenderGrid *> &targets);
     // The largest rowindex + 1 among the cells of the bottom columns.
