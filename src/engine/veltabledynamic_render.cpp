@@ -12,6 +12,7 @@
 #include "veltabledynamic.h"
 
 #include "velcell.h"
+#include "velitem.h"
 #include "velcolumnbottom.h"
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
@@ -352,15 +353,28 @@ void VELTableDynamic::placeCells(const QList<VELCell *> &cells, VELRenderGrid *g
     }
 }
 
+// One copy serves every row of a cell: bound to a row's value it is laid
+// out, then its items take the texts of the unbound cell back. A plain value
+// sets nothing but the texts of the items naming the field, so each row is
+// laid out from what a copy of its own would hold.
 void VELTableDynamic::placeRowCopies(const QObject *column, VELRenderGrid *grid, double x, int offset) const
 {
     for (const RowCopies &copies : rowCopies.value(column)) {
-        if (!copies.cell || copies.cell->parent() != column)
+        if (!copies.cell || copies.cell->parent() != column || copies.values.size() < 2)
             continue;
-        for (int row = 1; row < copies.values.size(); ++row) {
-            const std::unique_ptr<VELCell> copied(makeRowCopy(copies, row));
-            if (copied)
-                placeCells({copied.get()}, grid, x, offset);
+        const std::unique_ptr<VELCell> copied(makeRowCopy(copies, 1));
+        if (!copied)
+            continue;
+        placeCells({copied.get()}, grid, x, offset);
+        const QList<VELItem *> items = copies.pristine->findChildren<VELItem *>();
+        const QList<VELItem *> copiedItems = copied->findChildren<VELItem *>();
+        for (int row = 2; row < copies.values.size(); ++row) {
+            for (int i = 0; i < items.size() && i < copiedItems.size(); ++i)
+                copiedItems.at(i)->setText(items.at(i)->text());
+            copied->setRowindex(row);
+            if (!copies.field.isEmpty())
+                sendSetValue(copied.get(), {{copies.field, copies.values.at(row)}});
+            placeCells({copied.get()}, grid, x, offset);
         }
     }
 }
