@@ -89,6 +89,7 @@ void VELReport::BindData()
     startDirectoryTree();
     headingCounters.clear();
     lastHeadingNode.clear();
+    reportedMissingPictures.clear();
 
     if (!waterinfo().isEmpty()) {
         const QString resolved = resolveFieldReference(waterinfo(), FieldConditions());

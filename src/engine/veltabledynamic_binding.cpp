@@ -223,8 +223,10 @@ QStringList VELTableDynamic::expandDynamicColumn(int index, const QString &field
             }
             if (count == 0)
                 continue;
+            // A share never drops to nothing: a column without width shows
+            // nothing, and a table whose columns pass 100 % goes on in pieces.
             if (column->dynamic() && !column->breakrow())
-                column->setWidth(column->width() / count);
+                column->setWidth(qMax(1, column->width() / count));
             expandDynamicHeader(index, cell, keys);
             const auto spanned = cellsOf(column);
             for (VELCell *other : spanned) {
@@ -273,6 +275,7 @@ void VELTableDynamic::expandDynamicContent(int index, const QStringList &keys)
         return;
     VELColumnContent *column = contents.at(index);
     column->columnKey = keys.first();
+    column->hasColumnKey = true;
     if (keys.size() < 2)
         return;
 
@@ -334,8 +337,8 @@ void VELTableDynamic::fillCrossTabColumn(VELColumnContent *column, const QList<C
         QStringList values;
         values.reserve(rows.size());
         for (const CrossTabRow &row : rows) {
-            values.append(key.isEmpty() ? row.fields.value(field, QStringLiteral(""))
-                                        : row.values.value(key, QStringLiteral("")));
+            values.append(column->hasColumnKey ? row.values.value(key, QStringLiteral(""))
+                                               : row.fields.value(field, QStringLiteral("")));
         }
         fillCellCopies(cell, values, field);
     }
@@ -492,10 +495,13 @@ void VELTableDynamic::transposeTable(const FieldConditions &conditions)
         qCWarning(lcBinding, "transposeTable: %d cells lie outside the %d transposed columns and are left out", lost,
                   columnCount);
 
+    // A record's share never drops to nothing (as with more records than
+    // percents left): the columns then pass 100 % and go on in pieces.
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i))
-            columns.at(i)->setWidth(int(widths.value(i, 0.0)));
+            columns.at(i)->setWidth(i < titleRows ? int(widths.value(i)) : qMax(1, int(widths.value(i))));
     }
+    markColumnBreaks();
     setRecordCount(0);
     m_transposedRecordCount = records;
     setRownum(headers.size());

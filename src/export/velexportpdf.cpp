@@ -413,8 +413,14 @@ void VELExportPDF::paintHeaderFooterLines(QPainter *painter, const VELPageInterf
 void VELExportPDF::paintWatermark(QPainter *painter, int orientation)
 {
     const auto found = watermarkImages().constFind(orientation);
-    if (found != watermarkImages().constEnd())
-        painter->drawImage(found->offset(), *found);
+    if (found == watermarkImages().constEnd())
+        return;
+    // The watermark is painted text and pictures: stored without loss, as
+    // JPEG would blur its letters.
+    const bool hinted = painter->testRenderHint(QPainter::LosslessImageRendering);
+    painter->setRenderHint(QPainter::LosslessImageRendering);
+    painter->drawImage(found->offset(), *found);
+    painter->setRenderHint(QPainter::LosslessImageRendering, hinted);
 }
 
 } // namespace VEL_Report

@@ -78,6 +78,15 @@ QList<QPair<int, QString>> splitAtPlaceholders(const QString &text)
     return pieces;
 }
 
+// The pieces of a fragment's text: a record's value is one piece of text,
+// whatever it holds; a template text is cut at its page placeholders.
+QList<QPair<int, QString>> textPieces(const TextFragment &fragment)
+{
+    if (fragment.recordValue)
+        return {qMakePair(0, fragment.text)};
+    return splitAtPlaceholders(fragment.text);
+}
+
 // Paragraph alignment codes of QWord::setParagraphAlignment.
 constexpr int CentreAlignment = 0;
 constexpr int JustifyAlignment = 1;
@@ -238,6 +247,114 @@ int pageFieldKind(int piece)
     return piece == 1 ? QWord::PageNumberField : QWord::ContentPageTotalField;
 }
 
+bool isPicture(const TextFragment *fragment)
+{
+    return fragment && (fragment->kind == 1 || fragment->kind == 2);
+}
+
+// An image cell's line 0 when it holds its picture alone (the picture then
+// fills the cell), else null.
+const TextFragment *lonePicture(const QList<TextFragment *> &line)
+{
+    return line.size() == 1 && isPicture(line.first()) ? line.first() : nullptr;
+}
+
+// The heading level of a numbered cell: the parts of its number ("2.1.3 " is 3).
+int headingLevel(const VELRenderTableCell *cell)
+{
+    return cell->numberText().split(QLatin1Char('.')).size();
+}
+
+// The format of the text written last into a cell, so that only changes are sent.
+struct RunFormat
+{
+    explicit RunFormat(const WordTableFormat &format)
+        : size(format.fontSize), bold(format.bold), italic(format.italic), color(format.color),
+          family(format.fontFamily)
+    {
+    }
+
+    int size;
+    int script = 0;
+    bool bold;
+    bool italic;
+    QColor color;
+    QString family;
+    int append = 0; // the next text goes after what the range holds
+};
+
+// Writes a text fragment at the end of what a cell's range holds, in its
+// format; page placeholders become page fields. Ranges the word processor
+// hands back are added to obtained, for the caller to release.
+void writeRangeText(QWord *w, AutomationObject *&range, const TextFragment &fragment, RunFormat &running,
+                    QList<QPointer<AutomationObject>> &obtained)
+{
+    for (const auto &piece : textPieces(fragment)) {
+        if (piece.first != 0) {
+            range = w->insertPageField(range, pageFieldKind(piece.first));
+            obtained.append(range);
+            running.append = 0;
+        } else {
+            range = w->setRangeText(range, piece.second, running.append);
+            running.append = 1;
+        }
+    }
+    const int size = points(fragment.pixelSize);
+    if (size != 0 && size != running.size)
+        w->setRangeFontSize(range, size);
+    const int fragmentScript = script(&fragment);
+    if (fragmentScript != running.script) {
+        if (fragmentScript == 0) {
+            w->setRangeSubscript(range, false);
+            w->setRangeSuperscript(range, false);
+        } else if (fragmentScript == 32) {
+            w->setRangeSuperscript(range, true);
+        } else {
+            w->setRangeSubscript(range, true);
+        }
+    }
+    const QFont &font = fragment.font;
+    if (font.bold() != running.bold)
+        w->setRangeBold(range, font.bold());
+    if (font.family() != running.family)
+        w->setRangeFontName(range, font.family());
+    if (fragment.pen.color() != running.color)
+        w->setRangeFontColor(range, fragment.pen.color());
+    if (font.italic() != running.italic)
+        w->setRangeItalic(range, font.italic());
+    running.size = size;
+    running.script = fragmentScript;
+    running.bold = font.bold();
+    running.family = font.family();
+    running.color = fragment.pen.color();
+    running.italic = font.italic();
+}
+
+// Types a text fragment at the insertion point in its format; page
+// placeholders become page fields.
+void typeFragment(QWord *w, const TextFragment &fragment)
+{
+    w->setFontSize(points(fragment.pixelSize));
+    if (fragment.valign == 32) {
+        w->setSuperscript(true);
+    } else if (fragment.valign == 64) {
+        w->setSubscript(true);
+    } else {
+        w->setSubscript(false);
+        w->setSuperscript(false);
+    }
+    w->setFontBold(fragment.font.bold());
+    w->setFontName(fragment.font.family());
+    w->setFontColor(fragment.pen.color());
+    w->setFontItalic(fragment.font.italic());
+    for (const auto &piece : textPieces(fragment)) {
+        if (piece.first != 0)
+            w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
+        else
+            w->typeText(piece.second);
+    }
+}
+
 // The width of one cell of a table, in points.
 void setCellWidth(AutomationObject *table, int row, int column, double width)
 {
@@ -320,6 +437,11 @@ VELExportInterface *VELExportWORD::createDetached() const
 QWord *VELExportWORD::word() const
 {
     return d_func()->word.get();
+}
+
+QString VELExportWORD::pictureFile(const TextFragment &picture)
+{
+    return d_func()->pictures.fileFor(picture);
 }
 
 double VELExportWORD::indentPoints(double x) const
@@ -598,12 +720,16 @@ void VELExportWORD::writeGrid(VELRenderGrid *grid)
 void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
 {
     QWord *w = word();
-    const int level = cell->numberText().split(QLatin1Char('.')).size();
-    w->setHeadingStyle(level, int(indentPoints(cell->x())));
+    w->setHeadingStyle(headingLevel(cell), int(indentPoints(cell->x())));
     const int alignment = paragraphAlignment(cell->alignment());
     if (alignment >= 0)
         w->setSelectionParagraphAlignment(alignment);
+    // The heading stays one paragraph: its lines are parted by line breaks.
+    bool firstLine = true;
     for (const QList<TextFragment *> &line : cell->lines()) {
+        if (!firstLine)
+            w->insertLineBreak();
+        firstLine = false;
         for (const TextFragment *fragment : line) {
             w->setFontSize(points(fragment->pixelSize));
             w->setFontName(fragment->font.family());
@@ -617,7 +743,7 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
             }
             w->setFontBold(fragment->font.bold());
             // Page placeholders become page fields here too.
-            for (const auto &piece : splitAtPlaceholders(fragment->text)) {
+            for (const auto &piece : textPieces(*fragment)) {
                 if (piece.first == 0)
                     w->typeText(piece.second);
                 else
@@ -880,64 +1006,43 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
     QList<QPointer<AutomationObject>> obtained;
     AutomationObject *range = w->cellRange(table, row, column);
     obtained.append(range);
+    // A numbered heading in a cell is a heading there too, so that the
+    // table of contents lists it as the report's directory does.
+    if (!cell->numberText().isEmpty())
+        w->setRangeHeadingStyle(range, headingLevel(cell));
     if (frame != (format.borderFlags & VELFrame::FrameAll))
         w->setBorders(range, frame | 48);
     alignRange(w, range, cell->alignment(), format.verticalAlignment);
 
+    RunFormat running(format);
     if (cell->kind() == 1) {
-        if (const TextFragment *image = firstFragment(cell))
-            w->insertRangePicture(range, image->text, points(image->drawSize.height()),
-                                  points(image->drawSize.width()));
-    } else {
-        int size = format.fontSize;
-        int scriptKind = 0;
-        bool bold = format.bold;
-        bool italic = format.italic;
-        QColor color = format.color;
-        QString family = format.fontFamily;
-        int append = 0;
-        for (const QList<TextFragment *> &line : cell->lines()) {
+        // An image cell's line 0 holds the texts laid out in front of its
+        // picture and the picture: all of them, in their order.
+        const QList<TextFragment *> line = cell->lines().value(0);
+        if (const TextFragment *picture = lonePicture(line)) {
+            w->insertRangePicture(range, pictureFile(*picture), points(picture->drawSize.height()),
+                                  points(picture->drawSize.width()));
+        } else {
             for (const TextFragment *fragment : line) {
-                for (const auto &piece : splitAtPlaceholders(fragment->text)) {
-                    if (piece.first != 0) {
-                        range = w->insertPageField(range, pageFieldKind(piece.first));
-                        obtained.append(range);
-                        append = 0;
-                    } else {
-                        range = w->setRangeText(range, piece.second, append);
-                        append = 1;
-                    }
-                }
-                const int fragmentSize = points(fragment->pixelSize);
-                if (fragmentSize != 0 && fragmentSize != size)
-                    w->setRangeFontSize(range, fragmentSize);
-                const int fragmentScript = script(fragment);
-                if (fragmentScript != scriptKind) {
-                    if (fragmentScript == 0) {
-                        w->setRangeSubscript(range, false);
-                        w->setRangeSuperscript(range, false);
-                    } else if (fragmentScript == 32) {
-                        w->setRangeSuperscript(range, true);
-                    } else {
-                        w->setRangeSubscript(range, true);
-                    }
-                }
-                const QFont &font = fragment->font;
-                if (font.bold() != bold)
-                    w->setRangeBold(range, font.bold());
-                if (font.family() != family)
-                    w->setRangeFontName(range, font.family());
-                if (fragment->pen.color() != color)
-                    w->setRangeFontColor(range, fragment->pen.color());
-                if (font.italic() != italic)
-                    w->setRangeItalic(range, font.italic());
-                size = fragmentSize;
-                scriptKind = fragmentScript;
-                bold = font.bold();
-                family = font.family();
-                color = fragment->pen.color();
-                italic = font.italic();
+                if (isPicture(fragment))
+                    w->appendRangePicture(range, pictureFile(*fragment), points(fragment->drawSize.height()),
+                                          points(fragment->drawSize.width()));
+                else if (fragment)
+                    writeRangeText(w, range, *fragment, running, obtained);
             }
+        }
+    } else {
+        // Each line after the first starts a paragraph of the cell, as the
+        // lines stand in the report.
+        bool firstLine = true;
+        for (const QList<TextFragment *> &line : cell->lines()) {
+            if (!firstLine) {
+                range = w->setRangeText(range, QStringLiteral("\r"), running.append);
+                running.append = 1;
+            }
+            firstLine = false;
+            for (const TextFragment *fragment : line)
+                writeRangeText(w, range, *fragment, running, obtained);
         }
     }
     for (const QPointer<AutomationObject> &object : qAsConst(obtained))
@@ -992,6 +1097,8 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
 {
     QWord *w = word();
     AutomationObject *range = w->selectCell(row, column);
+    if (!cell->numberText().isEmpty())
+        w->setHeadingStyle(headingLevel(cell), 0);
     w->setSelectionBorders(cell->frame());
     w->setCellPadding(points(cell->paddingTop()), points(cell->paddingBottom()), 0, 0);
     w->setLineSpacingAtLeast(float(points(cell->lineSpacing())));
@@ -1001,34 +1108,25 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
     w->setParagraphAlignment(range, alignment >= 0 ? alignment : CentreAlignment);
 
     if (cell->kind() == 1) {
-        if (const TextFragment *image = firstFragment(cell))
-            w->insertCellPicture(row, column, image->text, points(image->drawSize.height()),
-                                 points(image->drawSize.width()));
+        const QList<TextFragment *> line = cell->lines().value(0);
+        if (const TextFragment *picture = lonePicture(line)) {
+            w->insertCellPicture(row, column, pictureFile(*picture), points(picture->drawSize.height()),
+                                 points(picture->drawSize.width()));
+        } else {
+            for (const TextFragment *fragment : line) {
+                if (isPicture(fragment))
+                    w->insertPictureAtInsertionPoint(pictureFile(*fragment), points(fragment->drawSize.height()),
+                                                     points(fragment->drawSize.width()));
+                else if (fragment)
+                    typeFragment(w, *fragment);
+            }
+        }
     } else {
         const TextLineMap &lines = cell->lines();
         int lineIndex = 0;
         for (const QList<TextFragment *> &line : lines) {
-            for (const TextFragment *fragment : line) {
-                w->setFontSize(points(fragment->pixelSize));
-                if (fragment->valign == 32) {
-                    w->setSuperscript(true);
-                } else if (fragment->valign == 64) {
-                    w->setSubscript(true);
-                } else {
-                    w->setSubscript(false);
-                    w->setSuperscript(false);
-                }
-                w->setFontBold(fragment->font.bold());
-                w->setFontName(fragment->font.family());
-                w->setFontColor(fragment->pen.color());
-                w->setFontItalic(fragment->font.italic());
-                for (const auto &piece : splitAtPlaceholders(fragment->text)) {
-                    if (piece.first != 0)
-                        w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
-                    else
-                        w->typeText(piece.second);
-                }
-            }
+            for (const TextFragment *fragment : line)
+                typeFragment(w, *fragment);
             if (++lineIndex < lines.size())
                 w->typeParagraph();
         }

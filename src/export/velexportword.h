@@ -11,6 +11,7 @@ class AutomationObject;
 class VELExportWORDPrivate;
 class VELRenderGrid;
 class VELRenderTableCell;
+class TextFragment;
 class WordTableFormat;
 
 // Writes a report as a word-processor document through a QWord connection:
@@ -77,6 +78,8 @@ public:
     void applyMergesAndBorders(AutomationObject *table, WordTableFormat &format);
 
 private:
+    // The file a picture fragment is inserted from (vector pictures drawn at their size).
+    QString pictureFile(const TextFragment &picture);
     // Layout pixels from the left page margin, in points: where the word
     // processor measures indents from.
     double indentPoints(double x) const;

@@ -2,6 +2,7 @@
 #define VELEXPORTWORD_P_H
 
 #include "velexportinterface_p.h"
+#include "wordpicturefiles.h"
 
 #include <QtCore/QVector>
 
@@ -25,6 +26,8 @@ public:
     int firstContentOrientation = 0;
     // The column widths of the Word table being written, in points.
     QVector<double> columnWidths;
+    // The files the document's pictures are inserted from.
+    WordPictureFiles pictures;
 };
 
 } // namespace VEL_Report

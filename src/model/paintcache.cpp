@@ -1,6 +1,7 @@
 #include "paintcache.h"
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 
@@ -16,6 +17,20 @@ QPixmap PaintCache::pixmap(const QString &path)
         return *found;
     // Regular files only: a FIFO would block the export, a device never end.
     return *m_pixmaps.insert(path, QFileInfo(path).isFile() ? QPixmap(path) : QPixmap());
+}
+
+bool PaintCache::isJpeg(const QString &path)
+{
+    const auto found = m_jpeg.constFind(path);
+    if (found != m_jpeg.constEnd())
+        return *found;
+    return *m_jpeg.insert(path, isJpegFile(path));
+}
+
+bool PaintCache::isJpegFile(const QString &path)
+{
+    // Regular files only, as for loading them.
+    return QFileInfo(path).isFile() && QImageReader::imageFormat(path) == "jpeg";
 }
 
 QSvgRenderer *PaintCache::svg(const QString &path)

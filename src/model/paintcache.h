@@ -30,6 +30,11 @@ public:
 
     // The picture at path; a null pixmap when it cannot be read.
     QPixmap pixmap(const QString &path);
+    // Whether the picture at path is a JPEG file, whose pixels a PDF may
+    // store lossy, as they came; asked of the file once.
+    bool isJpeg(const QString &path);
+    // The same asked of the file every time, for painting without a cache.
+    static bool isJpegFile(const QString &path);
     // The vector picture at path, parsed once; never null.
     QSvgRenderer *svg(const QString &path);
 
@@ -42,6 +47,7 @@ public:
 
 private:
     QHash<QString, QPixmap> m_pixmaps;
+    QHash<QString, bool> m_jpeg;
     QHash<QString, std::shared_ptr<QSvgRenderer>> m_svgs;
     QFont m_requested;
     QFont m_given;

@@ -36,7 +36,9 @@ public:
     int spaceFlag = 0;
     int pixelSize = 20;
     int wrap = 0;                       // VELTextWrapType::TextWrapFlag
-    int kind = 0;                       // 0 text, 1 raster image, 2 vector image
+    qint16 kind = 0;                    // 0 text, 1 raster image, 2 vector image
+    bool recordValue = false;           // the text is a record's value: shown as given, never
+                                        // read as a page placeholder
     QSize drawSize;
     QSize naturalSize;
     double drawHeight = 0.0;

@@ -5,7 +5,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QPair>
-#include <QtCore/QStringList>
 #include <QtGui/QFontMetricsF>
 
 #include <memory>
@@ -387,6 +386,21 @@ void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment
     }
 }
 
+// The first line end from `from` on: "\r\n", "\n" or "\r", as hosts on
+// every system send them. Its position, or -1; length receives its length.
+int findLineEnd(const QString &text, int from, int &length)
+{
+    const QChar *data = text.constData();
+    for (int i = from; i < text.size(); ++i) {
+        const ushort c = data[i].unicode();
+        if (c == '\n' || c == '\r') {
+            length = c == '\r' && i + 1 < text.size() && data[i + 1] == QLatin1Char('\n') ? 2 : 1;
+            return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 QRectF textRect(const QFontMetricsF &metrics, const QString &text)
@@ -435,24 +449,30 @@ void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFra
     for (const TextFragment *run : runs) {
         if (!run)
             continue;
-        const QLatin1String lineFeed("\r\n");
-        if (!run->text.contains(lineFeed)) {
+        const QString &text = run->text;
+        int endLength = 0;
+        int end = findLineEnd(text, 0, endLength);
+        if (end < 0) {
             layoutFragment(width, x, endX, line, *run, pieces);
             continue;
         }
-        const QStringList parts = run->text.split(lineFeed, Qt::KeepEmptyParts, Qt::CaseSensitive);
-        for (int i = 0; i < parts.size(); ++i) {
-            // A trailing line feed adds no line.
-            if (i == parts.size() - 1 && parts.at(i).trimmed().isEmpty())
+        TextFragment part;
+        part.copyFrom(run);
+        for (int from = 0;;) {
+            const bool last = end < 0;
+            part.text = text.mid(from, last ? -1 : end - from);
+            // A trailing line end adds no line.
+            if (last && part.text.trimmed().isEmpty())
                 break;
-            TextFragment part;
-            part.copyFrom(run);
-            part.text = parts.at(i);
             layoutFragment(width, x, endX, line, part, pieces);
             if (x > 0) {
                 x = 0;
                 ++line;
             }
+            if (last)
+                break;
+            from = end + endLength;
+            end = findLineEnd(text, from, endLength);
         }
     }
 }
@@ -503,6 +523,22 @@ TextLineMap layoutRichText(int width, QList<int> &lineHeights, const QList<TextF
     QList<TextFragment *> pieces;
     layoutBlock(width, endX, runs, lineHeights, pieces);
     return groupByLine(pieces);
+}
+
+void placeInOneLine(const QList<TextFragment *> &runs)
+{
+    int x = 0;
+    for (TextFragment *run : runs) {
+        if (!run)
+            continue;
+        run->x = x;
+        if (run->kind != 0) {
+            x += run->drawSize.width();
+        } else if (!run->text.trimmed().isEmpty()) {
+            run->advance = static_cast<float>(pieceMetrics(*run).horizontalAdvance(run->text));
+            x = static_cast<int>(x + run->advance);
+        }
+    }
 }
 
 } // namespace VEL_Report

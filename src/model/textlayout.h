@@ -30,7 +30,8 @@ QFontMetricsF lineMetrics(const TextFragment &piece);
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
                     QList<TextFragment *> &pieces);
 
-// Lays out the runs one after the other from line 0, x 0; each "\r\n" ends a line.
+// Lays out the runs one after the other from line 0, x 0; each "\r\n", "\n"
+// and "\r" ends a line.
 void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFragment *> &pieces,
                      int &endX);
 
@@ -48,6 +49,11 @@ TextLineMap groupByLine(const QList<TextFragment *> &pieces);
 
 // layoutBlock followed by groupByLine; the caller owns the map's fragments.
 TextLineMap layoutRichText(int width, QList<int> &lineHeights, const QList<TextFragment *> &runs);
+
+// Places the runs of a picture's line one after another without breaking
+// them: each where the one before it ends, a blank run taking no room as in
+// the layout, a picture as much as its drawn width.
+void placeInOneLine(const QList<TextFragment *> &runs);
 
 } // namespace VEL_Report
 

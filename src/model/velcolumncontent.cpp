@@ -22,6 +22,7 @@ VELBaseItemInterface *VELColumnContent::copy(bool withChildren, bool) const
 {
     auto *result = static_cast<VELColumnContent *>(containerCopy(withChildren));
     result->columnKey = columnKey;
+    result->hasColumnKey = hasColumnKey;
     return result;
 }
 

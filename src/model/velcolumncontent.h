@@ -25,6 +25,9 @@ public:
     // Key value of a column made by a cross-tab expansion; empty on template
     // columns and on clones. Templates do not carry it.
     QString columnKey;
+    // True on a column made by a cross-tab expansion, whose cells show the
+    // values under columnKey: an empty key is a key like any other.
+    bool hasColumnKey = false;
 
 protected:
     VELColumnContent(VELColumnContentPrivate *d, QObject *parent);

@@ -32,6 +32,8 @@ QSet<QObject *> filledRecords;
 
 RecordIndexCache *recordIndexCache = nullptr;
 
+QSet<QString> reportedMissingPictures;
+
 QHash<int, int> headingCounters;
 QHash<int, DirectoryNode *> lastHeadingNode;
 

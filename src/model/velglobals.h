@@ -32,6 +32,10 @@ extern QSet<QObject *> filledRecords;
 // and frees it); null outside binding.
 extern RecordIndexCache *recordIndexCache;
 
+// The paths of the pictures the running export found missing or unreadable
+// and said so, so that each is reported once; emptied as binding starts.
+extern QSet<QString> reportedMissingPictures;
+
 // Heading level -> current count at that level.
 extern QHash<int, int> headingCounters;
 // Heading level -> node of the latest heading of that level in the current

@@ -75,9 +75,11 @@ bool fillPlaceholders(QString &text, const QList<QPair<QString, QString>> &value
 }
 
 // The advance the layout measured for a piece, or its measurement now for
-// a piece that did not come from the layout.
+// a piece that did not come from the layout; a picture's is its drawn width.
 qreal measuredAdvance(const TextFragment &piece)
 {
+    if (piece.kind != 0)
+        return piece.drawSize.width();
     return piece.advance >= 0.0 ? piece.advance : pieceMetrics(piece).horizontalAdvance(piece.text);
 }
 
@@ -404,7 +406,7 @@ void VELRenderTableCell::markDataPlaceholder()
 {
     for (const auto &line : qAsConst(m_lines)) {
         for (const TextFragment *fragment : line) {
-            if (fragment && hasDataPlaceholder(fragment->text)) {
+            if (fragment && !fragment->recordValue && hasDataPlaceholder(fragment->text)) {
                 setObjectName(QStringLiteral("CONST"));
                 return;
             }
@@ -417,7 +419,8 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
     QSet<int> changedLines;
     for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
         for (TextFragment *fragment : qAsConst(it.value())) {
-            if (fragment && hasDataPlaceholder(fragment->text) && fillPlaceholders(fragment->text, values))
+            if (fragment && !fragment->recordValue && hasDataPlaceholder(fragment->text)
+                && fillPlaceholders(fragment->text, values))
                 changedLines.insert(it.key());
         }
     }
@@ -436,6 +439,15 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
         if (hasHeight && !changedLines.contains(it.key())) {
             lines.insert(lines.size(), it.value());
             heights.append(m_lineHeights.at(position));
+            continue;
+        }
+        // A picture's line is no text to break: its texts are placed anew
+        // in front of the picture, which keeps the line's height.
+        if (std::any_of(it.value().cbegin(), it.value().cend(),
+                        [](const TextFragment *fragment) { return fragment && fragment->kind != 0; })) {
+            placeInOneLine(it.value());
+            lines.insert(lines.size(), it.value());
+            heights.append(hasHeight ? m_lineHeights.at(position) : 0);
             continue;
         }
         QList<TextFragment *> pieces;
@@ -520,9 +532,10 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
                                        int lineHeight, int alignment, bool useFragmentPen, PaintCache *cache)
 {
     if (fragment->kind == 1 || fragment->kind == 2) {
-        // Images are centred in the whole cell.
+        // Images are centred in the whole cell; one that follows texts on
+        // its line stands after them, where the line puts it.
         const QSize size = fragment->drawSize;
-        const double left = m_x + (m_width - size.width()) / 2;
+        const double left = fragment->x > 0 ? lineX + fragment->x : m_x + (m_width - size.width()) / 2;
         const double top = m_y + (m_height - size.height()) / 2;
         if (fragment->kind == 1) {
             // Without a cache, regular files only, as the cache loads them.
@@ -531,7 +544,13 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
                 pixmap = cache->pixmap(fragment->text);
             else if (QFileInfo(fragment->text).isFile())
                 pixmap = QPixmap(fragment->text);
+            // The PDF engine stores pictures as JPEG unless told otherwise;
+            // only a JPEG file's pixels may go that way, others keep theirs.
+            const bool lossless = !(cache ? cache->isJpeg(fragment->text) : PaintCache::isJpegFile(fragment->text));
+            const bool hinted = painter->testRenderHint(QPainter::LosslessImageRendering);
+            painter->setRenderHint(QPainter::LosslessImageRendering, lossless);
             painter->drawPixmap(int(left), int(top), size.width(), size.height(), pixmap);
+            painter->setRenderHint(QPainter::LosslessImageRendering, hinted);
         } else if (cache) {
             cache->svg(fragment->text)->render(painter, QRectF(left, top, size.width(), size.height()));
         } else if (QFileInfo(fragment->text).isFile()) {

@@ -119,9 +119,11 @@ public:
     void growToContent(double &maximum) const;
 
     // Names the cell "CONST" when some fragment holds a page placeholder.
+    // Record values hold none: they are printed as given.
     void markDataPlaceholder();
-    // Replaces every "$D{key}" of the fragments with the value paired with key
-    // and lays the changed lines out again; a key without a pair stays.
+    // Replaces every "$D{key}" of the fragments but record values with the
+    // value paired with key and lays the changed lines out again; a key
+    // without a pair stays.
     void replaceDataPlaceholders(const QList<QPair<QString, QString>> &values);
 
     // Draws the text, images and frame lines in page pixels. useFragmentPen

@@ -2,9 +2,11 @@
 #include "veltable.h"
 
 #include "directorynode.h"
+#include "modellogging.h"
 #include "textfragment.h"
 #include "textlayout.h"
 #include "velcell.h"
+#include "velglobals.h"
 #include "velimage.h"
 #include "velimagetype.h"
 #include "velparagraph.h"
@@ -48,6 +50,22 @@ TextFragment *numberFragment(const VELParagraph *paragraph)
 {
     const QFont font = paragraph->font();
     return makeTextFragment(paragraph->identification(), font, textPen(paragraph), 1, 1, font.pixelSize(), 0, 0);
+}
+
+// A picture whose file gives no size (missing, unreadable, or of no known
+// kind) cannot be drawn; each such file is reported once per export.
+bool canDrawPicture(const VELImage *image)
+{
+    const QSize natural = image->imageSize();
+    if (natural.width() > 0 && natural.height() > 0)
+        return true;
+    const QString path = image->text();
+    if (!reportedMissingPictures.contains(path)) {
+        reportedMissingPictures.insert(path);
+        qCWarning(lcModel, "The picture \"%s\" is missing or cannot be read; its paragraph is shown without it",
+                  qUtf8Printable(path));
+    }
+    return false;
 }
 
 } // namespace
@@ -106,10 +124,15 @@ void VELTable::layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *par
             continue;
         renderCell->setAngle(item->angle());
         if (auto *image = isImageItem(item) ? qobject_cast<VELImage *>(item) : nullptr) {
-            // An image fills the cell alone: the runs so far share its line,
-            // later items are not laid out.
+            // The paragraph ends at a picture. One that cannot be drawn takes
+            // no room: the runs before it are laid out as any text.
+            if (!canDrawPicture(image))
+                break;
+            // A picture fills the cell alone: the runs so far share its
+            // line, one after another in front of it.
             TextFragment *run = imageFragment(image, width);
             runs.append(run);
+            placeInOneLine(runs);
             renderCell->addLine(0, runs);
             renderCell->setHeight(run->drawHeight);
             renderCell->setLineHeights({static_cast<int>(run->drawHeight)});
@@ -175,8 +198,10 @@ TextFragment *VELTable::textFragment(const VELText *text)
     if (!text)
         return nullptr;
     const QFont font = text->font();
-    return makeTextFragment(text->text(), font, textPen(text), normalizeVAlign(text->charformat()),
-                            text->spaceflag(), font.pixelSize(), text->wrapflag(), 0);
+    TextFragment *run = makeTextFragment(text->text(), font, textPen(text), normalizeVAlign(text->charformat()),
+                                         text->spaceflag(), font.pixelSize(), text->wrapflag(), 0);
+    run->recordValue = text->holdsValue();
+    return run;
 }
 
 } // namespace VEL_Report

@@ -162,7 +162,8 @@ public:
     // cell's column, bound to its value.
     VELCell *makeRowCopy(const RowCopies &copies, int row) const;
     // Turns the cross-tab key cell of header column index into one column per
-    // key value of the field; returns the key values.
+    // key value of the field, each of at least one percent; returns the key
+    // values.
     QStringList expandDynamicColumn(int index, const QString &field, const FieldConditions &conditions);
     void expandDynamicHeader(int index, VELCell *keyCell, const QStringList &keys);
     void expandDynamicContent(int index, const QStringList &keys);
@@ -183,7 +184,8 @@ public:
     // the child records joined to its record.
     static void expandSubTables(VELTableDynamic *root, VELTableDynamic *parent,
                                 const QList<QObject *> &parentRecords, const FieldConditions &conditions);
-    // Records become title columns and header columns become title rows.
+    // Records become title columns and header columns become title rows;
+    // each record keeps at least one percent, and column breaks are marked.
     void transposeTable(const FieldConditions &conditions);
     // The number of records the transposition turned into title columns (its
     // recordCount is 0 afterwards); 0 on tables not transposed.

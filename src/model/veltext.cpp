@@ -124,10 +124,17 @@ void VELText::setCharformat(int charformat)
 
 void VELText::setMarkupText(const QString &text)
 {
+    // Set first: the runs the markup splits off are copies of this text.
+    d_func()->holdsValue = true;
     if (text.contains(QLatin1String("</xml>")))
         parseMarkup(text);
     else
         setText(text);
+}
+
+bool VELText::holdsValue() const
+{
+    return d_func()->holdsValue;
 }
 
 void VELText::parseMarkup(const QString &text)

@@ -39,8 +39,12 @@ public:
     int charformat() const;
     void setCharformat(int charformat);
 
-    // Stores the text as it is, unless it holds "</xml>": then reads the markup.
+    // Takes a record's value: stores it as it is, unless it holds "</xml>":
+    // then reads the markup. The text is data from then on.
     void setMarkupText(const QString &text);
+    // True once the text shows a record's value: it is printed as given,
+    // never read as a page placeholder.
+    bool holdsValue() const;
     // Splits the text into its segments: the first goes to this item, each
     // later one to a new copy standing after it, in segment order.
     void parseMarkup(const QString &text);

@@ -15,6 +15,8 @@ public:
     int charformat = 128;
     int spaceflag = 0;
     int wrapflag = -1;
+    // Binding gave the text a record's value; templates do not carry it.
+    bool holdsValue = false;
 };
 
 } // namespace VEL_Report

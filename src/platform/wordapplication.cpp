@@ -2538,14 +2538,16 @@ public:
                     return arguments.failed();
             }
             const WordCharFormat format = typingFormat();
-            if (breakType == 7) {
+            // A page break and a line break are characters of the paragraph.
+            if (breakType == 7 || breakType == 6) {
                 const WordLocation location = st->locate(s.start);
                 if (!location.paragraph)
-                    return failure(QStringLiteral("cannot break a page at the end of a table row"));
+                    return failure(QStringLiteral("cannot break a page or line at the end of a table row"));
+                const QChar mark(breakType == 7 ? 0x0C : 0x0B);
                 type([&](WordStory *story, int at) {
                     auto *paragraph = story->locate(at).paragraph;
                     const int offset = story->locate(at).offset;
-                    paragraph->text.insert(offset, QChar(0x0C));
+                    paragraph->text.insert(offset, mark);
                     paragraph->formats.insert(offset, format);
                     paragraph->objects.insert(offset, nullptr);
                     paragraph->grown(1);

@@ -30,7 +30,7 @@ const Enumeration &enumeration(WordEnums::Kind kind)
         { "WdLineStyle", { { "wdLineStyleNone", 0 }, { "wdLineStyleSingle", 1 },
                            { "DefaultBorderLineStyle", 1 } } },
         { "WdOrientation", { { "wdOrientPortrait", 0 }, { "wdOrientLandscape", 1 } } },
-        { "WdBreakType", { { "wdSectionBreakNextPage", 2 }, { "wdPageBreak", 7 } } },
+        { "WdBreakType", { { "wdSectionBreakNextPage", 2 }, { "wdLineBreak", 6 }, { "wdPageBreak", 7 } } },
         { "WdSeekView", { { "wdSeekMainDocument", 0 }, { "wdSeekCurrentPageHeader", 9 },
                           { "wdSeekCurrentPageFooter", 10 } } },
         { "WdViewType", { { "wdNormalView", 1 }, { "wdOutlineView", 2 }, { "wdPrintView", 3 },

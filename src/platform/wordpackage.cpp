@@ -116,6 +116,9 @@ private:
     QList<Part> stories;
     int drawingId = 0;
     int bookmarkId = 0;
+    // The paragraph being written has a bold style (a heading's): its runs
+    // that are not bold say so, as the style would make them bold.
+    bool boldStyle = false;
     int sectionIndex = 0;
     std::vector<std::shared_ptr<WordSection>> sections;
 };
@@ -151,8 +154,11 @@ void DocumentWriter::writeRunProperties(QXmlStreamWriter &xml, const WordCharFor
         for (const char *attribute : { "ascii", "hAnsi", "eastAsia", "cs" })
             xml.writeAttribute(W, QLatin1String(attribute), format.name);
     }
-    if (format.bold)
+    if (format.bold || boldStyle) {
         xml.writeEmptyElement(W, QStringLiteral("b"));
+        if (!format.bold)
+            xml.writeAttribute(W, QStringLiteral("val"), QStringLiteral("0"));
+    }
     if (format.italic)
         xml.writeEmptyElement(W, QStringLiteral("i"));
     if (format.color >= 0) {
@@ -199,6 +205,9 @@ void DocumentWriter::writeRun(QXmlStreamWriter &xml, const WordCharFormat &forma
             flush();
             xml.writeEmptyElement(W, QStringLiteral("br"));
             xml.writeAttribute(W, QStringLiteral("type"), QStringLiteral("page"));
+        } else if (c == QChar(0x0B)) {
+            flush();
+            xml.writeEmptyElement(W, QStringLiteral("br"));
         } else {
             pending.append(c);
         }
@@ -411,6 +420,7 @@ void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const Wor
         }
     }
     xml.writeStartElement(W, QStringLiteral("p"));
+    boldStyle = document.styles.value(paragraph.style, WordDocument::builtinStyle(paragraph.style)).font.bold;
     writeParagraphProperties(xml, part, paragraph);
     for (const auto &anchor : anchors)
         writePicture(xml, part, *anchor, true);
@@ -447,6 +457,7 @@ void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const Wor
         i = j;
     }
     markUpTo(INT_MAX);
+    boldStyle = false;
     xml.writeEndElement();
 }
 

@@ -350,6 +350,11 @@ void QWord::typeParagraph()
     call(selection(), "TypeParagraph(void)");
 }
 
+void QWord::insertLineBreak()
+{
+    call(selection(), "InsertBreak(WdBreakType)", QStringLiteral("wdLineBreak"));
+}
+
 void QWord::typeBackspace()
 {
     call(selection(), "TypeBackspace(void)");
@@ -604,6 +609,27 @@ void QWord::insertRangePicture(AutomationObject *range, const QString &path, int
         setPictureSize(picture.data(), height, width);
 }
 
+void QWord::appendRangePicture(AutomationObject *range, const QString &path, int height, int width)
+{
+    if (!range)
+        return;
+    const int end = range->property("End").toInt();
+    range->setProperty("Start", end - 1);
+    range->setProperty("End", end - 1);
+    insertRangePicture(range, path, height, width);
+}
+
+void QWord::setRangeHeadingStyle(AutomationObject *range, int level)
+{
+    if (!range)
+        return;
+    range->setProperty("Style", -1 - level);
+    if (AutomationObject *format = range->querySubObject("ParagraphFormat")) {
+        format->setProperty("KeepWithNext", false);
+        format->setProperty("KeepTogether", false);
+    }
+}
+
 // Headers, footers, fields, styles and the table of contents
 
 void QWord::seekView(const QString &view)
@@ -725,6 +751,13 @@ void QWord::insertPageFieldAtInsertionPoint(int kind)
     if (!point || !fields)
         return;
     addPageField(fields, point, kind);
+}
+
+void QWord::insertPictureAtInsertionPoint(const QString &path, int height, int width)
+{
+    Object sel(selection());
+    if (sel)
+        insertRangePicture(sel.data(), path, height, width);
 }
 
 void QWord::markContentEnd()

@@ -59,6 +59,8 @@ public:
     // Text, fonts and paragraphs at the insertion point
     void typeText(const QString &text);
     void typeParagraph();
+    // A line break within the paragraph (a manual line break).
+    void insertLineBreak();
     void typeBackspace();
     void insertNewPage();
     AutomationObject *typeParagraphRange();
@@ -91,6 +93,12 @@ public:
     void setRangeFontColor(AutomationObject *range, const QColor &color);
     void setRangeItalic(AutomationObject *range, bool italic);
     void insertRangePicture(AutomationObject *range, const QString &path, int height, int width);
+    // A picture after what the range holds, before its last character (a
+    // cell's end mark), as texts are appended.
+    void appendRangePicture(AutomationObject *range, const QString &path, int height, int width);
+    // The range's paragraphs in the heading style of the level (1 and up),
+    // kept free to break across pages like the text around them.
+    void setRangeHeadingStyle(AutomationObject *range, int level);
 
     // Headers, footers, fields, styles and the table of contents
     void seekHeader();
@@ -107,6 +115,8 @@ public:
     AutomationObject *insertPageField(AutomationObject *range, int kind);
     // A page field at the insertion point, for text typed where no range is at hand.
     void insertPageFieldAtInsertionPoint(int kind);
+    // A picture at the insertion point, for text typed where no range is at hand.
+    void insertPictureAtInsertionPoint(const QString &path, int height, int width);
     // Marks the insertion point as the end of the content (a bookmark), for
     // the content's page total.
     void markContentEnd();

@@ -386,9 +386,14 @@ void tst_Binding::transposedWidths_data()
 {
     QTest::addColumn<int>("records");
     QTest::addColumn<QList<int>>("widths");
-    QTest::newRow("4 records") << 4 << QList<int>{20, 20, 20, 20, 20};
-    QTest::newRow("3 records") << 3 << QList<int>{20, 26, 26, 26};
-    QTest::newRow("no record") << 0 << QList<int>{20};
+    QTest::addColumn<QList<int>>("breaks"); // columns that start a column piece
+    QTest::newRow("4 records") << 4 << QList<int>{20, 20, 20, 20, 20} << QList<int>{};
+    QTest::newRow("3 records") << 3 << QList<int>{20, 26, 26, 26} << QList<int>{};
+    QTest::newRow("no record") << 0 << QList<int>{20} << QList<int>{};
+    // More records than the percents left: each keeps one percent, and the
+    // columns past 100 % start a piece of their own.
+    QTest::newRow("81 records") << 81 << QList<int>{20} + QVector<int>(81, 1).toList() << QList<int>{81};
+    QTest::newRow("100 records") << 100 << QList<int>{20} + QVector<int>(100, 1).toList() << QList<int>{81};
 }
 
 // The title column and the records become columns; the two header columns
@@ -397,6 +402,7 @@ void tst_Binding::transposedWidths()
 {
     QFETCH(int, records);
     QFETCH(QList<int>, widths);
+    QFETCH(QList<int>, breaks);
     Registry registry;
     QList<QObject *> rows;
     for (int i = 0; i < records; ++i)
@@ -417,9 +423,14 @@ void tst_Binding::transposedWidths()
 
     const auto headers = table->columnHeaders();
     QList<int> shownWidths;
-    for (const VELColumnHeader *header : headers)
-        shownWidths << header->width();
+    QList<int> marked;
+    for (int i = 0; i < headers.size(); ++i) {
+        shownWidths << headers.at(i)->width();
+        if (headers.at(i)->breakrow())
+            marked << i;
+    }
     QCOMPARE(shownWidths, widths);
+    QCOMPARE(marked, breaks);
     QVERIFY(table->contentColumns().isEmpty());
     QCOMPARE(table->rownum(), 2);
     QCOMPARE(table->colnum(), 1 + records);

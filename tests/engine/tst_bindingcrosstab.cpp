@@ -72,6 +72,8 @@ private slots:
     void rowsFollowFirstAppearance();
     void rowKeysHoldingSeparators();
     void keyValueNamedAsRowKey();
+    void emptyKeyIsAKey_data();
+    void emptyKeyIsAKey();
     void crossTabSubTables();
 
     void recordFunctions();
@@ -139,6 +141,12 @@ void tst_BindingCrossTab::keyColumnWidth_data()
     QTest::newRow("50 over 3 keys") << 50 << QList<int>{40, 16, 16, 16} << QList<bool>{false, false, false, false};
     QTest::newRow("90 over 3 keys: the last key column breaks")
         << 90 << QList<int>{40, 30, 30, 30} << QList<bool>{false, false, false, true};
+    // More keys than percents: each key keeps one percent, and the columns
+    // past 100 % start a piece of their own.
+    QTest::newRow("2 over 3 keys") << 2 << QList<int>{40, 1, 1, 1} << QList<bool>{false, false, false, false};
+    QList<bool> breakAt61 = QVector<bool>(62, false).toList();
+    breakAt61[61] = true;
+    QTest::newRow("60 over 61 keys") << 60 << QList<int>{40} + QVector<int>(61, 1).toList() << breakAt61;
 }
 
 void tst_BindingCrossTab::keyColumnWidth()
@@ -147,7 +155,10 @@ void tst_BindingCrossTab::keyColumnWidth()
     QFETCH(QList<int>, widths);
     QFETCH(QList<bool>, breaks);
     Registry registry;
-    registry.add(QStringLiteral("t"), {sale("x", "B", "1"), sale("x", "A", "2"), sale("x", "C", "3")});
+    QList<QObject *> sales;
+    for (int key = 0; key < widths.size() - 1; ++key)
+        sales << sale(QStringLiteral("x"), QStringLiteral("K%1").arg(key), QString::number(key));
+    registry.add(QStringLiteral("t"), sales);
     QScopedPointer<VELTableDynamic> table(crossTab(nullptr, width));
     table->fillData({});
     QList<int> shownWidths;
@@ -222,6 +233,40 @@ void tst_BindingCrossTab::keyValueNamedAsRowKey()
     table->fillData({});
     QCOMPARE(contentTexts(table.data()), (QList<QStringList>{{"x"}, {"8"}, {"1"}}));
     QCOMPARE(columnTexts(table->columnHeaders().at(1)), (QStringList{"Sales", "id"}));
+}
+
+void tst_BindingCrossTab::emptyKeyIsAKey_data()
+{
+    QTest::addColumn<QList<QStringList>>("sales"); // id, key, value
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QList<QStringList>>("contents");
+    QTest::newRow("empty key first") << QList<QStringList>{{"S1", "", "v1"}, {"S1", "K", "v2"}}
+                                     << QStringList{"", "K"} << QList<QStringList>{{"S1"}, {"v1"}, {"v2"}};
+    QTest::newRow("empty key last") << QList<QStringList>{{"S1", "K", "v2"}, {"S2", "", "v3"}}
+                                    << QStringList{"K", ""}
+                                    << QList<QStringList>{{"S1", "S2"}, {"v2", ""}, {"", "v3"}};
+}
+
+// A record whose key field is empty has its own key column, which holds its
+// value.
+void tst_BindingCrossTab::emptyKeyIsAKey()
+{
+    QFETCH(QList<QStringList>, sales);
+    QFETCH(QStringList, keys);
+    QFETCH(QList<QStringList>, contents);
+    Registry registry;
+    QList<QObject *> records;
+    for (const QStringList &fields : qAsConst(sales))
+        records << sale(fields.at(0), fields.at(1), fields.at(2));
+    registry.add(QStringLiteral("t"), records);
+    QScopedPointer<VELTableDynamic> table(crossTab(nullptr, 60));
+    table->fillData({});
+    QStringList shownKeys;
+    const auto headers = table->columnHeaders();
+    for (int i = 1; i < headers.size(); ++i)
+        shownKeys << columnTexts(headers.at(i)).last();
+    QCOMPARE(shownKeys, keys);
+    QCOMPARE(contentTexts(table.data()), contents);
 }
 
 // A cross-tab sub-table: each parent record's table holds the rows of its

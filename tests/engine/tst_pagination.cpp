@@ -850,22 +850,28 @@ void fillRandomGrid(QRandomGenerator &random, VELRenderTable *table, QMap<int, V
     grid->calculateHeights(0);
 }
 
-// The texts of the masters a layout must place: those of every grid, and of
+// The texts of the masters a layout must place, by how often: those of body
+// grids and fixed tables once (an image cell cut over pages keeps its text on
+// both), title rows once or more (they repeat on every page), and those of
 // the sub-tables that follow a record there is.
-void masterTexts(const VELRenderTable *table, QSet<QString> &texts)
+void masterTexts(const VELRenderTable *table, QSet<QString> &once, QSet<QString> &repeated)
 {
-    for (const VELRenderGrid *grid : table->headGrids().values() + table->bodyGrids().values())
-        for (const VELRenderGridRow &row : grid->cells)
-            for (const VELRenderCellSlot &slot : row)
-                if (slot && slot->state() == 0)
-                    for (const auto &line : slot->lines())
-                        for (const TextFragment *fragment : line)
-                            texts.insert(fragment->text);
+    const auto collect = [&](const QMap<int, VELRenderGrid *> &grids, bool titles) {
+        for (const VELRenderGrid *grid : grids)
+            for (const VELRenderGridRow &row : grid->cells)
+                for (const VELRenderCellSlot &slot : row)
+                    if (slot && slot->state() == 0)
+                        for (const auto &line : slot->lines())
+                            for (const TextFragment *fragment : line)
+                                (titles || slot->kind() == 1 ? repeated : once).insert(fragment->text);
+    };
+    collect(table->headGrids(), table->isDynamic() == 1);
+    collect(table->bodyGrids(), false);
     const int records = table->bodyGrids().isEmpty() ? 0 : table->bodyGrids().first()->rows;
     const QMap<int, VELRenderTable *> subTables = table->subTables();
     for (auto sub = subTables.cbegin(); sub != subTables.cend(); ++sub)
         if (sub.key() < records)
-            masterTexts(sub.value(), texts);
+            masterTexts(sub.value(), once, repeated);
 }
 
 } // namespace
@@ -906,8 +912,9 @@ void tst_Pagination::randomTables()
                 table->insertSubTable(j, sub);
             }
         }
-        QSet<QString> expected;
-        masterTexts(table, expected);
+        QSet<QString> once;
+        QSet<QString> repeated;
+        masterTexts(table, once, repeated);
 
         double y = qMax(top, double(random.bounded(1500)));
         table->layoutOnPages(fixture->first, y);
@@ -916,7 +923,7 @@ void tst_Pagination::randomTables()
         const bool bandsTakeContent = fixture->portrait.contentTop() < fixture->portrait.contentBottom()
             && fixture->landscape.contentTop() < fixture->landscape.contentBottom();
         if (complete && bandsTakeContent) {
-            QSet<QString> placed;
+            QHash<QString, int> placed;
             for (const VELPageInterface *page : fixture->pages())
                 for (const VELRenderTableCell *cell : findDirectCellChildren(page)) {
                     // Records laid out one by one before their sub-tables
@@ -927,9 +934,15 @@ void tst_Pagination::randomTables()
                              where.constData());
                     for (const auto &line : cell->lines())
                         for (const TextFragment *fragment : line)
-                            placed.insert(fragment->text);
+                            ++placed[fragment->text];
                 }
-            QVERIFY2(placed.contains(expected), where.constData());
+            for (const QString &text : once)
+                QVERIFY2(placed.value(text) == 1, qPrintable(QStringLiteral("%1: %2 placed %3 times")
+                                                                 .arg(seed)
+                                                                 .arg(text)
+                                                                 .arg(placed.value(text))));
+            for (const QString &text : repeated)
+                QVERIFY2(placed.value(text) >= 1, qPrintable(QStringLiteral("%1: %2 lost").arg(seed).arg(text)));
         }
         if (random.bounded(2)) {
             delete fixture;

@@ -17,8 +17,17 @@
 #include "logcapture.h"
 #include "officereadback.h"
 #include "placeholderreport.h"
+#include "pdfreadback.h"
 #include "velbandcontent.h"
+#include "velbanddirectory.h"
+#include "velcell.h"
+#include "velcolumncontent.h"
+#include "velcolumnheader.h"
 #include "velexporttype.h"
+#include "velparagraph.h"
+#include "veltabledynamic.h"
+#include "veltablefix.h"
+#include "veltext.h"
 #include "packagecheck.h"
 #include "../platform/platformtestsupport.h"
 
@@ -26,6 +35,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 
 #ifdef VELREPORT_HAVE_POPPLER
@@ -252,6 +262,71 @@ int exportExampleBands(const QString &base, const QStringList &bands)
                              pointers.data(), int(pointers.size()), baseName.constData(), VELREPORT_EXPORT_WORD);
 }
 
+// A paragraph of one text in cell; a heading of that grade when grade > 0.
+VEL_Report::VELParagraph *addCellText(VEL_Report::VELCell *cell, const QString &text, int grade = 0)
+{
+    using namespace VEL_Report;
+    QFont font;
+    font.setPixelSize(40);
+    auto *paragraph = new VELParagraph(cell);
+    paragraph->setGrade(grade);
+    paragraph->setShowgrade(grade > 0);
+    paragraph->setFont(font);
+    auto *run = new VELText(paragraph);
+    run->setText(text);
+    run->setFont(font);
+    return paragraph;
+}
+
+// A report with a directory: a grade-1 heading "Regions", then a table of five
+// grade-2 headings in its first column (Alpha to Echo) beside their values:
+// a dynamic table over the records of table t, or a fixed table.
+void addHeadingCellsReport(VEL_Report::VELReport &report, bool dynamic)
+{
+    using namespace VEL_Report;
+    report.setPageMargins(QMargins(10, 5, 10, 5));
+    auto *content = new VELBandContent(&report);
+    (new VELBandDirectory(&report))->setName(QStringLiteral("Contents"));
+    report.setHasdirectory(true);
+
+    auto *heading = new VELTableFix(content);
+    heading->setRownum(1);
+    heading->setColnum(1);
+    auto *headingColumn = new VELColumnHeader(heading);
+    headingColumn->setWidth(100);
+    addCellText(new VELCell(0, 0, headingColumn), QStringLiteral("Regions"), 1);
+
+    const QStringList names = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    if (dynamic) {
+        auto *table = new VELTableDynamic(content);
+        table->setTablenames({QStringLiteral("t")});
+        table->setRownum(1);
+        table->setColnum(2);
+        const QStringList titles = {QStringLiteral("Region"), QStringLiteral("Value")};
+        const QStringList fields = {QStringLiteral("$F{t.name}"), QStringLiteral("$F{t.v}")};
+        for (int i = 0; i < 2; ++i) {
+            auto *header = new VELColumnHeader(table);
+            header->setWidth(50);
+            addCellText(new VELCell(0, i, header), titles.at(i));
+            auto *column = new VELColumnContent(table);
+            column->setWidth(50);
+            addCellText(new VELCell(0, i, column), fields.at(i), i == 0 ? 2 : 0);
+        }
+        return;
+    }
+    auto *table = new VELTableFix(content);
+    table->setRownum(names.size());
+    table->setColnum(2);
+    auto *first = new VELColumnHeader(table);
+    first->setWidth(50);
+    auto *second = new VELColumnHeader(table);
+    second->setWidth(50);
+    for (int r = 0; r < names.size(); ++r) {
+        addCellText(new VELCell(r, 0, first), names.at(r), 2);
+        addCellText(new VELCell(r, 1, second), QString::number(r + 1));
+    }
+}
+
 } // namespace
 
 class tst_ExportWord : public QObject
@@ -271,6 +346,7 @@ private slots:
     void successfulExportLogsNoWarning();
     void documentThatCannotBeCreated();
     void mergedRanges();
+    void headingParagraph_data();
     void headingParagraph();
     void mismatchedTitleGridIsLeftOut();
     void pageFieldsInTailCells();
@@ -287,6 +363,9 @@ private slots:
     void alignmentFromItsHorizontalAndVerticalParts_data();
     void alignmentFromItsHorizontalAndVerticalParts();
     void tailCellsKeepTheirSpans();
+    void tailCellsOfTextsPicturesAndHeadings();
+    void headingsInCellsAreHeadings_data();
+    void headingsInCellsAreHeadings();
 
 private:
     // A fresh document of a detached exporter at path, for the table writers.
@@ -418,7 +497,7 @@ void tst_ExportWord::sectionsWithoutDirectory()
     report.setPortraitPageSize(QSize(2479, 3508));
     report.setContentMargins(QMarginsF(236, 236, 236, 236));
     textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")), {{"Region", "Sales"}, {"North", "18,400.00"}});
-    textGrid(*new VELRenderTable(&report, QStringLiteral("HEADER-P")), {{"Quarterly report"}});
+    textGrid(*new VELRenderTable(&report, QStringLiteral("HEADER-P")), {{"Quarterly report"}}, 40, 236, 600);
     textGrid(*new VELRenderTable(&report, QStringLiteral("FOOTER-P")), {{"Made here"}});
     const QString doc = m_dir.filePath(QStringLiteral("nodirectory.doc"));
     {
@@ -571,28 +650,38 @@ void tst_ExportWord::mergedRanges()
     }
 }
 
+void tst_ExportWord::headingParagraph_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read"); // as python-docx reads the paragraph
+    QTest::newRow("one line") << QStringLiteral("1.2 Regions") << QStringLiteral("1.2 Regions");
+    QTest::newRow("two lines") << QStringLiteral("1.2 Regions\nNorth") << QStringLiteral("1.2 Regions\nNorth");
+}
+
 void tst_ExportWord::headingParagraph()
 {
     if (!OfficeReadback::havePythonDocx())
         QSKIP("python-docx is missing");
     using namespace VEL_Report;
-    // A one-cell grid numbered 1.2 is a level-2 heading paragraph; with an
-    // image it would be a table.
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    // A one-cell grid numbered 1.2 is a level-2 heading paragraph, its lines
+    // parted by line breaks; with an image it would be a table.
     VELExportWORD exporter;
     const QString doc = m_dir.filePath(QStringLiteral("heading.docx"));
     QVERIFY(openDocument(exporter, doc));
     VELRenderTable table;
-    VELRenderGrid *grid = textGrid(table, {{QStringLiteral("1.2 Regions")}});
+    VELRenderGrid *grid = textGrid(table, {{text}}, 40, 236, 1500);
     grid->cell(0, 0)->setNumberText(QStringLiteral("1.2 "));
     exporter.writeGrid(grid);
     QCOMPARE(exporter.word()->tableCount(), 0);
     exporter.word()->saveAs();
     const QJsonArray paragraphs = OfficeReadback::readDocx(doc).object().value(QStringLiteral("paragraphs")).toArray();
-    bool found = false;
+    QStringList headings;
     for (const QJsonValue &paragraph : paragraphs)
-        found = found || (paragraph.toObject().value(QStringLiteral("text")).toString() == QLatin1String("1.2 Regions")
-                          && paragraph.toObject().value(QStringLiteral("style")).toString() == QLatin1String("Heading 2"));
-    QVERIFY(found);
+        if (paragraph.toObject().value(QStringLiteral("style")).toString() == QLatin1String("Heading 2"))
+            headings << paragraph.toObject().value(QStringLiteral("text")).toString();
+    QCOMPARE(headings, QStringList{read});
 }
 
 void tst_ExportWord::mismatchedTitleGridIsLeftOut()
@@ -963,6 +1052,113 @@ void tst_ExportWord::tailCellsKeepTheirSpans()
     QCOMPARE(last.at(3).toObject().value(QStringLiteral("width")).toDouble(), 72.0);
     const QJsonArray columns = read.value(QStringLiteral("columns")).toArray().at(0).toArray();
     QCOMPARE(columns, QJsonArray({72.0, 72.0, 72.0, 72.0}));
+}
+
+void tst_ExportWord::tailCellsOfTextsPicturesAndHeadings()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    using namespace VEL_Report;
+    // Tail cells are typed at the insertion point: a text then a picture
+    // stand in that order, a numbered heading has its heading style.
+    VELExportWORD exporter;
+    const QString doc = m_dir.filePath(QStringLiteral("tail-pictures.docx"));
+    QVERIFY(openDocument(exporter, doc));
+    const QString logo = m_dir.filePath(QStringLiteral("tail-logo.png"));
+    QImage picture(60, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QVERIFY(picture.save(logo));
+    VELRenderTable bodyTable;
+    VELRenderTable tailTable;
+    VELRenderGrid *body = textGrid(bodyTable, {{"North", "18,400"}});
+    VELRenderGrid *tail = textGrid(tailTable, {{"Signed", "2.1 Totals"}});
+    VELRenderTableCell *signature = tail->cell(0, 0);
+    signature->setKind(1);
+    signature->addLine(0, {makeImageFragment(logo, QSize(60, 30), QSize(60, 30), 30.0)});
+    placeInOneLine(signature->lines().value(0));
+    tail->cell(0, 1)->setNumberText(QStringLiteral("2.1 "));
+    exporter.writeWordTable(nullptr, body, tail);
+    exporter.word()->saveAs();
+
+    const QJsonArray rows = OfficeReadback::readDocx(doc).object().value(QStringLiteral("tables")).toArray().at(0).toArray();
+    QCOMPARE(rows.size(), 2);
+    const QJsonObject signedCell = rows.at(1).toArray().at(0).toObject();
+    QCOMPARE(signedCell.value(QStringLiteral("items")).toArray(), QJsonArray({"Signed", "<picture>"}));
+    const QJsonObject heading = rows.at(1).toArray().at(1).toObject();
+    QCOMPARE(heading.value(QStringLiteral("text")).toString(), QStringLiteral("2.1 Totals"));
+    QCOMPARE(heading.value(QStringLiteral("styles")).toArray(), QJsonArray({"Heading 2"}));
+}
+
+void tst_ExportWord::headingsInCellsAreHeadings_data()
+{
+    QTest::addColumn<bool>("dynamic");
+    QTest::newRow("dynamic table content column") << true;
+    QTest::newRow("fixed table cell") << false;
+}
+
+void tst_ExportWord::headingsInCellsAreHeadings()
+{
+    QFETCH(bool, dynamic);
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("Poppler is missing");
+#endif
+    using namespace VEL_Report;
+    BindingFixtures::Registry registry;
+    QList<QObject *> records;
+    for (const char *name : {"Alpha", "Bravo", "Charlie", "Delta", "Echo"})
+        records.append(BindingFixtures::record({{"name", name}, {"v", QString::number(records.size() + 1)}}));
+    registry.add(QStringLiteral("t"), records);
+    const QString pdf = m_dir.filePath(QStringLiteral("cellheadings.pdf"));
+    const QString doc = m_dir.filePath(QStringLiteral("cellheadings.doc"));
+    for (const QString &path : {pdf, doc}) {
+        VELReport report;
+        addHeadingCellsReport(report, dynamic);
+        QVERIFY(report.exportReport(path, path == pdf ? VELExportType::PDF : VELExportType::WORD));
+    }
+    const QStringList entries = {"1 Regions", "1.1 Alpha", "1.2 Bravo", "1.3 Charlie", "1.4 Delta", "1.5 Echo"};
+
+    // The PDF's contents (its second page) lists every heading with its number.
+    const TestSupport::PdfDocument read = TestSupport::readPdf(pdf);
+    QStringList listed;
+    const QRegularExpression entry(QStringLiteral("\\d+(\\.\\d+)* [A-Za-z]+"));
+    for (auto match = entry.globalMatch(read.simplifiedText(1)); match.hasNext();)
+        listed.append(match.next().captured());
+    QCOMPARE(listed, entries);
+
+    // The Word document has the same headings, those in cells with the
+    // heading style of their grade inside their cells, in the texts' own
+    // weight as in the PDF, and its table of contents lists them all.
+    const QJsonObject docx = OfficeReadback::readDocx(doc).object();
+    QStringList headings;
+    const auto addHeading = [&headings](const QString &style, const QString &text, const QJsonArray &bold) {
+        if (!style.startsWith(QLatin1String("Heading")))
+            return;
+        headings.append(style + QLatin1Char(':') + text);
+        QVERIFY2(!bold.isEmpty() && !bold.contains(true), qPrintable(text));
+    };
+    for (const QJsonValue &paragraph : docx.value(QStringLiteral("paragraphs")).toArray()) {
+        const QJsonObject p = paragraph.toObject();
+        addHeading(p.value(QStringLiteral("style")).toString(), p.value(QStringLiteral("text")).toString(),
+                   p.value(QStringLiteral("bold")).toArray());
+    }
+    for (const QJsonValue &table : docx.value(QStringLiteral("tables")).toArray()) {
+        for (const QJsonValue &row : table.toArray()) {
+            const QJsonObject cell = row.toArray().at(0).toObject();
+            addHeading(cell.value(QStringLiteral("styles")).toArray().at(0).toString(),
+                       cell.value(QStringLiteral("text")).toString(), cell.value(QStringLiteral("bold")).toArray());
+        }
+    }
+    QCOMPARE(headings, QStringList({"Heading 1:1 Regions", "Heading 2:1.1 Alpha", "Heading 2:1.2 Bravo",
+                                    "Heading 2:1.3 Charlie", "Heading 2:1.4 Delta", "Heading 2:1.5 Echo"}));
+    QStringList contents;
+    for (const QJsonValue &paragraph : docx.value(QStringLiteral("paragraphs")).toArray()) {
+        const QJsonObject p = paragraph.toObject();
+        if (p.value(QStringLiteral("style")).toString().startsWith(QLatin1String("toc"), Qt::CaseInsensitive))
+            contents.append(p.value(QStringLiteral("items")).toArray().at(0).toString());
+    }
+    QCOMPARE(contents, entries);
 }
 
 QTEST_MAIN(tst_ExportWord)

@@ -1,6 +1,9 @@
+#include "logcapture.h"
+
 #include "directorynode.h"
 #include "directorytree.h"
 #include "textfragment.h"
+#include "textlayout.h"
 #include "velcell.h"
 #include "velcolumnheader.h"
 #include "velglobals.h"
@@ -715,18 +718,21 @@ void tst_CellLayout::imageOfUnknownSize_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QSize>("givenSize");
-    QTest::addColumn<QSize>("naturalSize");
+    QTest::addColumn<QString>("before"); // the text before the picture, if any
 
-    QTest::newRow("missing file") << QStringLiteral("missing.png") << QSize() << QSize();
-    QTest::newRow("unknown type") << QStringLiteral("notes.png") << QSize() << QSize();
-    QTest::newRow("zero width") << QStringLiteral("pic.png") << QSize(0, 50) << QSize(0, 50);
+    for (const QString &before : {QString(), QStringLiteral("Kept text")}) {
+        const char *place = before.isEmpty() ? "alone" : "after a text";
+        QTest::addRow("missing file, %s", place) << QStringLiteral("missing.png") << QSize() << before;
+        QTest::addRow("unknown type, %s", place) << QStringLiteral("notes.png") << QSize() << before;
+        QTest::addRow("zero width, %s", place) << QStringLiteral("pic.png") << QSize(0, 50) << before;
+    }
 }
 
 void tst_CellLayout::imageOfUnknownSize()
 {
     QFETCH(QString, file);
     QFETCH(QSize, givenSize);
-    QFETCH(QSize, naturalSize);
+    QFETCH(QString, before);
 
     const QString path = m_dir.filePath(file);
     if (file == QLatin1String("notes.png")) {
@@ -734,27 +740,38 @@ void tst_CellLayout::imageOfUnknownSize()
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("not a picture");
     }
+    reportedMissingPictures.clear();
+    const TestSupport::CategoryLog log({"velreport.model"});
     for (int widthmode = 0; widthmode <= 1; ++widthmode) {
         for (int heightmode = 0; heightmode <= 2; ++heightmode) {
             CellFixture f;
+            if (!before.isEmpty())
+                addText(f.paragraph, before);
             VELImage *image = addImage(f.paragraph, path);
             if (givenSize.isValid())
                 image->setImageSize(givenSize);
             image->setWidthmode(widthmode);
             image->setHeightmode(heightmode);
+            addText(f.paragraph, QStringLiteral("after"));
 
             f.fill(0.0, 300.0);
 
-            QCOMPARE(f.render.kind(), 1);
-            QCOMPARE(f.render.height(), 0.0);
-            QCOMPARE(f.render.lineHeights(), QList<int>{0});
-            const QList<TextFragment *> line = f.render.lines().value(0);
-            QCOMPARE(line.size(), 1);
-            QCOMPARE(line.first()->drawSize, QSize(0, 0));
-            QCOMPARE(line.first()->drawHeight, 0.0);
-            QCOMPARE(line.first()->naturalSize, naturalSize);
+            // The picture takes no room: what stands before it is laid out
+            // as text, and what follows stays out as it does after a picture.
+            QCOMPARE(f.render.kind(), -1);
+            QCOMPARE(cellText(f.render), before);
+            QCOMPARE(f.render.lineHeights(),
+                     before.isEmpty() ? QList<int>() : QList<int>{lineHeight(pixelFont(30))});
+            for (const auto &line : f.render.lines())
+                for (const TextFragment *piece : line)
+                    QCOMPARE(piece->kind, 0);
         }
     }
+    // One warning naming the file, however often it is laid out.
+    const QStringList warnings = log.texts(QtWarningMsg);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(QLatin1Char('"') + path + QLatin1Char('"')), qPrintable(warnings.first()));
+    reportedMissingPictures.clear();
 }
 
 void tst_CellLayout::imageEndsTheParagraph()
@@ -771,11 +788,16 @@ void tst_CellLayout::imageEndsTheParagraph()
 
     f.fill(0.0, 500.0);
 
-    // The runs before the image share its line as they are, without an indent.
+    // The runs before the image share its line, without an indent, each
+    // where the one before it ends, and the image after them: drawn over one
+    // another they could not be read.
     const QString expected = QStringLiteral("1 |before|") + path;
     QCOMPARE(cellText(f.render), expected);
-    for (const TextFragment *piece : f.render.lines().value(0))
-        QCOMPARE(piece->x, 0);
+    const QList<TextFragment *> line = f.render.lines().value(0);
+    QCOMPARE(line.at(0)->x, 0);
+    QCOMPARE(line.at(1)->x, int(pieceMetrics(*line.at(0)).horizontalAdvance(QStringLiteral("1 "))));
+    QCOMPARE(line.at(2)->x, int(line.at(1)->x + pieceMetrics(*line.at(1)).horizontalAdvance(QStringLiteral("before"))));
+    QVERIFY(line.at(1)->x > 0);
     QCOMPARE(f.render.kind(), 1);
     QCOMPARE(f.render.height(), 40.0);
     QCOMPARE(f.render.lineHeights(), QList<int>{40});

@@ -117,6 +117,9 @@ private slots:
     void replaceDataPlaceholders_data();
     void replaceDataPlaceholders();
     void replaceWrapsLongerText();
+    void replaceBesideAPicture();
+    void placeholdersOnlyInTemplateTexts_data();
+    void placeholdersOnlyInTemplateTexts();
     void paintCentresText_data();
     void paintCentresText();
     void paintFrame_data();
@@ -447,6 +450,48 @@ void TestRenderCell::replaceDataPlaceholders()
     QCOMPARE(cell.lineHeights(), heights);
 }
 
+void TestRenderCell::placeholdersOnlyInTemplateTexts_data()
+{
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QList<bool>>("values"); // which runs are record values
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("a value alone") << QStringList{"$D{PAGENO}"} << QList<bool>{true} << false
+                                   << QStringList{"$D{PAGENO}"};
+    QTest::newRow("a value beside a template text")
+        << QStringList{"$D{PAGETOTAL} ", "of $D{PAGETOTAL}"} << QList<bool>{true, false} << true
+        << QStringList{"$D{PAGETOTAL} of 12"};
+}
+
+// A record value holding a page placeholder is printed as given; only
+// template texts are filled.
+void TestRenderCell::placeholdersOnlyInTemplateTexts()
+{
+    QFETCH(QStringList, runs);
+    QFETCH(QList<bool>, values);
+    QFETCH(bool, marked);
+    QFETCH(QStringList, expected);
+
+    QList<TextFragment *> fragments;
+    for (int i = 0; i < runs.size(); ++i) {
+        fragments.append(textRun(runs.at(i)));
+        fragments.last()->recordValue = values.at(i);
+    }
+    VELRenderTableCell cell;
+    cell.setWidth(600.0);
+    QList<int> heights;
+    cell.setLines(layoutRichText(600, heights, fragments));
+    cell.setLineHeights(heights);
+    deleteFragments(fragments);
+
+    cell.markDataPlaceholder();
+    QCOMPARE(cell.objectName() == QLatin1String("CONST"), marked);
+    cell.replaceDataPlaceholders({{QStringLiteral("PAGETOTAL"), QStringLiteral("12")},
+                                  {QStringLiteral("PAGENO"), QStringLiteral("7")}});
+    QCOMPARE(lineTexts(&cell), expected);
+}
+
 void TestRenderCell::replaceWrapsLongerText()
 {
     // The placeholder fits the cell; the number that replaces it does not.
@@ -469,6 +514,29 @@ void TestRenderCell::replaceWrapsLongerText()
     QCOMPARE(cell.lineHeights().size(), lines.size());
     for (int height : cell.lineHeights())
         QVERIFY(height > 0);
+}
+
+void TestRenderCell::replaceBesideAPicture()
+{
+    // A picture's line is not broken as text when its placeholder is filled,
+    // however long the picture's path: the picture stays whole, after the text.
+    const QString path = QStringLiteral("/pictures/%1/logo.png").arg(QString(200, QLatin1Char('x')));
+    VELRenderTableCell cell;
+    cell.setWidth(300.0);
+    cell.setKind(1);
+    QList<TextFragment *> line{textRun(QStringLiteral("Page $D{PAGENO}")),
+                               makeImageFragment(path, QSize(100, 50), QSize(100, 50), 50.0)};
+    placeInOneLine(line);
+    cell.addLine(0, line);
+    cell.setLineHeights({50});
+
+    cell.replaceDataPlaceholders({{QStringLiteral("PAGENO"), QStringLiteral("7")}});
+    QCOMPARE(lineTexts(&cell), QStringList{QStringLiteral("Page 7") + path});
+    const QList<TextFragment *> filled = cell.lines().value(0);
+    QCOMPARE(filled.size(), 2);
+    QCOMPARE(filled.at(1)->kind, 1);
+    QCOMPARE(filled.at(1)->x, int(pieceMetrics(*filled.at(0)).horizontalAdvance(QStringLiteral("Page 7"))));
+    QCOMPARE(cell.lineHeights(), QList<int>{50});
 }
 
 void TestRenderCell::paintCentresText_data()
@@ -628,14 +696,19 @@ void TestRenderCell::paintLineWithoutHeight()
 void TestRenderCell::paintImages_data()
 {
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("before"); // a text in front of the image on its line
 
-    QTest::newRow("raster") << QStringLiteral("red.png");
-    QTest::newRow("vector") << QStringLiteral("red.svg");
+    for (const QString &before : {QString(), QStringLiteral("Label")}) {
+        const char *place = before.isEmpty() ? "alone" : "after a text";
+        QTest::addRow("raster, %s", place) << QStringLiteral("red.png") << before;
+        QTest::addRow("vector, %s", place) << QStringLiteral("red.svg") << before;
+    }
 }
 
 void TestRenderCell::paintImages()
 {
     QFETCH(QString, fileName);
+    QFETCH(QString, before);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -651,7 +724,8 @@ void TestRenderCell::paintImages()
                    "<rect width='10' height='10' fill='#ff0000'/></svg>");
     }
 
-    // A 10 x 10 image centred in a 100 x 60 cell at (20, 20): 65..75, 45..55.
+    // A 10 x 10 image centred in a 100 x 60 cell at (20, 20): 65..75, 45..55;
+    // after a text, it stands right behind the text, centred in height.
     VELRenderTableCell cell;
     cell.setX(20.0);
     cell.setY(20.0);
@@ -659,7 +733,11 @@ void TestRenderCell::paintImages()
     cell.setHeight(60.0);
     cell.setKind(1);
     TextFragment *image = makeImageFragment(path, QSize(10, 10), QSize(10, 10), 10.0);
-    cell.addLine(0, {image});
+    QList<TextFragment *> line{image};
+    if (!before.isEmpty())
+        line.prepend(textRun(before, 20, Qt::blue));
+    placeInOneLine(line);
+    cell.addLine(0, line);
     cell.setLineHeights({10});
 
     QImage page = whiteImage();
@@ -667,9 +745,16 @@ void TestRenderCell::paintImages()
     cell.paint(&painter, 0);
     painter.end();
 
-    QCOMPARE(page.pixel(70, 50), QColor(Qt::red).rgb());
-    QCOMPARE(inkIn(page, page.rect()), inkIn(page, QRect(65, 45, 10, 10)));
-    QCOMPARE(inkIn(page, QRect(65, 45, 10, 10)), 100);
+    const QRect drawn(before.isEmpty() ? 65 : 20 + image->x, 45, 10, 10);
+    QCOMPARE(page.pixel(drawn.center()), QColor(Qt::red).rgb());
+    QCOMPARE(inkIn(page, drawn), 100);
+    QCOMPARE(inkIn(page, page.rect(), isReddish), 100);
+    if (!before.isEmpty()) {
+        // The text's ink lies in front of the image, none of it beneath.
+        QVERIFY(image->x > 0);
+        QVERIFY(inkIn(page, QRect(20, 20, image->x, 60)) > 20);
+        QCOMPARE(inkIn(page, page.rect()), inkIn(page, QRect(20, 20, image->x, 60)) + 100);
+    }
 }
 
 void TestRenderCell::paintKeepsLineWhole_data()

@@ -152,6 +152,8 @@ void tst_Text::parseValue()
     item->handleCommand(command);
 
     QCOMPARE(runTexts(&paragraph), expected);
+    // A text that took a value holds data, printed as given from then on.
+    QCOMPARE(item->holdsValue(), expected != QStringList{text});
     QVERIFY(command.results.isEmpty());
     QCOMPARE(dataRegistry.keys(), QStringList{"t"});
 }
@@ -185,6 +187,7 @@ void tst_Text::setValueCommand()
     command.arguments = pairs;
     item->handleCommand(command);
     QCOMPARE(item->text(), expected);
+    QCOMPARE(item->holdsValue(), expected != text);
     QCOMPARE(paragraph.children().size(), 1);
 }
 
@@ -363,6 +366,7 @@ void tst_Text::runsAreCopiesOfTheFirstSegment()
     QCOMPARE(runs.size(), 3);
     QCOMPARE(item->objectName(), QStringLiteral("named"));
     for (VELText *run : runs.mid(1)) {
+        QVERIFY(run->holdsValue());
         QVERIFY(run->objectName().isEmpty());
         QCOMPARE(run->reportCore(), sentinelCore());
         QCOMPARE(run->group(), true);

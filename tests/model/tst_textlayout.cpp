@@ -193,6 +193,7 @@ void tst_TextLayout::fragmentCopies()
     QCOMPARE(fresh.pixelSize, 20);
     QCOMPARE(fresh.wrap, 0);
     QCOMPARE(fresh.kind, 0);
+    QVERIFY(!fresh.recordValue);
     QVERIFY(!fresh.drawSize.isValid());
     QVERIFY(!fresh.naturalSize.isValid());
     QCOMPARE(fresh.line, 0);
@@ -207,6 +208,7 @@ void tst_TextLayout::fragmentCopies()
     source.pixelSize = 33;
     source.wrap = Word;
     source.kind = 1;
+    source.recordValue = true;
     source.drawSize = QSize(10, 20);
     source.naturalSize = QSize(30, 40);
     source.drawHeight = 20.5;
@@ -223,6 +225,7 @@ void tst_TextLayout::fragmentCopies()
     QCOMPARE(copy.pixelSize, 33);
     QCOMPARE(copy.wrap, Word);
     QCOMPARE(copy.kind, 1);
+    QVERIFY(copy.recordValue);
     QCOMPARE(copy.drawSize, QSize(10, 20));
     QCOMPARE(copy.naturalSize, QSize(30, 40));
     QCOMPARE(copy.line, 4);
@@ -581,7 +584,6 @@ void tst_TextLayout::lineFeeds_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
-    const int joinedEnd = static_cast<int>(advanceOf(QStringLiteral("a\nb")));
     QTest::newRow("two line feeds between letters")
         << "a\r\n\r\nb"
         << QStringList{describe(0, 0, "a"), describe(1, 0, ""), describe(1, 0, "b"), describe(2, 0, "z")};
@@ -591,8 +593,18 @@ void tst_TextLayout::lineFeeds_data()
     QTest::newRow("every part ends its line")
         << "a\r\nb\r\nc"
         << QStringList{describe(0, 0, "a"), describe(1, 0, "b"), describe(2, 0, "c"), describe(3, 0, "z")};
-    QTest::newRow("line feed alone is text")
-        << "a\nb" << QStringList{describe(0, 0, "a\nb"), describe(0, joinedEnd, "z")};
+    // Hosts on every system: a lone line feed or carriage return ends a line
+    // as "\r\n" does, and "\n\r" is two line ends.
+    QTest::newRow("lone line feed")
+        << "a\nb" << QStringList{describe(0, 0, "a"), describe(1, 0, "b"), describe(2, 0, "z")};
+    QTest::newRow("lone carriage return")
+        << "a\rb" << QStringList{describe(0, 0, "a"), describe(1, 0, "b"), describe(2, 0, "z")};
+    QTest::newRow("mixed line ends")
+        << "a\nb\r\nc\rd\n"
+        << QStringList{describe(0, 0, "a"), describe(1, 0, "b"), describe(2, 0, "c"), describe(3, 0, "d"),
+                       describe(4, 0, "z")};
+    QTest::newRow("line feed then carriage return")
+        << "a\n\rb" << QStringList{describe(0, 0, "a"), describe(1, 0, ""), describe(1, 0, "b"), describe(2, 0, "z")};
 }
 
 void tst_TextLayout::lineFeeds()

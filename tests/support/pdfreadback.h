@@ -3,6 +3,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QRectF>
+#include <QtCore/QSize>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -15,6 +16,8 @@ struct PdfWord
 {
     QString text;
     QRectF box; // in points, from the page's top left
+    QString letters;            // the word as drawn, before ligatures are read as letters
+    QList<QRectF> letterBoxes;  // one box per character of letters, in points
 };
 
 struct PdfPage
@@ -41,11 +44,40 @@ struct PdfDocument
 // The whole file; valid is false when Poppler cannot open it.
 PdfDocument readPdf(const QString &path);
 
+// The words of one page (from 0) in reading order, each letter in its own
+// box; empty when Poppler cannot open the file or has no such page.
+QList<PdfWord> readPageWords(const QString &path, int page);
+
+// The pages with their sizes and their words in the order they are drawn, as
+// pdftotext -raw -bbox reads them: unlike the reading order, it never joins a
+// one-letter line to the line below it. Each letter's box is the word's share
+// of its width; the pages' texts are left empty. Empty when pdftotext cannot
+// read the file. It runs in a process of its own, so it costs a host run
+// under the sanitizers no more than usual.
+QList<PdfPage> readDrawnPages(const QString &path);
+
 // A page rendered at dpi (white background); an empty region renders it whole,
 // otherwise the region in pixels at that resolution. antialiased renders as
 // screen viewers do, with smoothed lines and text.
 QImage renderPdfPage(const QString &path, int page, double dpi, const QRect &region = QRect(),
                      bool antialiased = false);
+
+// One image of a PDF file as `pdfimages -list` (Poppler) lists it.
+struct PdfImage
+{
+    int page = 0;     // from 1
+    QString type;     // "image", or "smask" or "mask" for the transparency of the image before it
+    QSize pixels;
+    QString encoding; // "image" (stored without loss), "jpeg", ...
+
+    bool isMask() const { return type == QLatin1String("smask") || type == QLatin1String("mask"); }
+};
+
+// Every image of the file, in the order the pages draw them; empty when pdfimages fails.
+QList<PdfImage> listPdfImages(const QString &path);
+// The image pictures of the file (their transparency masks left out) as
+// `pdfimages -png` writes them out, in the same order.
+QList<QImage> extractPdfImages(const QString &path);
 
 // A4 in points, as the writer sizes its pages.
 bool isA4(const QSizeF &size, bool landscape);

@@ -64,10 +64,13 @@ private slots:
         word.typeText(QStringLiteral("next"));
         word.insertNewPage();
         word.typeText(QStringLiteral("page two"));
+        // A line break stays within the paragraph, one character as in Word.
+        word.insertLineBreak();
+        word.typeText(QStringLiteral("line"));
         const QString text = QWordProbe(word).text();
         QVERIFY2(text.startsWith(QStringLiteral("ab\rnext")), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("page two\r")), qPrintable(text));
-        QCOMPARE(text.size(), QStringLiteral("ab\rnext?page two\r").size());
+        QVERIFY2(text.endsWith(QStringLiteral("page two\vline\r")), qPrintable(text));
+        QCOMPARE(text.size(), QStringLiteral("ab\rnext?page two\vline\r").size());
 
         // The range of the new paragraph is the caller's; the selection goes with it.
         AutomationObject *range = word.typeParagraphRange();
