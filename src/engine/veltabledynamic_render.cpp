@@ -365,7 +365,22 @@ void VELTableDynamic::placeRowCopies(const QObject *column, VELRenderGrid *grid,
         const std::unique_ptr<VELCell> copied(makeRowCopy(copies, 1));
         if (!copied)
             continue;
-        placeCells({copied.get()}, grid, x, offset);
+        // The rows come in order: a cursor finds each one's slots without
+        // searching the grid's rows.
+        auto cursor = grid->cells.constBegin();
+        const auto place = [&] {
+            while (cursor != grid->cells.constEnd() && cursor.key() < copied->rowindex())
+                ++cursor;
+            const int col = copied->colindex();
+            VELRenderTableCell *target = nullptr;
+            if (cursor != grid->cells.constEnd() && cursor.key() == copied->rowindex()) {
+                const auto slot = cursor->constFind(offset + col);
+                if (slot != cursor->constEnd())
+                    target = slot->data();
+            }
+            fillRenderCell(copied.get(), target, x, spanWidth(col, copied->colspan()));
+        };
+        place();
         const QList<VELItem *> items = copies.pristine->findChildren<VELItem *>();
         const QList<VELItem *> copiedItems = copied->findChildren<VELItem *>();
         for (int row = 2; row < copies.values.size(); ++row) {
@@ -374,7 +389,7 @@ void VELTableDynamic::placeRowCopies(const QObject *column, VELRenderGrid *grid,
             copied->setRowindex(row);
             if (!copies.field.isEmpty())
                 sendSetValue(copied.get(), {{copies.field, copies.values.at(row)}});
-            placeCells({copied.get()}, grid, x, offset);
+            place();
         }
     }
 }

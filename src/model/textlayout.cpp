@@ -20,13 +20,14 @@ class FontMeasure
 {
 public:
     explicit FontMeasure(const QFontMetricsF &metrics)
-        : metrics(metrics)
+        : metrics(metrics), extents{metrics.ascent(), metrics.descent(), metrics.height(), metrics.leading()}
     {
     }
 
     qreal advance(const QString &text, int from, int length);
 
     const QFontMetricsF metrics;
+    const FontExtents extents;
 
 private:
     QHash<QString, qreal> m_advances;
@@ -413,6 +414,16 @@ QFontMetricsF pieceMetrics(const TextFragment &piece)
     return measuringMetrics(piece)->metrics;
 }
 
+FontExtents pieceExtents(const TextFragment &piece)
+{
+    return measuringMetrics(piece)->extents;
+}
+
+FontExtents lineExtents(const TextFragment &piece)
+{
+    return fontMeasure(piece.font, paintedPixelSize(piece.pixelSize))->extents;
+}
+
 QFontMetricsF lineMetrics(const TextFragment &piece)
 {
     return fontMeasure(piece.font, paintedPixelSize(piece.pixelSize))->metrics;
@@ -483,8 +494,8 @@ void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &li
     for (const TextFragment *piece : linePieces) {
         if (!piece)
             continue;
-        const QFontMetricsF metrics = lineMetrics(*piece);
-        height = qMax(height, static_cast<int>(metrics.height() + metrics.leading()));
+        const FontExtents extents = lineExtents(*piece);
+        height = qMax(height, static_cast<int>(extents.height + extents.leading));
     }
     lineHeights.append(height);
     y += height;

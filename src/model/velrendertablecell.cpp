@@ -593,26 +593,26 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
             qCDebug(lcRender) << "old:" << painter->font();
             setPainterFont(painter, small, cache);
             qCDebug(lcRender) << "new:" << painter->font();
-            top = int(lineY + lineHeight / 2 - lineMetrics(*fragment).descent());
+            top = int(lineY + lineHeight / 2 - lineExtents(*fragment).descent);
         } else {
             setPainterFont(painter, small, cache);
         }
     } else {
         setPainterFont(painter, fragment->font, cache);
     }
-    const QFontMetricsF metrics = pieceMetrics(*fragment);
+    const FontExtents extents = pieceExtents(*fragment);
     qreal x = int(lineX + fragment->x);
     qreal y = top;
     if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
         const qreal free = int(m_width) - measuredAdvance(*fragment);
         x += (alignment & Qt::AlignRight) ? free : free / 2;
     }
-    const qreal textHeight = metrics.ascent() + metrics.descent();
+    const qreal textHeight = extents.ascent + extents.descent;
     if (alignment & Qt::AlignBottom)
         y += lineHeight - textHeight;
     else if (alignment & Qt::AlignVCenter)
         y += (lineHeight - textHeight) / 2;
-    painter->drawText(QPointF(x, y + metrics.ascent()), fragment->text);
+    painter->drawText(QPointF(x, y + extents.ascent), fragment->text);
 }
 
 void VELRenderTableCell::paintFrame(QPainter *painter) const
