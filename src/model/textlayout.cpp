@@ -7,6 +7,7 @@
 #include <QtCore/QPair>
 #include <QtGui/QFontMetricsF>
 
+#include <algorithm>
 #include <memory>
 
 namespace VEL_Report {
@@ -122,6 +123,13 @@ Measure measuringMetrics(const TextFragment &run)
 qreal advance(FontMeasure &measure, const QString &text, int from, int length)
 {
     return measure.advance(text, from, length);
+}
+
+// True for a text of white space only, as QString::trimmed sees it (without
+// making the trimmed copy).
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 // True when position pos falls between the two halves of a surrogate pair.
@@ -442,7 +450,7 @@ void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment 
         ++line;
     }
     // Blank runs take no room.
-    if (run.text.trimmed().isEmpty()) {
+    if (isBlank(run.text)) {
         place(run, run.text, line, x, -1.0, pieces);
         return;
     }
@@ -473,7 +481,7 @@ void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFra
             const bool last = end < 0;
             part.text = text.mid(from, last ? -1 : end - from);
             // A trailing line end adds no line.
-            if (last && part.text.trimmed().isEmpty())
+            if (last && isBlank(part.text))
                 break;
             layoutFragment(width, x, endX, line, part, pieces);
             if (x > 0) {
@@ -545,7 +553,7 @@ void placeInOneLine(const QList<TextFragment *> &runs)
         run->x = x;
         if (run->kind != 0) {
             x += run->drawSize.width();
-        } else if (!run->text.trimmed().isEmpty()) {
+        } else if (!isBlank(run->text)) {
             run->advance = static_cast<float>(pieceMetrics(*run).horizontalAdvance(run->text));
             x = static_cast<int>(x + run->advance);
         }
