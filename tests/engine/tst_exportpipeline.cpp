@@ -221,6 +221,20 @@ VELTableDynamic *dynamicTable(QObject *parent, const QString &table, const QStri
     return dynamic;
 }
 
+// A content band with a dynamic table over records of table r, one a value,
+// whose content cell's paragraph is left empty for the caller's items.
+VELParagraph *recordTable(VELReport &report, BindingFixtures::Registry &registry, const QStringList &values)
+{
+    QList<QObject *> records;
+    for (const QString &value : values)
+        records.append(BindingFixtures::record({{"a", value}}));
+    registry.add(QStringLiteral("r"), records);
+    VELTableDynamic *table = dynamicTable(new VELBandContent(&report), QStringLiteral("r"), QStringLiteral("a"));
+    auto *paragraph = table->contentColumns().first()->findChild<VELParagraph *>();
+    qDeleteAll(paragraph->children());
+    return paragraph;
+}
+
 void tst_ExportPipeline::subTablesFollowTheirRecords_data()
 {
     QTest::addColumn<int>("subHeaderPos");
@@ -296,17 +310,9 @@ void tst_ExportPipeline::recordRowsShowTheirValues()
     QFETCH(QStringList, texts);
     QFETCH(QStringList, values);
     QFETCH(QString, shown);
-    using namespace BindingFixtures;
-    Registry registry;
-    QList<QObject *> records;
-    for (const QString &value : qAsConst(values))
-        records.append(record({{"a", value}}));
-    registry.add(QStringLiteral("r"), records);
+    BindingFixtures::Registry registry;
     VELReport report;
-    auto *content = new VELBandContent(&report);
-    VELTableDynamic *table = dynamicTable(content, QStringLiteral("r"), QStringLiteral("a"));
-    auto *paragraph = table->contentColumns().first()->findChild<VELParagraph *>();
-    qDeleteAll(paragraph->children());
+    VELParagraph *paragraph = recordTable(report, registry, values);
     for (const QString &text : qAsConst(texts))
         (new VELText(paragraph))->setText(text);
 
@@ -324,7 +330,6 @@ void tst_ExportPipeline::recordRowsShowTheirValues()
 // high as its own picture, whichever picture the row before it showed.
 void tst_ExportPipeline::recordRowsShowTheirPictures()
 {
-    using namespace BindingFixtures;
     const QTemporaryDir dir;
     QStringList paths;
     for (int height : {20, 60, 40}) {
@@ -333,17 +338,12 @@ void tst_ExportPipeline::recordRowsShowTheirPictures()
         paths.append(dir.filePath(QStringLiteral("%1.png").arg(height)));
         QVERIFY(picture.save(paths.last()));
     }
-    Registry registry;
-    QList<QObject *> records;
+    QStringList values;
     for (int i : {0, 1, 2, 1, 0, 2})
-        records.append(record({{"a", paths.at(i)}}));
-    registry.add(QStringLiteral("r"), records);
+        values.append(paths.at(i));
+    BindingFixtures::Registry registry;
     VELReport report;
-    auto *content = new VELBandContent(&report);
-    VELTableDynamic *table = dynamicTable(content, QStringLiteral("r"), QStringLiteral("a"));
-    auto *paragraph = table->contentColumns().first()->findChild<VELParagraph *>();
-    qDeleteAll(paragraph->children());
-    (new VELImage(paragraph))->setText(QStringLiteral("$F{r.a}"));
+    (new VELImage(recordTable(report, registry, values)))->setText(QStringLiteral("$F{r.a}"));
 
     report.exportReport(QString(), 2);
     const auto tables = report.findChildren<VELRenderTable *>(QString(), Qt::FindDirectChildrenOnly);
