@@ -120,7 +120,7 @@ public:
 
 private:
     Continuation splitRow(int row, double y);
-    bool splitKeepsText(int row, double y) const;
+    bool splitKeepsText(int row, double y, bool images) const;
     void undoSplit(int row, double y, Continuation &continuation);
     void cutSpansAbove(int row, double y);
     void placeClipped(int row, double &y);
@@ -207,9 +207,18 @@ Continuation GridLayoutRun::fillRows(int &row, double &y, double &splitHeight, S
             y = top;
             return {};
         }
-        if (fresh && !splitKeepsText(i, y)) {
+        if (fresh && !splitKeepsText(i, y, false)) {
             placeClipped(i, y);
             continue;
+        }
+        // Nothing of the row's own cells stays on this page: the row moves
+        // whole, and the spans above end with the rows beside them.
+        if (!fresh && !splitKeepsText(i, y, true)) {
+            cutSpansAbove(i, y);
+            status = RowMoved;
+            row = i;
+            y = top;
+            return {};
         }
         splitHeight = m_bottom - y;
         Continuation continuation = splitRow(i, y);
@@ -272,12 +281,15 @@ Continuation GridLayoutRun::splitRow(int row, double y)
     return continuation;
 }
 
-// At the top of a page only the row's own masters count; images do not.
-bool GridLayoutRun::splitKeepsText(int row, double y) const
+// Whether a split at y leaves a line of the row's own masters on this page;
+// an image, which is cut by height, counts only with images.
+bool GridLayoutRun::splitKeepsText(int row, double y, bool images) const
 {
     bool keeps = false;
     forEachMaster(m_grid, row, [&](const VELRenderTableCell *cell) {
-        keeps = keeps || (cell->kind() != 1 && holdsLines(cell) && cell->fittingLines(m_bottom - y) >= 1);
+        const bool image = cell->kind() == 1;
+        keeps = keeps
+                || (holdsLines(cell) && (image ? images : cell->fittingLines(m_bottom - y) >= 1));
     });
     return keeps;
 }

@@ -435,9 +435,23 @@ void VELTableDynamic::fillRepeatColumns(VELRenderGrid *grid, int rows)
         const int start = breakColumns.at(j) + repeats * j;
         for (int l = 0; l < repeats; ++l) {
             const int source = repeatColumns.at(l).first;
-            for (int m = 0; m < rows; ++m)
-                if (const VELRenderTableCell *cell = grid->cell(m, source))
-                    putCell(grid, m, start + l, new VELRenderTableCell(cell, cellParent(grid)));
+            for (int m = 0; m < rows; ++m) {
+                const VELRenderTableCell *cell = grid->cell(m, source);
+                if (!cell)
+                    continue;
+                auto *copy = new VELRenderTableCell(cell, cellParent(grid));
+                // A copy spans no further than the repeated columns: the
+                // piece's own columns stand right of them.
+                if (copy->colSpan() > repeats - l) {
+                    copy->setColSpan(repeats - l);
+                    double width = 0.0;
+                    for (int k = l; k < repeats; ++k)
+                        width += columnWidth(repeatColumns.at(k).first);
+                    copy->setWidth(width);
+                    copy->reflowLines();
+                }
+                putCell(grid, m, start + l, copy);
+            }
         }
         // The piece's own columns stand right of its repeated columns.
         const int end = j + 1 < breaks ? breakColumns.at(j + 1) + repeats * (j + 1) : grid->cols;
@@ -487,6 +501,7 @@ void VELTableDynamic::cutSpansAtBreaks(VELRenderGrid *grid)
             }
             cell->setColSpan(share);
             cell->setWidth(spanWidth(first, share));
+            cell->reflowLines();
         }
     }
 }
@@ -554,9 +569,22 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *blo
             table->fillTrailingCells(target, lastRow, 1, columns - lastWidth, widths);
             endFillersAt(target, lastRow, lastWidth, x, marginleft() + realWidth());
         }
-        // The repeated columns stand once per band, beside all its pieces.
+        // A span over block rows cannot stand in a band of stacked pieces,
+        // whose rows take turns between the pieces: each cell keeps to its
+        // own row.
+        for (int k = 0; k < band; ++k)
+            for (int c = k == 0 ? repeats : 0; c < columns; ++c)
+                if (VELRenderTableCell *cell = target->cell(r * band + k, c))
+                    if (cell->rowSpan() > 1)
+                        cell->setRowSpan(1);
+        // The repeated columns stand once per band, beside all its pieces;
+        // one spanning past them stands in every piece, its copies kept to
+        // the repeated columns.
         for (int l = 0; l < repeats && l < columns; ++l) {
-            if (VELRenderTableCell *cell = target->cell(r * band, l))
+            VELRenderTableCell *cell = target->cell(r * band, l);
+            if (cell && cell->state() == 0 && cell->colSpan() > repeats - l)
+                continue;
+            if (cell)
                 cell->setRowSpan(band);
             for (int k = 1; k < band; ++k) {
                 if (VELRenderTableCell *covered = target->cell(r * band + k, l)) {

@@ -7,6 +7,7 @@
 #include "velbandfooter.h"
 #include "velbandheader.h"
 #include "velpageinterface.h"
+#include "velrendergrid.h"
 #include "velrendertable.h"
 #include "velrendertablecell.h"
 #include "velreport.h"
@@ -53,6 +54,61 @@ void normalizeOrientation(VELRenderTable *table)
         table->setOrientation(1);
     for (VELRenderTable *subTable : table->subTables())
         normalizeOrientation(subTable);
+}
+
+// By orientation of the pages the tables and their sub-tables go onto, the
+// most room a line of their text takes at the top of a page: the room above
+// it and its height.
+void collectLineNeeds(const VELRenderTable *table, QMap<int, int> &needs)
+{
+    int &need = needs[table->orientation()];
+    for (const QMap<int, VELRenderGrid *> *grids : {&table->headGrids(), &table->bodyGrids(), &table->tailGrids()})
+        for (const VELRenderGrid *grid : *grids)
+            if (grid)
+                for (const VELRenderGridRow &row : grid->cells)
+                    for (const VELRenderCellSlot &slot : row) {
+                        const VELRenderTableCell *cell = slot.data();
+                        if (cell && cell->state() == 0 && cell->kind() != 1 && !cell->lineHeights().isEmpty())
+                            need = qMax(need, cell->paddingTop() + cell->distanceBefore() + cell->lineSpacing() / 2
+                                                  + cell->lineHeights().first());
+                    }
+    for (const VELRenderTable *subTable : table->subTables())
+        if (subTable)
+            collectLineNeeds(subTable, needs);
+}
+
+// True when every page the tables go onto has room for content; else a
+// warning names what takes the room of which pages. Without room the layout
+// would leave the tables out, and where the page header or footer leaves
+// less room than a line takes, its rows would be painted over the footer.
+bool pagesHaveRoom(const QMap<int, VELPageInterface *> &templates, const QList<VELRenderTable *> &tables)
+{
+    QMap<int, int> needs;
+    for (const VELRenderTable *table : tables)
+        collectLineNeeds(table, needs);
+    bool room = true;
+    for (auto it = templates.cbegin(); it != templates.cend(); ++it) {
+        const VELPageInterface *page = it.value();
+        if (!needs.contains(it.key()))
+            continue;
+        const QMarginsF margins = page->contentMargins();
+        const bool header = page->contentTop() > int(margins.top());
+        const bool footer = page->contentBottom() < int(page->pageSize().height() - margins.bottom());
+        const int height = page->contentBottom() - page->contentTop();
+        if (height > 0 && (!(header || footer) || height >= needs.value(it.key())))
+            continue;
+        const char *bands = header && footer ? "the page header and the page footer leave"
+            : header                        ? "the page header leaves"
+            : footer                        ? "the page footer leaves"
+                                            : "the page margins leave";
+        qCWarning(lcExport,
+                  "exportFile: %s no room for content on %s pages (content from %d to %d pixels, a line of it "
+                  "takes %d)",
+                  bands, it.key() == 0 ? "portrait" : "landscape", page->contentTop(), page->contentBottom(),
+                  needs.value(it.key()));
+        room = false;
+    }
+    return room;
 }
 
 // The orientations of the pages painted: the watermark is needed in these only.
@@ -141,7 +197,8 @@ bool VELExportPDF::exportFile(const QString &path)
     }
     d->exported = true;
     buildPageTemplates();
-    layoutReport();
+    if (!layoutReport())
+        return false;
     renderWatermarkImages(usedOrientations(d->report));
     return paintDocument(path);
 }
@@ -195,14 +252,15 @@ VELPageInterface *VELExportPDF::newContentPage(int orientation)
     return newPage(ContentKey, 0, orientation);
 }
 
-void VELExportPDF::layoutReport()
+bool VELExportPDF::layoutReport()
 {
-    layoutCoverAndContent();
+    if (!layoutCoverAndContent())
+        return false;
     fillPageNumbers();
-    layoutDirectory();
+    return layoutDirectory();
 }
 
-void VELExportPDF::layoutCoverAndContent()
+bool VELExportPDF::layoutCoverAndContent()
 {
     Q_D(VELExportPDF);
     // Each table continues from the page and y the one before it left.
@@ -220,9 +278,11 @@ void VELExportPDF::layoutCoverAndContent()
     for (VELRenderTable *table : covers)
         normalizeOrientation(table);
     if (!covers.isEmpty()) {
+        if (!pagesHaveRoom(pageTemplates(1), covers))
+            return false;
         d->currentPage = newCoverPage();
         if (!d->currentPage)
-            return;
+            return true;
         layoutTables(covers);
     }
 
@@ -232,11 +292,14 @@ void VELExportPDF::layoutCoverAndContent()
     for (VELRenderTable *table : contents)
         normalizeOrientation(table);
     if (!contents.isEmpty()) {
+        if (!pagesHaveRoom(pageTemplates(0), contents))
+            return false;
         d->currentPage = newContentPage(contents.first()->orientation());
         if (!d->currentPage)
-            return;
+            return true;
         layoutTables(contents);
     }
+    return true;
 }
 
 void VELExportPDF::applyHeaderFooter(int kind)
@@ -259,17 +322,25 @@ void VELExportPDF::applyHeaderFooter(int kind)
         for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? QStringLiteral("HEADER-P")
                                                                            : QStringLiteral("HEADER-L")))
             table->placeTopDown(page, y);
-        // The content starts below the header, and the header line is drawn there.
-        if (page->contentTop() < y && y <= page->contentBottom()) {
+        // The content starts below the header, and the header line is drawn
+        // there. A header whose text reaches past the content's bottom leaves
+        // the page no room.
+        const bool headerInContent = page->headerTop() < page->contentBottom();
+        if (page->contentTop() < y && (y <= page->contentBottom() || headerInContent)) {
             page->setContentTop(y);
             page->setHeaderBottom(y);
         }
 
+        // The content ends above the footer's text, and the footer line is
+        // drawn there, also where the footer's area starts above that text.
+        const QList<VELRenderTable *> footers = renderTablesNamed(d->report, portrait ? QStringLiteral("FOOTER-P")
+                                                                                      : QStringLiteral("FOOTER-L"));
         y = 0;
-        for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? QStringLiteral("FOOTER-P")
-                                                                           : QStringLiteral("FOOTER-L")))
+        for (VELRenderTable *table : footers)
             table->placeBottomUp(page, y);
-        if (0 < y && y < page->footerTop()) {
+        const bool footerInContent = !footers.isEmpty() && y < page->contentBottom()
+                                     && page->footerBottom() > page->contentTop();
+        if ((0 < y && y < page->footerTop()) || footerInContent) {
             page->setContentBottom(y);
             page->setFooterTop(y);
         }
@@ -291,19 +362,21 @@ void VELExportPDF::fillPageNumbers()
     }
 }
 
-void VELExportPDF::layoutDirectory()
+bool VELExportPDF::layoutDirectory()
 {
     Q_D(VELExportPDF);
     const VELReport *report = d->report;
     const VELBandContent *content = report ? report->contentBand() : nullptr;
     if (!report || !report->hasdirectory() || !content || content->childItems().isEmpty())
-        return;
+        return true;
     const QList<VELRenderTable *> tables = buildDirectoryTables();
     if (tables.isEmpty())
-        return;
+        return true;
+    if (!pagesHaveRoom(pageTemplates(2), tables))
+        return false;
     d->currentPage = newDirectoryPage();
     if (!d->currentPage)
-        return;
+        return true;
     double y = d->currentPage->contentTop();
     for (VELRenderTable *table : tables) {
         VELPageInterface *last = table->layoutOnPages(d->currentPage, y);
@@ -311,6 +384,7 @@ void VELExportPDF::layoutDirectory()
             break;
         d->currentPage = last;
     }
+    return true;
 }
 
 bool VELExportPDF::paintDocument(const QString &path)

@@ -46,14 +46,15 @@ public:
     VELPageInterface *newDirectoryPage();
     VELPageInterface *newContentPage(int orientation);
 
-    // Cover and content, page placeholders, then the directory.
-    void layoutReport();
-    void layoutCoverAndContent();
+    // Cover and content, page placeholders, then the directory. False, with
+    // a warning, when a page that tables go onto has no room for content.
+    bool layoutReport();
+    bool layoutCoverAndContent();
     // Places the page header and footer on the templates of the kind.
     void applyHeaderFooter(int kind);
     // "$D{PAGENO}" and "$D{PAGETOTAL}" of the content pages.
     void fillPageNumbers();
-    void layoutDirectory();
+    bool layoutDirectory();
 
     // Paints every page into the file at path; false when it cannot be written.
     bool paintDocument(const QString &path);

@@ -356,6 +356,22 @@ void VELRenderTableCell::removeLinesFrom(int n)
     }
 }
 
+void VELRenderTableCell::reflowLines()
+{
+    if (m_kind == 1 || m_lines.isEmpty())
+        return;
+    QList<TextFragment *> pieces;
+    for (const auto &line : qAsConst(m_lines))
+        for (TextFragment *fragment : line)
+            if (fragment)
+                pieces.append(fragment);
+    QList<int> heights;
+    const TextLineMap lines = layoutRichText(int(m_width), heights, pieces);
+    deleteLineMap(m_lines);
+    m_lines = lines;
+    m_lineHeights = heights;
+}
+
 int VELRenderTableCell::addFrame(int bits)
 {
     m_frame |= bits;

@@ -107,6 +107,10 @@ public:
     // order), deleting the dropped fragments; n of 0 or less drops all of
     // them, n past the last line nothing. The row split keeps the first n.
     void removeLinesFrom(int n);
+    // Lays the text out again in the cell's width, as one block of its
+    // pieces: a cell given a narrower share of its columns keeps its lines
+    // inside it. Image cells keep their lines.
+    void reflowLines();
     int addFrame(int bits);
     // Makes the cell a master with these fields and no paddings.
     void setup(int rowspan, int colspan, double width, double x, const QColor &color, int alignment, int frame,

@@ -51,6 +51,16 @@ struct BottomCell
     int words;
 };
 
+// A cell of title rows: its place, spans and number of words.
+struct TitleCell
+{
+    int row;
+    int col;
+    int colspan;
+    int rowspan;
+    int words;
+};
+
 // A dynamic table over the records of "p", one column per width, each record
 // followed by its sub-table over "c" when subWidths is not empty.
 struct TableShape
@@ -69,6 +79,8 @@ struct TableShape
     int subWords = 4;
     int subRecords = 2;
     QList<BottomCell> bottoms;
+    QList<TitleCell> titles;   // in place of one title "H<column>" a column
+    int spanned = -1;          // the header column whose spans are cut at the breaks
 };
 
 } // namespace
@@ -169,18 +181,25 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
 
     auto *table = new VELTableDynamic(band);
     table->setTablenames({QStringLiteral("p")});
-    table->setRownum(1);
+    int titleRows = 1;
+    for (const TitleCell &cell : shape.titles)
+        titleRows = qMax(titleRows, cell.row + cell.rowspan);
+    table->setRownum(titleRows);
     table->setColnum(shape.widths.size());
     table->setTablewidth(100);
     table->setBreaktype(shape.breaktype);
     table->setOrientation(shape.orientation);
     table->setDynamic(shape.autoBreaks);
     QList<VELColumnBottom *> bottoms;
+    QList<VELColumnHeader *> headers;
     for (int i = 0; i < shape.widths.size(); ++i) {
         auto *header = BindingFixtures::addColumn<VELColumnHeader>(table, shape.widths.at(i));
         header->setColrepeatbreak(i == shape.repeat);
         header->setBreakrow(shape.marked.contains(i));
-        addTextCell(header, 0, i, {QStringLiteral("H%1").arg(i)});
+        header->setDynamic(i == shape.spanned);
+        headers << header;
+        if (shape.titles.isEmpty())
+            addTextCell(header, 0, i, {QStringLiteral("H%1").arg(i)});
         auto *content = BindingFixtures::addColumn<VELColumnContent>(table, shape.widths.at(i));
         addTextCell(content, 0, i, {QStringLiteral("$F{p.%1}").arg(fields.at(i))});
         if (!shape.bottoms.isEmpty())
@@ -188,6 +207,19 @@ VELTableDynamic *buildTable(QObject *band, const TableShape &shape, BindingFixtu
     }
 
     const QList<int> piecesOf = columnPieces(shape);
+    // A title stands once in each piece it reaches where its spans are cut,
+    // a repeated one as often as the records' repeated cells, and in every
+    // piece when it spans past the repeated column.
+    for (const TitleCell &cell : shape.titles) {
+        const int last = qMin(cell.col + cell.colspan, int(piecesOf.size())) - 1;
+        int times = cell.col == shape.spanned ? piecesOf.at(last) - piecesOf.at(cell.col) + 1 : 1;
+        if (cell.col == shape.repeat)
+            times = cell.colspan > 1 ? pieceCount(shape) : repeatTimes;
+        QStringList words = expected.add(QStringLiteral("h%1%2w").arg(cell.row).arg(cell.col), cell.words, times);
+        for (QString &word : words)
+            word += QLatin1Char(' ');
+        addTextCell(headers.at(cell.col), cell.row, cell.col, words, cell.colspan)->setRowspan(cell.rowspan);
+    }
     for (const BottomCell &cell : shape.bottoms) {
         const int last = qMin(cell.col + cell.colspan, int(piecesOf.size())) - 1;
         int times = piecesOf.at(last) - piecesOf.at(cell.col) + 1;
@@ -455,6 +487,42 @@ void addBottomRows()
     QTest::newRow("switched to landscape: bottom rows under their pieces") << switched << true;
 }
 
+// Title rows with spans over two rows, over a piece break, and a repeated
+// column's title spanning past the repeated column.
+void addTitleRows()
+{
+    TableShape tall;
+    tall.autoBreaks = true;
+    tall.widths = {60, 60};
+    tall.titles = {{0, 0, 1, 2, 6}, {0, 1, 1, 1, 3}, {1, 1, 1, 1, 3}};
+    QTest::newRow("stacked: a title over two title rows") << tall << false;
+    tall.breaktype = VELTableType::TableBreak;
+    QTest::newRow("table break: a title over two title rows") << tall << false;
+    tall.breaktype = VELTableType::RecordBreak;
+    QTest::newRow("record break: a title over two title rows") << tall << false;
+
+    TableShape cut;
+    cut.autoBreaks = true;
+    cut.widths = {30, 40, 40, 40};
+    cut.spanned = 1;
+    cut.titles = {{0, 0, 1, 1, 2}, {0, 1, 3, 1, 60}, {1, 0, 1, 1, 2}, {1, 1, 1, 1, 2}, {1, 2, 1, 1, 2},
+                  {1, 3, 1, 1, 2}};
+    QTest::newRow("stacked: a long title cut at the break") << cut << false;
+    cut.breaktype = VELTableType::RecordBreak;
+    QTest::newRow("record break: a long title cut at the break") << cut << false;
+
+    TableShape repeated;
+    repeated.breaktype = VELTableType::RecordBreak;
+    repeated.autoBreaks = true;
+    repeated.widths = {20, 40, 50, 50};
+    repeated.repeat = 0;
+    repeated.titles = {{0, 0, 2, 1, 12}, {0, 2, 1, 1, 2}, {0, 3, 1, 1, 2}, {1, 0, 1, 1, 2}, {1, 1, 1, 1, 2},
+                       {1, 2, 1, 1, 2}, {1, 3, 1, 1, 2}};
+    QTest::newRow("record break: a repeated title spanning past the repeated column") << repeated << false;
+    repeated.breaktype = VELTableType::NoBreak;
+    QTest::newRow("stacked: a repeated title spanning past the repeated column") << repeated << false;
+}
+
 } // namespace
 
 void tst_TablePieces::piecesStayOnThePage_data()
@@ -534,6 +602,7 @@ void tst_TablePieces::piecesStayOnThePage_data()
     QTest::newRow("portrait table: a wide sub-table stays portrait, its pieces stacked") << wideSub << false;
 
     addBottomRows();
+    addTitleRows();
 }
 
 void tst_TablePieces::piecesStayOnThePage()

@@ -309,6 +309,8 @@ private slots:
     void framesAreDrawnAsLines();
     void pagePlaceholdersInEveryPlacedCell_data();
     void pagePlaceholdersInEveryPlacedCell();
+    void contentKeepsClearOfHeaderAndFooter_data();
+    void contentKeepsClearOfHeaderAndFooter();
 };
 
 void tst_ExportPDF::initTestCase()
@@ -1354,6 +1356,110 @@ void tst_ExportPDF::pagePlaceholdersInEveryPlacedCell()
         QCOMPARE(read, 1);
         QVERIFY(pageOf.match(pdf.simplifiedText(total + 1)).hasMatch());
     }
+}
+
+void tst_ExportPDF::contentKeepsClearOfHeaderAndFooter_data()
+{
+    QTest::addColumn<QList<int>>("headerMargins");
+    QTest::addColumn<int>("headerWords");
+    QTest::addColumn<QList<int>>("footerMargins");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("pageMargin"); // top and bottom, percent
+    // Empty when the export succeeds; else what its warning says.
+    QTest::addColumn<QStringList>("warning");
+
+    const QList<int> usual{10, 1, 10, 96};
+    const QList<int> bottom{10, 96, 10, 1};
+    const QList<int> forty{10, 40, 10, 40};
+    QTest::newRow("usual bands") << usual << 20 << bottom << 0 << 5 << QStringList();
+    QTest::newRow("margins of 40 %, portrait") << forty << 20 << forty << 0 << 5 << QStringList();
+    QTest::newRow("margins of 40 %, landscape")
+        << forty << 20 << forty << 1 << 5
+        << QStringList{QStringLiteral("the page header and the page footer"), QStringLiteral("landscape")};
+    QTest::newRow("header taller than the page")
+        << usual << 3000 << bottom << 0 << 5
+        << QStringList{QStringLiteral("the page header leaves"), QStringLiteral("portrait")};
+    QTest::newRow("header taller than a landscape page")
+        << usual << 1500 << bottom << 1 << 5
+        << QStringList{QStringLiteral("the page header leaves"), QStringLiteral("landscape")};
+    // Footers whose text ends at the content's bottom edge.
+    QTest::newRow("footer top margin 0") << usual << 20 << QList<int>{10, 0, 10, 5} << 0 << 5 << QStringList();
+    QTest::newRow("footer top margin 40 %") << usual << 20 << QList<int>{10, 40, 10, 5} << 0 << 5 << QStringList();
+    QTest::newRow("footer top margin 40 %, landscape")
+        << usual << 20 << QList<int>{10, 40, 10, 5} << 1 << 5 << QStringList();
+    QTest::newRow("page margins of 50 %")
+        << usual << 20 << bottom << 0 << 50
+        << QStringList{QStringLiteral("the page margins leave"), QStringLiteral("portrait")};
+    // Less room between the bands than a line takes.
+    QTest::newRow("footer text just below the page top")
+        << usual << 1 << QList<int>{10, 0, 10, 93} << 0 << 5
+        << QStringList{QStringLiteral("the page footer leaves"), QStringLiteral("portrait")};
+    QTest::newRow("footer top margin 90 %") << usual << 20 << QList<int>{10, 90, 10, 5} << 0 << 5 << QStringList();
+}
+
+// The content never stands over the page header's or footer's text; where a
+// page has no room left between them, the export fails and says why instead
+// of leaving the content out.
+void tst_ExportPDF::contentKeepsClearOfHeaderAndFooter()
+{
+    QFETCH(QList<int>, headerMargins);
+    QFETCH(int, headerWords);
+    QFETCH(QList<int>, footerMargins);
+    QFETCH(int, orientation);
+    QFETCH(int, pageMargin);
+    QFETCH(QStringList, warning);
+
+    ReportFixture fixture;
+    fixture.report.setPageMargins(QMargins(10, pageMargin, 10, pageMargin));
+    QStringList header;
+    for (int i = 0; i < headerWords; ++i)
+        header.append(QStringLiteral("HDR%1").arg(QChar('A' + i % 26)));
+    // Letter wrap: the texts go on over as many lines as they need.
+    const auto wrapWords = [](VELTableFix *table) {
+        for (VELText *text : table->findChildren<VELText *>())
+            text->setWrapflag(0);
+    };
+    wrapWords(addTextTable(fixture.addHeader(), header.join(QLatin1Char(' ')), orientation));
+    fixture.header->setMargins(QMargins(headerMargins.at(0), headerMargins.at(1), headerMargins.at(2), headerMargins.at(3)));
+    wrapWords(addTextTable(fixture.addFooter(), QStringLiteral("FTRA FTRB FTRC"), orientation));
+    fixture.footer->setMargins(QMargins(footerMargins.at(0), footerMargins.at(1), footerMargins.at(2), footerMargins.at(3)));
+    const QString words = randomWords(2000, 30);
+    wrapWords(addTextTable(fixture.content, words, orientation));
+
+    Log log;
+    const PdfDocument pdf = fixture.exportPdf();
+    const QStringList warnings = log.texts(QtWarningMsg);
+    if (!warning.isEmpty()) {
+        QVERIFY(!fixture.written);
+        QVERIFY(!QFile::exists(fixture.path));
+        const QString found = warnings.value(0);
+        for (const QString &part : qAsConst(warning))
+            QVERIFY2(found.contains(part), qPrintable(warnings.join(QLatin1Char('\n'))));
+        return;
+    }
+    QVERIFY2(fixture.written, qPrintable(warnings.join(QLatin1Char('\n'))));
+
+    // Every content letter once, in order, none over a word of the bands
+    // (whose words alone are in capitals).
+    const QRegularExpression capitals(QStringLiteral("[A-Z]"));
+    QString content;
+    for (int page = 2; page < pdf.pageCount(); ++page) {
+        QList<QRectF> bands;
+        const QList<PdfWord> &onPage = pdf.pages.at(page).words;
+        for (const PdfWord &word : onPage)
+            if (word.text.contains(capitals))
+                bands.append(word.box.adjusted(0.5, 0.5, -0.5, -0.5));
+        QVERIFY(!bands.isEmpty());
+        for (const PdfWord &word : onPage) {
+            if (word.text.contains(capitals))
+                continue;
+            content += word.text;
+            for (const QRectF &band : qAsConst(bands))
+                QVERIFY2(!band.intersects(word.box),
+                         qPrintable(QStringLiteral("page %1: \"%2\" over the band's text").arg(page).arg(word.text)));
+        }
+    }
+    QCOMPARE(content, lettersOf(words));
 }
 
 QTEST_MAIN(tst_ExportPDF)

@@ -53,6 +53,7 @@ const QList<CiSeed> &ciSeeds()
         {268, "the sub-tables of a landscape table"},
         {106, "bottom rows under column pieces"},
         {475, "a page number in a body cell"},
+        {33, "a page footer whose area starts above its text"},
     };
     return seeds;
 }

@@ -146,15 +146,15 @@ void tst_Hostile::exportsBounded()
     const QString pdf = m_dir.filePath(QStringLiteral("out.pdf"));
     QFile::remove(pdf);
     QVERIFY(core.Export(pdf, VELExportType::PDF));
-    const TestSupport::PdfDocument document = TestSupport::readPdf(pdf);
-    QVERIFY(document.valid);
+    const int pageCount = TestSupport::readPdfPageCount(pdf);
+    QVERIFY(pageCount > 0);
     // The cover and the directory get a page each, empty or not.
-    const int contentPages = document.pageCount() - 2;
+    const int contentPages = pageCount - 2;
     QVERIFY2(contentPages >= minPages && contentPages <= maxPages, qPrintable(QString::number(contentPages)));
     // A text wrapped between letters loses none of them on the way over pages.
     if (records.startsWith(QLatin1String("word:")) && file.contains(QLatin1String("letters"))) {
         int letters = 0;
-        for (const TestSupport::PdfPage &page : document.pages)
+        for (const TestSupport::PdfPage &page : TestSupport::readPdf(pdf).pages)
             letters += page.text.count(QLatin1Char('x'));
         QCOMPARE(letters, records.mid(5).toInt());
     }

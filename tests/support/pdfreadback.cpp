@@ -74,6 +74,18 @@ PdfDocument readPdf(const QString &path)
     return document;
 }
 
+int readPdfPageCount(const QString &path)
+{
+#ifdef VELREPORT_HAVE_POPPLER
+    std::unique_ptr<Poppler::Document> pdf(Poppler::Document::load(path));
+    if (pdf && !pdf->isLocked())
+        return pdf->numPages();
+#else
+    Q_UNUSED(path)
+#endif
+    return -1;
+}
+
 QList<PdfImage> listPdfImages(const QString &path)
 {
     QList<PdfImage> images;

@@ -44,6 +44,10 @@ struct PdfDocument
 // The whole file; valid is false when Poppler cannot open it.
 PdfDocument readPdf(const QString &path);
 
+// The number of pages, without reading their text (which takes Poppler long
+// on pages of many thousands of words); -1 when Poppler cannot open the file.
+int readPdfPageCount(const QString &path);
+
 // The words of one page (from 0) in reading order, each letter in its own
 // box; empty when Poppler cannot open the file or has no such page.
 QList<PdfWord> readPageWords(const QString &path, int page);

@@ -2,6 +2,7 @@
 
 #include "textfragment.h"
 #include "velbandcontent.h"
+#include "velbandfooter.h"
 #include "velbandheader.h"
 #include "velcell.h"
 #include "velcolumnbottom.h"
@@ -140,6 +141,7 @@ private:
     void addPageNumber(VELCell *cell, int stream, double width);
 
     void addPageHeader(VELBandContent *content);
+    void addPageFooter(VELBandContent *content);
     void addFixedTable(VELBandContent *content, int number);
     void addDynamicTable(VELBandContent *content, int number);
     void addSubTable(VELTableDynamic *parent, int number, const QList<VELModelDataSet *> &parents, int orientation,
@@ -395,6 +397,9 @@ void RandomReportBuilder::build()
         else
             addDynamicTable(content, t);
     }
+    // Drawn last, so that the tables of a seed are those drawn before.
+    if (chance(25))
+        addPageFooter(content);
 }
 
 void RandomReportBuilder::addPageHeader(VELBandContent *content)
@@ -422,6 +427,23 @@ void RandomReportBuilder::addPageHeader(VELBandContent *content)
         }
     }
     d.shape << QStringLiteral("page header: page number%1").arg(words ? QStringLiteral(" and words") : QString());
+}
+
+// A footer of words at 1 to 8 % from the page's bottom, its area starting
+// anywhere from the page's top to 96 %: its text may reach into the content's
+// margin, and the content must end above it.
+void RandomReportBuilder::addPageFooter(VELBandContent *content)
+{
+    auto *footer = new VELBandFooter(content);
+    footer->setMargins(
+        QMargins(contentMargins.left() / 24.79, bounded(0, 96), contentMargins.right() / 24.79, bounded(1, 8)));
+    auto *table = new VELTableFix(footer);
+    table->setRownum(1);
+    table->setColnum(1);
+    auto *column = new VELColumnHeader(table);
+    column->setWidth(100);
+    const int id = stream(RandomStream::FooterCell, QStringLiteral("page footer, words"), RandomStream::PerPage, -1);
+    fillCell(new VELCell(0, 0, column), id, geometry(0, 0, 0, 100).pixels(100), words(bounded(1, 6)));
 }
 
 void RandomReportBuilder::addFixedTable(VELBandContent *content, int number)

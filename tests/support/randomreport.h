@@ -20,13 +20,13 @@ namespace TestSupport {
 // content column whose records follow one another.
 struct RandomStream
 {
-    enum Kind { FixedCell, TitleCell, ContentColumn, BottomCell, HeaderCell, PageNumberCell };
+    enum Kind { FixedCell, TitleCell, ContentColumn, BottomCell, HeaderCell, PageNumberCell, FooterCell };
 
     // Whole copies a reader finds of the stream's words: an exact number,
     // or one of these.
     enum Copies {
         AnyCopies = -1, // one or more: title rows repeat on the pages their records reach
-        PerPage = -2,   // one on every content page: the page header
+        PerPage = -2,   // one on every content page: the page header and footer
     };
 
     Kind kind = FixedCell;
@@ -43,7 +43,8 @@ struct RandomStream
 // portrait and landscape tables (set, or switched because the columns are
 // too wide), new pages, paddings, line spacing, 20 to 60 pixel fonts, every
 // wrap mode and 0 to 500 words per cell, with line ends of every kind ("\r\n",
-// "\n", "\r") between some; on some a "Page N of M" page header.
+// "\n", "\r") between some; on some a "Page N of M" page header, on some a
+// page footer whose area may start anywhere above its text.
 //
 // Every word is a short code unique in the report ("K3bq"), so that a reader
 // can tell each one apart. All texts of one stream are drawn in one colour of

@@ -394,10 +394,12 @@ void Reader::checkGeometry(int index, const VELPageInterface *page, const QList<
     for (int i = 0; i < cells.size(); ++i) {
         const VELRenderTableCell *cell = cells.at(i);
         const int s = RandomReport::streamOfCell(cell);
-        const bool header = s >= 0 && s < streams.size() && isHeader(streams.at(s));
+        const bool band = s >= 0 && s < streams.size() && isHeader(streams.at(s));
+        const bool footer = band && streams.at(s).kind == RandomStream::FooterCell;
         const QString what = s >= 0 && s < streams.size() ? streams.at(s).where : QStringLiteral("an empty cell");
-        const double top = header ? page->headerTop() : page->contentTop();
-        const double bottom = header ? page->contentTop() : page->contentBottom();
+        // The page header stands above the content, the page footer below it.
+        const double top = footer ? page->contentBottom() : band ? page->headerTop() : page->contentTop();
+        const double bottom = footer ? page->footerBottom() : band ? page->contentTop() : page->contentBottom();
         if (cell->y() < top - Tolerance || cell->y() + cell->height() > bottom + Tolerance)
             add(ReadingFault::CellOutsideBand, true,
                 QStringLiteral("page %1: %2, cell %3, outside the band %4 to %5")
