@@ -285,22 +285,25 @@ void tst_ExportPipeline::recordRowsShowTheirValues_data()
 {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("grade");
     QTest::addColumn<QString>("shown");
     // The first text names the cell's field.
     const QStringList field{QStringLiteral("$F{r.a}"), QStringLiteral(" done.")};
-    QTest::newRow("plain values") << field << QStringList{"one", "two", "three", "four"}
+    QTest::newRow("plain values") << field << QStringList{"one", "two", "three", "four"} << 0
                                   << "one done. two done. three done. four done.";
     QTest::newRow("markup among plain values")
-        << field << QStringList{"one", "<xml color=7>two</xml>", "three", "<xml color=8>four</xml>"}
+        << field << QStringList{"one", "<xml color=7>two</xml>", "three", "<xml color=8>four</xml>"} << 0
         << "one done. two done. three done. four done.";
     QTest::newRow("values that read like page placeholders")
-        << field << QStringList{"$D{PAGENO}", "x", "$D{PAGETOTAL}", "y"}
+        << field << QStringList{"$D{PAGENO}", "x", "$D{PAGETOTAL}", "y"} << 0
         << "$D{PAGENO} done. x done. $D{PAGETOTAL} done. y done.";
     QTest::newRow("a page placeholder beside the value")
-        << QStringList{"$F{r.a}", "-", "$D{PAGENO}"} << QStringList{"one", "two", "three", "four"}
+        << QStringList{"$F{r.a}", "-", "$D{PAGENO}"} << QStringList{"one", "two", "three", "four"} << 0
         << "one-1 two-1 three-1 four-1";
-    QTest::newRow("the field named twice")
-        << QStringList{"$F{r.a}", "/", "$F{r.a}"} << QStringList{"one", "two", "three"} << "one/one two/two three/three";
+    QTest::newRow("the field named twice") << QStringList{"$F{r.a}", "/", "$F{r.a}"}
+                                           << QStringList{"one", "two", "three"} << 0 << "one/one two/two three/three";
+    QTest::newRow("headings numbered record by record")
+        << field << QStringList{"one", "two", "three"} << 1 << "1 one done. 2 two done. 3 three done.";
 }
 
 // Every record's row shows its own value where the template names the field,
@@ -309,10 +312,13 @@ void tst_ExportPipeline::recordRowsShowTheirValues()
 {
     QFETCH(QStringList, texts);
     QFETCH(QStringList, values);
+    QFETCH(int, grade);
     QFETCH(QString, shown);
     BindingFixtures::Registry registry;
     VELReport report;
     VELParagraph *paragraph = recordTable(report, registry, values);
+    paragraph->setGrade(grade);
+    paragraph->setShowgrade(grade > 0);
     for (const QString &text : qAsConst(texts))
         (new VELText(paragraph))->setText(text);
 
