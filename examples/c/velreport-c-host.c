@@ -1,7 +1,7 @@
 /* Example host in C: reads the example records, packs them into FieldRecord
  * buffers and has the library make the report from the per-band templates.
  * Usage: velreport-c-host EXAMPLES_DIR OUTPUT_BASE  (writes OUTPUT_BASE.pdf) */
-#include <velreportc.h>
+#include <velreport/velreportc.h>
 
 #include <locale.h>
 #include <stdio.h>
@@ -18,6 +18,20 @@ static char *copyText(const char *text)
     if (copy)
         memcpy(copy, text, size);
     return copy;
+}
+
+/* Cuts the next tab-separated field off *rest and returns it; empty fields
+ * stay fields, so every value keeps its column. NULL after the last one. */
+static char *nextField(char **rest)
+{
+    char *field = *rest;
+    if (!field)
+        return NULL;
+    char *tab = strchr(field, '\t');
+    if (tab)
+        *tab = '\0';
+    *rest = tab ? tab + 1 : NULL;
+    return field;
 }
 
 int main(int argc, char **argv)
@@ -49,7 +63,8 @@ int main(int argc, char **argv)
         line[strcspn(line, "\r\n")] = '\0';
         if (line[0] == '#' || line[0] == '\0')
             continue;
-        char *field = strtok(line, "\t");
+        char *rest = line;
+        char *field = nextField(&rest);
         /* A new table starts where the table name changes. */
         if (tableCount == 0 || strcmp(tableNames[tableCount - 1], field) != 0) {
             if (tableCount == MAX_TABLES) {
@@ -68,7 +83,7 @@ int main(int argc, char **argv)
         records = grown;
         FieldRecord *record = &records[recordCount++];
         memset(record, 0, sizeof *record);
-        for (int f = 0; f < VELREPORT_FIELD_COUNT && (field = strtok(NULL, "\t")); ++f)
+        for (int f = 0; f < VELREPORT_FIELD_COUNT && (field = nextField(&rest)); ++f)
             strncpy(record->fields[f], field, VELREPORT_FIELD_SIZE - 1);
         ++recordCounts[tableCount - 1];
     }

@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
+#include <functional>
 #include <memory>
 
 namespace VEL_Report {
@@ -85,6 +86,42 @@ QList<QPair<int, QString>> textPieces(const TextFragment &fragment)
     if (fragment.recordValue)
         return {qMakePair(0, fragment.text)};
     return splitAtPlaceholders(fragment.text);
+}
+
+// The most rows and columns one addition of a table takes, as in the word
+// processor; a document's tables have any number of rows.
+constexpr int MaxAddedRows = 32767;
+constexpr int MaxTableColumns = 63;
+
+// The columns first .. first + count - 1 of a grid, sharing its cells; a
+// cell spanning past the piece's last column is a copy that ends there.
+std::unique_ptr<VELRenderGrid> columnPiece(const VELRenderGrid *grid, int first, int count)
+{
+    auto piece = std::make_unique<VELRenderGrid>();
+    piece->rows = grid->rows;
+    piece->cols = count;
+    piece->rowHeights = grid->rowHeights;
+    piece->owner = grid->owner;
+    for (auto row = grid->cells.cbegin(); row != grid->cells.cend(); ++row) {
+        for (auto slot = row.value().lowerBound(first); slot != row.value().cend() && slot.key() < first + count;
+             ++slot) {
+            VELRenderTableCell *cell = slot.value();
+            const int column = slot.key() - first;
+            if (cell && cell->state() != -1 && column + cell->colSpan() > count) {
+                cell = cell->clone(true);
+                cell->setColSpan(count - column);
+            }
+            piece->cells[row.key()][column] = cell;
+        }
+    }
+    return piece;
+}
+
+// The number of rows of a table object; 0 without one.
+int rowCount(AutomationObject *table)
+{
+    const std::unique_ptr<AutomationObject> rows(table ? table->querySubObject("Rows") : nullptr);
+    return rows ? rows->property("Count").toInt() : 0;
 }
 
 // Paragraph alignment codes of QWord::setParagraphAlignment.
@@ -446,8 +483,55 @@ QString VELExportWORD::pictureFile(const TextFragment &picture)
 
 double VELExportWORD::indentPoints(double x) const
 {
-    const VELReport *report = d_func()->report;
-    return pointsF(x - (report ? report->contentMargins().left() : 0.0));
+    Q_D(const VELExportWORD);
+    const VELReport *report = d->report;
+    return pointsF(x - d->pieceShift - (report ? report->contentMargins().left() : 0.0));
+}
+
+bool VELExportWORD::insertWordTable(int rows, int columns)
+{
+    QWord *w = word();
+    const int first = qMin(rows, MaxAddedRows);
+    w->insertTable(first, columns);
+    if (rows == first)
+        return true;
+    // The further rows go below the last, as many at a time as the word
+    // processor adds, into the table the insertion point stands in.
+    AutomationObject *table = w->currentTable();
+    int have = rowCount(table);
+    const int wanted = have + rows - first;
+    while (have < wanted) {
+        release(w->selectCell(have, 1));
+        w->insertRowsBelow(qMin(wanted - have, MaxAddedRows));
+        const int now = rowCount(table);
+        if (now <= have)
+            break;
+        have = now;
+    }
+    release(table);
+    if (have == wanted)
+        return true;
+    tableLeftOut(QStringLiteral("the word processor took %1 of its %2 rows").arg(have - wanted + rows).arg(rows));
+    return false;
+}
+
+void VELExportWORD::tableLeftOut(const QString &reason)
+{
+    Q_D(VELExportWORD);
+    d->tableLeftOut = true;
+    const VELRenderTable *table = d->writing;
+    if (!table) {
+        qCWarning(lcExport, "A table cannot be written into the Word document: %s", qUtf8Printable(reason));
+        return;
+    }
+    const QString band = table->objectName();
+    const int number = renderTablesNamed(d->report, band).indexOf(const_cast<VELRenderTable *>(table)) + 1;
+    if (number > 0)
+        qCWarning(lcExport, "Table %d of \"%s\" cannot be written into the Word document: %s", number,
+                  qUtf8Printable(band), qUtf8Printable(reason));
+    else
+        qCWarning(lcExport, "A table of \"%s\" cannot be written into the Word document: %s", qUtf8Printable(band),
+                  qUtf8Printable(reason));
 }
 
 // Document flow
@@ -459,6 +543,11 @@ bool VELExportWORD::exportFile(const QString &path)
         return false;
     writeDocument();
     QWord *w = word();
+    if (d_func()->tableLeftOut) {
+        // No document without one of its tables.
+        w->discard();
+        return false;
+    }
     w->setVisible(true);
     const bool saved = w->saveAs();
     if (!saved)
@@ -523,17 +612,20 @@ void VELExportWORD::writeRenderTables(const QList<VELRenderTable *> &tables)
 
 void VELExportWORD::writeRenderTable(VELRenderTable *table)
 {
+    Q_D(VELExportWORD);
+    d->writing = table;
     if (table->isDynamic() != 0) {
         writeDynamicTable(table);
-        return;
+    } else {
+        QWord *w = word();
+        for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
+            writeGrid(grid);
+            w->moveToEnd();
+            w->setTinyParagraph();
+            w->typeParagraph();
+        }
     }
-    QWord *w = word();
-    for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
-        writeGrid(grid);
-        w->moveToEnd();
-        w->setTinyParagraph();
-        w->typeParagraph();
-    }
+    d->writing = nullptr;
 }
 
 void VELExportWORD::writeCover()
@@ -603,6 +695,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
         // The entries table is the one the exporter made (its Qt child); the
         // word processor's table of contents stands in its place.
         if (table->parent() != this) {
+            d->writing = table;
             for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
                 writeGrid(grid);
                 // Out of the title's table onto the line below it.
@@ -611,6 +704,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
                 w->typeParagraph();
                 written = true;
             }
+            d->writing = nullptr;
             continue;
         }
         const VELRenderGrid *grid = table->headGrids().value(0);
@@ -686,10 +780,12 @@ void VELExportWORD::writeFooter()
     for (VELRenderTable *table : tables) {
         if (table->isDynamic() != 0)
             continue;
+        d->writing = table;
         for (VELRenderGrid *grid : qAsConst(table->headGrids())) {
             writeGrid(grid);
             w->moveToEnd();
         }
+        d->writing = nullptr;
     }
     w->seekMainDocument();
 }
@@ -707,14 +803,45 @@ void VELExportWORD::writeGrid(VELRenderGrid *grid)
             return;
         }
     }
+    if (grid->cols > MaxTableColumns) {
+        writeGridPieces(grid);
+        return;
+    }
+    if (!insertWordTable(grid->rows, grid->cols))
+        return;
     QWord *w = word();
-    w->insertTable(grid->rows, grid->cols);
     AutomationObject *table = w->currentTable();
     WordTableFormat format;
     prepareTableFormat(table, grid, format);
     writeGridCells(table, grid, 0, nullptr, format);
     applyMergesAndBorders(table, format);
     release(table);
+}
+
+void VELExportWORD::writeGridPieces(VELRenderGrid *grid)
+{
+    writeInColumnPieces(grid, [this, grid](int first, int count) {
+        const std::unique_ptr<VELRenderGrid> piece = columnPiece(grid, first, count);
+        writeGrid(piece.get());
+    });
+}
+
+void VELExportWORD::writeInColumnPieces(const VELRenderGrid *grid, const std::function<void(int, int)> &write)
+{
+    Q_D(VELExportWORD);
+    const QVector<double> edges = columnEdges(grid);
+    QWord *w = word();
+    for (int first = 0; first < grid->cols; first += MaxTableColumns) {
+        // Each piece a table of its own, standing at the table's left edge.
+        if (first > 0) {
+            w->moveToEnd();
+            w->setTinyParagraph();
+            w->typeParagraph();
+        }
+        d->pieceShift = qIsNaN(edges.value(first)) ? 0.0 : edges.value(first) - edges.value(0);
+        write(first, qMin(MaxTableColumns, grid->cols - first));
+    }
+    d->pieceShift = 0.0;
 }
 
 void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
@@ -796,14 +923,20 @@ void VELExportWORD::writeWordTable(VELRenderGrid *head, VELRenderGrid *body, VEL
         if (headCols != 0 && cols != 0 && headCols != cols) {
             qCDebug(lcExport).nospace() << "headcolNum != contentColNum!!,headcolNum = " << headCols
                                         << "contentColNum = " << cols;
+            tableLeftOut(QStringLiteral("its title rows have %1 columns, its records %2").arg(headCols).arg(cols));
             return;
         }
     }
     if (rows <= 0 || cols <= 0)
         return;
+    if (cols > MaxTableColumns) {
+        writeColumnPieces(head, body, tail);
+        return;
+    }
 
     QWord *w = word();
-    w->insertTable(rows, cols);
+    if (!insertWordTable(rows, cols))
+        return;
     // The table just inserted stays addressed by this object until its
     // heading rows and merges are done.
     AutomationObject *table = w->currentTable();
@@ -824,6 +957,20 @@ void VELExportWORD::writeWordTable(VELRenderGrid *head, VELRenderGrid *body, VEL
     applyMergesAndBorders(table, format);
     release(table);
     w->moveToEnd();
+}
+
+void VELExportWORD::writeColumnPieces(VELRenderGrid *head, VELRenderGrid *body, VELRenderGrid *tail)
+{
+    writeInColumnPieces(body ? body : head, [this, head, body, tail](int first, int count) {
+        const auto pieceOf = [first, count](const VELRenderGrid *grid) {
+            return grid && first < grid->cols ? columnPiece(grid, first, qMin(count, grid->cols - first))
+                                              : std::unique_ptr<VELRenderGrid>();
+        };
+        const std::unique_ptr<VELRenderGrid> headPiece = pieceOf(head);
+        const std::unique_ptr<VELRenderGrid> bodyPiece = pieceOf(body);
+        const std::unique_ptr<VELRenderGrid> tailPiece = pieceOf(tail);
+        writeWordTable(headPiece.get(), bodyPiece.get(), tailPiece.get());
+    });
 }
 
 double VELExportWORD::firstRowHeight(const VELRenderGrid *grid, int &row)
@@ -1055,7 +1202,8 @@ void VELExportWORD::writeTailRows(VELRenderGrid *tail, int rowsAbove)
     if (!tail || tail->rows <= 0 || tail->cols <= 0)
         return;
     QWord *w = word();
-    w->insertTable(tail->rows, tail->cols);
+    if (!insertWordTable(tail->rows, tail->cols))
+        return;
     // The tail rows join the table above. Their cells take the tail's own
     // column widths and its spans are merged, as those of the body are.
     AutomationObject *table = w->currentTable();

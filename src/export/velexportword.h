@@ -3,6 +3,8 @@
 
 #include "velexportinterface.h"
 
+#include <functional>
+
 class QWord;
 
 namespace VEL_Report {
@@ -83,6 +85,20 @@ private:
     // Layout pixels from the left page margin, in points: where the word
     // processor measures indents from.
     double indentPoints(double x) const;
+    // A table of rows x columns at the insertion point: what one addition
+    // takes, the further rows added below it in steps. False when the table
+    // lacks rows then.
+    bool insertWordTable(int rows, int columns);
+    // Grids wider than one table takes, written as consecutive tables of
+    // their column pieces, each with its title rows.
+    void writeColumnPieces(VELRenderGrid *head, VELRenderGrid *body, VELRenderGrid *tail);
+    void writeGridPieces(VELRenderGrid *grid);
+    // Calls write (first column, column count) for each piece of the grid's
+    // columns that one table takes, with a paragraph between the tables.
+    void writeInColumnPieces(const VELRenderGrid *grid, const std::function<void(int, int)> &write);
+    // Notes a table that cannot be written: a log line naming it, and the
+    // export's answer becomes failure.
+    void tableLeftOut(const QString &reason);
     // The report's content margins, on every section.
     void setPageMargins();
     // The orientation of the section at the insertion point, with the margins.

@@ -12,6 +12,8 @@ class QWord;
 
 namespace VEL_Report {
 
+class VELRenderTable;
+
 class VELExportWORDPrivate : public VELExportInterfacePrivate
 {
 public:
@@ -26,6 +28,13 @@ public:
     int firstContentOrientation = 0;
     // The column widths of the Word table being written, in points.
     QVector<double> columnWidths;
+    // Layout pixels between the table's left edge and that of the column
+    // piece being written: the piece stands at the table's edge.
+    double pieceShift = 0.0;
+    // The render table being written, for the log line of one that cannot be.
+    const VELRenderTable *writing = nullptr;
+    // A table could not be written whole: the export answers failure.
+    bool tableLeftOut = false;
     // The files the document's pictures are inserted from.
     WordPictureFiles pictures;
 };

@@ -8,17 +8,29 @@ namespace VEL_Report {
 
 const AutomationMember &AutomationObjectPrivate::member(const char *text)
 {
-    const QByteArray key(text ? text : "");
-    auto found = members->constFind(key);
-    if (found == members->constEnd())
-        found = members->insert(key, AutomationMember::parse(key));
+    if (!text)
+        text = "";
+    // An address seen before may hold another text now: the text decides.
+    const AutomationMember *known = members->byAddress.value(text);
+    if (known && qstrcmp(known->text.constData(), text) == 0)
+        return *known;
+    const QByteArray key(text);
+    auto found = members->byText.constFind(key);
+    if (found == members->byText.constEnd())
+        found = members->byText.insert(key, AutomationMember::parse(key));
+    members->byAddress.insert(text, &found.value());
     return found.value();
 }
 
 AutomationObject::AutomationObject(QObject *parent)
+    : AutomationObject(parent, std::make_shared<AutomationMemberCache>())
+{
+}
+
+AutomationObject::AutomationObject(QObject *parent, const std::shared_ptr<AutomationMemberCache> &members)
     : QObject(parent), d_ptr(new AutomationObjectPrivate)
 {
-    d_ptr->members = std::make_shared<AutomationMemberCache>();
+    d_ptr->members = members;
 }
 
 AutomationObject::AutomationObject(const QString &progId, QObject *parent)
@@ -63,11 +75,23 @@ bool AutomationObject::isNull() const
 
 static QVariantList collectArguments(std::initializer_list<const QVariant *> vars)
 {
+    // Up to the last valid one: empty arguments after it are none.
+    int count = 0;
+    int position = 0;
+    for (const QVariant *var : vars) {
+        ++position;
+        if (var->isValid())
+            count = position;
+    }
     QVariantList arguments;
-    for (const QVariant *var : vars)
+    if (count == 0)
+        return arguments;
+    arguments.reserve(count);
+    for (const QVariant *var : vars) {
+        if (arguments.size() == count)
+            break;
         arguments.append(*var);
-    while (!arguments.isEmpty() && !arguments.constLast().isValid())
-        arguments.removeLast();
+    }
     return arguments;
 }
 
@@ -99,9 +123,8 @@ QVariant AutomationObject::access(const char *name, bool put, const QVariantList
         // A member that ran and gives no object answers a null sub-object.
         if (!result.object)
             return QVariant();
-        auto *child = new AutomationObject(const_cast<AutomationObject *>(this));
+        auto *child = new AutomationObject(const_cast<AutomationObject *>(this), d->members);
         child->d_ptr->dispatch = result.object;
-        child->d_ptr->members = d->members;
         child->d_ptr->control = d->control;
         *subObject = child;
         return QVariant();

@@ -7,9 +7,12 @@
 #include <QtCore/QScopedPointer>
 #include <QtCore/QVariant>
 
+#include <memory>
+
 namespace VEL_Report {
 
 class AutomationObjectPrivate;
+struct AutomationMemberCache;
 
 // A client-side handle of an automation object of an in-process server.
 // Attach it to a server by ProgID, then reach sub-objects, call methods and
@@ -56,6 +59,8 @@ public:
     bool setProperty(const char *name, const QVariant &value);
 
 private:
+    // A sub-object, sharing its parent's parsed member texts.
+    AutomationObject(QObject *parent, const std::shared_ptr<AutomationMemberCache> &members);
     QVariant access(const char *name, bool put, const QVariantList &arguments,
                     AutomationObject **subObject) const;
 

@@ -7,8 +7,13 @@
 
 namespace VEL_Report {
 
-// Member texts parsed once per server connection, shared by its sub-objects.
-using AutomationMemberCache = QHash<QByteArray, AutomationMember>;
+// Member texts parsed once per server connection, shared by its sub-objects;
+// found again by the address of the caller's text (its literal) first.
+struct AutomationMemberCache
+{
+    QHash<QByteArray, AutomationMember> byText;
+    QHash<const char *, const AutomationMember *> byAddress;
+};
 
 class AutomationObjectPrivate
 {

@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
 
 namespace VEL_Report {
 
@@ -119,14 +122,50 @@ private:
     QString error;
 };
 
-// Base of the server objects: the document they belong to and the helpers
-// that make a value or a write of a member.
+// A member's lower-case name, compared with the names a server object knows
+// by length first: every access goes through a chain of them.
+class MemberName
+{
+public:
+    explicit MemberName(const QByteArray &name) : text(name) {}
+    operator const QByteArray &() const { return text; }
+
+    template<int N>
+    bool operator==(const char (&known)[N]) const
+    {
+        return text.size() == N - 1 && std::memcmp(text.constData(), known, N - 1) == 0;
+    }
+    template<int N>
+    bool operator!=(const char (&known)[N]) const { return !(*this == known); }
+
+private:
+    const QByteArray &text;
+};
+
+// Base of the server objects: the document they belong to. Every access of
+// a member counts as a change of the document, but those a class names as
+// leaving it as it is.
 class WordObject : public AutomationDispatch
 {
 public:
     explicit WordObject(DocumentPtr document) : document(std::move(document)) {}
 
+    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) final
+    {
+        const MemberName known(name);
+        if (!leavesDocument(known))
+            ++document->changes;
+        return member(known, access, values);
+    }
+
 protected:
+    virtual AutomationResult member(const MemberName &name, Access access, const QVariantList &values) = 0;
+    virtual bool leavesDocument(const MemberName &name) const
+    {
+        Q_UNUSED(name)
+        return false;
+    }
+
     DocumentPtr document;
 };
 
@@ -145,12 +184,41 @@ std::shared_ptr<WordTable> tableHandle(WordTable *table)
     if (!table || !table->parent)
         return nullptr;
     const int index = table->parent->indexOf(table);
-    return index < 0 ? nullptr : std::static_pointer_cast<WordTable>(table->parent->blocks[size_t(index)]);
+    return index < 0 ? nullptr : std::static_pointer_cast<WordTable>(table->parent->blocks()[size_t(index)]);
 }
 
 std::shared_ptr<WordCell> cellHandle(WordCell *cell)
 {
     return cell && cell->row ? handleOf(cell->row->cells, static_cast<const WordCell *>(cell)) : nullptr;
+}
+
+// The handles of cells; the cells of a row come in its order, so each is
+// looked for right after the one before it first.
+std::vector<std::weak_ptr<WordCell>> cellHandles(const std::vector<WordCell *> &cells)
+{
+    std::vector<std::weak_ptr<WordCell>> handles;
+    handles.reserve(cells.size());
+    const WordRow *row = nullptr;
+    int next = 0;
+    for (WordCell *cell : cells) {
+        if (!cell || !cell->row) {
+            handles.emplace_back();
+            continue;
+        }
+        if (cell->row != row) {
+            row = cell->row;
+            next = 0;
+        }
+        if (next >= int(row->cells.size()) || row->cells[size_t(next)].get() != cell)
+            next = row->indexOf(cell);
+        if (next < 0) {
+            handles.emplace_back();
+            next = 0;
+            continue;
+        }
+        handles.emplace_back(row->cells[size_t(next++)]);
+    }
+    return handles;
 }
 
 std::shared_ptr<WordRow> rowHandle(WordRow *row)
@@ -184,25 +252,70 @@ bool overlaps(const CellPlace &a, const CellPlace &b)
     return std::min(a.right, b.right) - std::max(a.left, b.left) > 0.5;
 }
 
-// Sets one side of a cell, and the same edge of the cells that share it.
-void setCellSide(WordCell *cell, int side, int style)
+// The places of the cells of rows, each row worked out once, and the
+// extent of a block's cells in each of them.
+class RowPlaces
+{
+public:
+    struct Row
+    {
+        std::vector<CellPlace> places;
+        double firstLeft = std::numeric_limits<double>::max(); // of the block's cells
+        double lastLeft = std::numeric_limits<double>::lowest();
+    };
+
+    Row &of(const WordRow *row)
+    {
+        // Cells of one row come one after another: the row asked last first.
+        if (row == lastAsked)
+            return *last;
+        auto found = rows.find(row);
+        if (found == rows.end()) {
+            found = rows.emplace(row, Row()).first;
+            std::vector<CellPlace> &places = found->second.places;
+            places.reserve(row->cells.size());
+            const int index = row->table->indexOf(row);
+            double left = 0;
+            for (const auto &cell : row->cells) {
+                places.push_back(CellPlace { index, left, left + cell->width });
+                left += cell->width;
+            }
+        }
+        lastAsked = row;
+        last = &found->second;
+        return *last;
+    }
+
+private:
+    std::unordered_map<const WordRow *, Row> rows;
+    const WordRow *lastAsked = nullptr;
+    Row *last = nullptr;
+};
+
+// Sets one side of a cell (the index-th of its row), and the same edge of the cells that share it.
+void setCellSide(WordCell *cell, int index, int side, int style, RowPlaces &places)
 {
     cell->borders[side] = style;
     WordRow *row = cell->row;
     WordTable *table = row->table;
-    const int index = row->indexOf(cell);
     if (side == BorderLeft && index > 0)
         row->cells[size_t(index) - 1]->borders[BorderRight] = style;
     if (side == BorderRight && index + 1 < int(row->cells.size()))
         row->cells[size_t(index) + 1]->borders[BorderLeft] = style;
     if (side == BorderTop || side == BorderBottom) {
-        const CellPlace place = placeOf(cell);
+        const CellPlace place = places.of(row).places[size_t(index)];
         const int other = place.row + (side == BorderTop ? -1 : 1);
         if (other < 0 || other >= int(table->rows.size()))
             return;
-        for (const auto &neighbour : table->rows[size_t(other)]->cells) {
-            if (overlaps(place, placeOf(neighbour.get())))
-                neighbour->borders[side == BorderTop ? BorderBottom : BorderTop] = style;
+        const WordRow *neighbours = table->rows[size_t(other)].get();
+        const std::vector<CellPlace> &around = places.of(neighbours).places;
+        // In a row's order only the cells from the first one ending right of
+        // this cell's left edge can share its edge.
+        auto found = std::upper_bound(around.begin(), around.end(), place.left + 0.5,
+                                      [](double x, const CellPlace &p) { return x < p.right; });
+        for (; found != around.end() && found->left < place.right - 0.5; ++found) {
+            if (overlaps(place, *found))
+                neighbours->cells[size_t(found - around.begin())]->borders[side == BorderTop ? BorderBottom : BorderTop] = style;
         }
     }
 }
@@ -231,54 +344,61 @@ public:
 class CellBlockBorders : public BorderTarget
 {
 public:
-    explicit CellBlockBorders(const std::vector<WordCell *> &cells)
-    {
-        for (WordCell *cell : cells)
-            this->cells.push_back(cellHandle(cell));
-    }
+    explicit CellBlockBorders(const std::vector<WordCell *> &cells) : cells(cellHandles(cells)) {}
 
     void setBorder(int side, int style) override
     {
+        // The cells still in their rows, with their places there. Cells of a
+        // row come in its order: the next place is tried first.
         std::vector<WordCell *> live;
+        std::vector<int> indexes;
         for (const auto &weak : cells) {
-            if (auto cell = weak.lock())
-                live.push_back(cell.get());
+            const auto cell = weak.lock();
+            if (!cell || !cell->row)
+                continue;
+            const bool next = !live.empty() && live.back()->row == cell->row
+                && indexes.back() + 1 < int(cell->row->cells.size())
+                && cell->row->cells[size_t(indexes.back()) + 1] == cell;
+            const int index = next ? indexes.back() + 1 : cell->row->indexOf(cell.get());
+            if (index < 0)
+                continue;
+            live.push_back(cell.get());
+            indexes.push_back(index);
         }
         if (live.empty())
             return;
         // The block's outline: its first and last rows, and each row's first and last cell.
+        RowPlaces rows;
         int firstRow = INT_MAX, lastRow = -1;
-        std::vector<CellPlace> places;
-        QHash<const WordRow *, std::pair<double, double>> rowExtents;
-        for (WordCell *cell : live) {
-            const CellPlace place = placeOf(cell);
-            places.push_back(place);
+        for (size_t i = 0; i < live.size(); ++i) {
+            WordCell *cell = live[i];
+            RowPlaces::Row &row = rows.of(cell->row);
+            const CellPlace &place = row.places[size_t(indexes[i])];
             firstRow = std::min(firstRow, place.row);
             lastRow = std::max(lastRow, place.row);
-            auto extent = rowExtents.find(cell->row);
-            if (extent == rowExtents.end())
-                rowExtents.insert(cell->row, { place.left, place.left });
-            else
-                *extent = { std::min(extent->first, place.left), std::max(extent->second, place.left) };
+            row.firstLeft = std::min(row.firstLeft, place.left);
+            row.lastLeft = std::max(row.lastLeft, place.left);
         }
         for (size_t i = 0; i < live.size(); ++i) {
             WordCell *cell = live[i];
-            const CellPlace &place = places[i];
-            const auto extent = rowExtents.value(cell->row);
-            const bool firstInRow = place.left <= extent.first;
-            const bool lastInRow = place.left >= extent.second;
+            const int index = indexes[i];
+            const RowPlaces::Row &row = rows.of(cell->row);
+            const CellPlace place = row.places[size_t(index)];
+            const bool firstInRow = place.left <= row.firstLeft;
+            const bool lastInRow = place.left >= row.lastLeft;
+            const auto set = [&](int cellSide) { setCellSide(cell, index, cellSide, style, rows); };
             switch (side) {
-            case BorderTop: if (place.row == firstRow) setCellSide(cell, BorderTop, style); break;
-            case BorderBottom: if (place.row == lastRow) setCellSide(cell, BorderBottom, style); break;
-            case BorderLeft: if (firstInRow) setCellSide(cell, BorderLeft, style); break;
-            case BorderRight: if (lastInRow) setCellSide(cell, BorderRight, style); break;
+            case BorderTop: if (place.row == firstRow) set(BorderTop); break;
+            case BorderBottom: if (place.row == lastRow) set(BorderBottom); break;
+            case BorderLeft: if (firstInRow) set(BorderLeft); break;
+            case BorderRight: if (lastInRow) set(BorderRight); break;
             case BorderHorizontal:
-                if (place.row != firstRow) setCellSide(cell, BorderTop, style);
-                if (place.row != lastRow) setCellSide(cell, BorderBottom, style);
+                if (place.row != firstRow) set(BorderTop);
+                if (place.row != lastRow) set(BorderBottom);
                 break;
             case BorderVertical:
-                if (!firstInRow) setCellSide(cell, BorderLeft, style);
-                if (!lastInRow) setCellSide(cell, BorderRight, style);
+                if (!firstInRow) set(BorderLeft);
+                if (!lastInRow) set(BorderRight);
                 break;
             }
         }
@@ -334,7 +454,7 @@ public:
         : WordObject(std::move(document)), target(std::move(target)), side(side) {}
     QString typeName() const override { return QStringLiteral("Border"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "linestyle") {
@@ -382,13 +502,14 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), target(target) {}
     QString typeName() const override { return QStringLiteral("Font"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
-        const WordCharFormat current = target->font();
+        // What the font is now, asked only by reads.
+        const auto current = [this]() { return target->font(); };
         if (name == "size") {
             if (access == Get)
-                return success(current.size > 0 ? current.size : 10.5);
+                return success(current().size > 0 ? current().size : 10.5);
             const double size = arguments.toDouble(0);
             if (arguments.ok() && (size < 1 || size > 1638))
                 return failure(QStringLiteral("rejects the size %1").arg(size));
@@ -396,13 +517,13 @@ public:
         }
         if (name == "name") {
             if (access == Get)
-                return success(current.name);
+                return success(current().name);
             const QString family = arguments.toText(0);
             return apply(arguments, [family](WordCharFormat &f) { f.name = family; });
         }
         if (name == "color") {
             if (access == Get)
-                return success(current.color);
+                return success(current().color);
             const int color = arguments.toInt(0);
             if (arguments.ok() && (color < -16777216 || color > 16777215))
                 return failure(QStringLiteral("rejects the colour %1").arg(color));
@@ -416,7 +537,7 @@ public:
         if (!flag)
             return unknownMember();
         if (access == Get)
-            return success(current.*flag ? -1 : 0);
+            return success(current().*flag ? -1 : 0);
         const bool on = arguments.toBool(0);
         return apply(arguments, [flag, on](WordCharFormat &f) {
             f.*flag = on;
@@ -448,10 +569,11 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), target(target), borders(std::move(borders)) {}
     QString typeName() const override { return QStringLiteral("ParagraphFormat"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
-        const WordParagraphFormat current = target->paragraphFormat();
+        // What the format is now, asked only by reads.
+        const auto current = [this]() { return target->paragraphFormat(); };
         if (name == "borders") {
             if (!borders)
                 return failure(QStringLiteral("has no borders here"));
@@ -459,19 +581,19 @@ public:
         }
         if (name == "alignment") {
             if (access == Get)
-                return success(std::max(0, current.alignment));
+                return success(std::max(0, current().alignment));
             const int value = arguments.toEnum(0, WordEnums::ParagraphAlignment);
             return apply(arguments, [value](WordParagraphFormat &f) { f.alignment = value; });
         }
         if (name == "linespacingrule") {
             if (access == Get)
-                return success(current.lineRule);
+                return success(current().lineRule);
             const int value = arguments.toEnum(0, WordEnums::LineSpacingRule);
             return apply(arguments, [value](WordParagraphFormat &f) { f.lineRule = value; });
         }
         if (name == "characterunitleftindent") {
             if (access == Get)
-                return success(current.leftChars / 100.0);
+                return success(current().leftChars / 100.0);
             const double value = arguments.toDouble(0);
             return apply(arguments, [value](WordParagraphFormat &f) { f.leftChars = int(std::lround(value * 100)); });
         }
@@ -483,7 +605,7 @@ public:
         else if (name == "lineunitafter") length = &WordParagraphFormat::linesAfter;
         if (length) {
             if (access == Get)
-                return success(current.*length);
+                return success(current().*length);
             const double value = arguments.toDouble(0);
             if (arguments.ok() && std::fabs(value) > 1584)
                 return failure(QStringLiteral("rejects the length %1").arg(value));
@@ -494,7 +616,7 @@ public:
         else if (name == "keeptogether") keep = &WordParagraphFormat::keepLines;
         if (keep) {
             if (access == Get)
-                return success(current.*keep > 0 ? -1 : 0);
+                return success(current().*keep > 0 ? -1 : 0);
             // Set either way, the paragraph's own value stands over its style's.
             const int on = arguments.toBool(0) ? 1 : 0;
             return apply(arguments, [keep, on](WordParagraphFormat &f) { f.*keep = on; });
@@ -502,7 +624,7 @@ public:
         if (name != "disablelineheightgrid")
             return unknownMember();
         if (access == Get)
-            return success(current.snapToGrid ? 0 : -1);
+            return success(current().snapToGrid ? 0 : -1);
         const bool snap = !arguments.toBool(0);
         return apply(arguments, [snap](WordParagraphFormat &f) { f.snapToGrid = snap; });
     }
@@ -532,12 +654,12 @@ QString storyText(const WordStory *story)
 {
     QString text;
     std::function<void(const WordContainer *, bool)> walk = [&](const WordContainer *container, bool inCell) {
-        for (size_t i = 0; i < container->blocks.size(); ++i) {
-            const WordBlock *block = container->blocks[i].get();
+        for (size_t i = 0; i < container->blocks().size(); ++i) {
+            const WordBlock *block = container->blocks()[i].get();
             if (block->kind == WordBlock::Paragraph) {
                 const auto *paragraph = static_cast<const WordParagraph *>(block);
                 text += paragraph->text;
-                const bool cellMark = inCell && i + 1 == container->blocks.size();
+                const bool cellMark = inCell && i + 1 == container->blocks().size();
                 text += cellMark ? QChar(7) : paragraph->sectionEnd ? QChar(12) : QChar(13);
                 continue;
             }
@@ -638,17 +760,20 @@ std::vector<WordTable *> tablesOf(const WordStory *story, int from, int to, bool
         if (to <= from + 1 && location.paragraph && location.offset == 0) {
             WordContainer *container = location.paragraph->parent;
             const int index = container->indexOf(location.paragraph);
-            if (index > 0 && container->blocks[size_t(index) - 1]->kind == WordBlock::Table) {
-                tables.push_back(static_cast<WordTable *>(container->blocks[size_t(index) - 1].get()));
+            if (index > 0 && container->blocks()[size_t(index) - 1]->kind == WordBlock::Table) {
+                tables.push_back(static_cast<WordTable *>(container->blocks()[size_t(index) - 1].get()));
                 return tables;
             }
         }
     }
-    int position = 0;
-    for (const auto &block : story->blocks) {
-        if (block->kind == WordBlock::Table && (wholeStory || (position >= from && position < to)))
-            tables.push_back(static_cast<WordTable *>(block.get()));
-        position += block->length();
+    // The tables that start in [from, to).
+    const auto &blocks = story->blocks();
+    const int first = wholeStory ? 0 : story->blockAt(from);
+    for (size_t i = size_t(std::max(0, first)); first >= 0 && i < blocks.size(); ++i) {
+        if (!wholeStory && story->blockStart(int(i)) >= to)
+            break;
+        if (blocks[i]->kind == WordBlock::Table && (wholeStory || story->blockStart(int(i)) >= from))
+            tables.push_back(static_cast<WordTable *>(blocks[i].get()));
     }
     return tables;
 }
@@ -674,7 +799,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("InlineShape"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -711,7 +836,7 @@ public:
         : WordObject(std::move(document)), range(std::move(range)), story(std::move(story)), span(span) {}
     QString typeName() const override { return QStringLiteral("InlineShapes"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "addpicture") {
@@ -762,7 +887,7 @@ public:
         : WordObject(std::move(document)), owner(std::move(owner)), story(std::move(story)), span(span) {}
     QString typeName() const override { return QStringLiteral("Fields"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override;
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override;
 
 private:
     AutomationDispatchPtr owner;
@@ -862,7 +987,7 @@ public:
     }
 
     // Members ranges and the selection share; false when the name is none of them.
-    bool common(const QByteArray &name, Access access, const QVariantList &values, AutomationResult *result)
+    bool common(const MemberName &name, Access access, const QVariantList &values, AutomationResult *result)
     {
         Arguments arguments(values);
         WordSpan *s = span();
@@ -1041,7 +1166,7 @@ public:
     StoryPtr story() const override { return storyPtr; }
     WordSpan *span() override { return &range; }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         AutomationResult result;
         if (common(name, access, values, &result))
@@ -1063,7 +1188,7 @@ AutomationDispatchPtr makeRange(const DocumentPtr &document, const StoryPtr &sto
     return std::make_shared<RangeObject>(document, story, start, end);
 }
 
-AutomationResult FieldsObject::invoke(const QByteArray &name, Access, const QVariantList &values)
+AutomationResult FieldsObject::member(const MemberName &name, Access, const QVariantList &values)
 {
     Arguments arguments(values);
     if (name == "count") {
@@ -1107,7 +1232,7 @@ public:
     explicit BookmarksObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Bookmarks"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -1160,9 +1285,14 @@ bool mergeCells(WordCell *first, WordCell *second, QString *error)
     for (int r = top; r <= bottom; ++r) {
         WordRow *row = table->rows[size_t(r)].get();
         WordCell *target = nullptr;
+        // A cell merged away leaves its width to the target: the cells after
+        // it keep their places.
+        double left = 0;
         for (size_t i = 0; i < row->cells.size();) {
             WordCell *cell = row->cells[i].get();
-            if (!overlaps(area, placeOf(cell))) {
+            const CellPlace place { r, left, left + cell->width };
+            left = place.right;
+            if (!overlaps(area, place)) {
                 ++i;
                 continue;
             }
@@ -1174,12 +1304,10 @@ bool mergeCells(WordCell *first, WordCell *second, QString *error)
             target->width += cell->width;
             target->borders[BorderRight] = cell->borders[BorderRight];
             if (!cell->isEmpty()) {
-                for (auto &block : cell->blocks)
-                    target->insertBlock(int(target->blocks.size()), block);
-                cell->blocks.clear();
+                for (const auto &block : cell->takeBlocks())
+                    target->insertBlock(int(target->blocks().size()), block);
             }
-            row->cells.erase(row->cells.begin() + long(i));
-            row->invalidate();
+            row->removeCell(int(i));
         }
         if (!target)
             continue;
@@ -1192,23 +1320,22 @@ bool mergeCells(WordCell *first, WordCell *second, QString *error)
         target->verticalMerge = 2;
         merged->borders[BorderBottom] = target->borders[BorderBottom];
         if (!target->isEmpty()) {
-            for (auto &block : target->blocks)
-                merged->insertBlock(int(merged->blocks.size()), block);
-            target->blocks.clear();
+            for (const auto &block : target->takeBlocks())
+                merged->insertBlock(int(merged->blocks().size()), block);
             auto paragraph = std::make_shared<WordParagraph>();
             target->insertBlock(0, paragraph);
         }
     }
     // Paragraphs moved in behind an empty one: drop the leading empty paragraph.
-    if (merged && merged->blocks.size() > 1 && merged->blocks.front()->kind == WordBlock::Paragraph
-        && static_cast<WordParagraph *>(merged->blocks.front().get())->text.isEmpty()) {
+    if (merged && merged->blocks().size() > 1 && merged->blocks().front()->kind == WordBlock::Paragraph
+        && static_cast<WordParagraph *>(merged->blocks().front().get())->text.isEmpty()) {
         merged->takeBlock(0);
     }
-    // Keep the last block of every cell a paragraph.
-    for (const auto &row : table->rows) {
-        for (const auto &cell : row->cells) {
-            if (cell->blocks.empty() || cell->blocks.back()->kind != WordBlock::Paragraph)
-                cell->insertBlock(int(cell->blocks.size()), std::make_shared<WordParagraph>());
+    // Keep the last block of every cell of the merged rows a paragraph.
+    for (int r = top; r <= bottom; ++r) {
+        for (const auto &cell : table->rows[size_t(r)]->cells) {
+            if (cell->blocks().empty() || cell->blocks().back()->kind != WordBlock::Paragraph)
+                cell->insertBlock(int(cell->blocks().size()), std::make_shared<WordParagraph>());
         }
     }
     if (story)
@@ -1224,7 +1351,7 @@ public:
     QString typeName() const override { return QStringLiteral("Cell"); }
     std::shared_ptr<WordCell> live() const { return cell.lock(); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto current = cell.lock();
         if (!current || !current->row || !current->story())
@@ -1279,7 +1406,7 @@ public:
     }
 
     // Properties a cell and a set of cells share.
-    static AutomationResult cellProperty(const std::vector<WordCell *> &cells, const QByteArray &name,
+    static AutomationResult cellProperty(const std::vector<WordCell *> &cells, const MemberName &name,
                                          Access access, Arguments &arguments)
     {
         WordCell *first = cells.front();
@@ -1329,14 +1456,11 @@ private:
 class CellsObject : public WordObject
 {
 public:
-    CellsObject(DocumentPtr document, const std::vector<WordCell *> &cells) : WordObject(std::move(document))
-    {
-        for (WordCell *cell : cells)
-            this->cells.push_back(cellHandle(cell));
-    }
+    CellsObject(DocumentPtr document, const std::vector<WordCell *> &cells)
+        : WordObject(std::move(document)), cells(cellHandles(cells)) {}
     QString typeName() const override { return QStringLiteral("Cells"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         std::vector<WordCell *> live;
         for (const auto &weak : cells) {
@@ -1390,8 +1514,8 @@ std::shared_ptr<WordRow> emptyRowLike(const WordRow *model)
         std::copy(std::begin(cell->borders), std::end(cell->borders), std::begin(copy->borders));
         std::copy(std::begin(cell->padding), std::end(cell->padding), std::begin(copy->padding));
         auto paragraph = std::make_shared<WordParagraph>();
-        if (!cell->blocks.empty() && cell->blocks.back()->kind == WordBlock::Paragraph) {
-            const auto *last = static_cast<const WordParagraph *>(cell->blocks.back().get());
+        if (!cell->blocks().empty() && cell->blocks().back()->kind == WordBlock::Paragraph) {
+            const auto *last = static_cast<const WordParagraph *>(cell->blocks().back().get());
             paragraph->format = last->format;
             paragraph->markFormat = last->markFormat;
         }
@@ -1404,9 +1528,8 @@ std::shared_ptr<WordRow> emptyRowLike(const WordRow *model)
 void insertRow(WordTable *table, int index, const WordRow *model)
 {
     WordStory *story = static_cast<WordContainer *>(table->parent)->story();
-    int position = WordStory::startOf(static_cast<WordBlock *>(table));
-    for (int i = 0; i < index; ++i)
-        position += table->rows[size_t(i)]->length();
+    const int position = WordStory::startOf(static_cast<WordBlock *>(table))
+        + (index < int(table->rows.size()) ? table->rowStart(index) : table->length());
     auto row = emptyRowLike(model);
     table->adoptRow(index, row);
     if (story)
@@ -1420,7 +1543,7 @@ public:
     QString typeName() const override { return QStringLiteral("Row"); }
     std::shared_ptr<WordRow> live() const { return row.lock(); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto current = row.lock();
         if (!current || !current->table || !current->table->parent)
@@ -1448,7 +1571,7 @@ public:
         return rowProperty({ current.get() }, name, access, arguments);
     }
 
-    static AutomationResult rowProperty(const std::vector<WordRow *> &rows, const QByteArray &name,
+    static AutomationResult rowProperty(const std::vector<WordRow *> &rows, const MemberName &name,
                                         Access access, Arguments &arguments)
     {
         if (rows.empty())
@@ -1515,7 +1638,7 @@ public:
     }
     QString typeName() const override { return QStringLiteral("Rows"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1589,7 +1712,7 @@ public:
         : WordObject(std::move(document)), table(table), index(index) {}
     QString typeName() const override { return QStringLiteral("Column"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1609,10 +1732,8 @@ public:
             const int start = WordStory::startOf(static_cast<WordBlock *>(owner.get()));
             const int oldLength = owner->length();
             for (const auto &row : owner->rows) {
-                if (index < int(row->cells.size()) && row->cells.size() > 1) {
-                    row->cells.erase(row->cells.begin() + index);
-                    row->invalidate();
-                }
+                if (index < int(row->cells.size()) && row->cells.size() > 1)
+                    row->removeCell(index);
             }
             if (story)
                 story->replaced(start, oldLength, owner->length());
@@ -1643,7 +1764,7 @@ public:
     ColumnsObject(DocumentPtr document, WordTable *table) : WordObject(std::move(document)), table(tableHandle(table)) {}
     QString typeName() const override { return QStringLiteral("Columns"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent)
@@ -1689,7 +1810,7 @@ public:
         : WordObject(std::move(document)), table(table) {}
     QString typeName() const override { return QStringLiteral("Borders"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner)
@@ -1731,7 +1852,7 @@ public:
     TableObject(DocumentPtr document, std::shared_ptr<WordTable> table) : WordObject(std::move(document)), table(table) {}
     QString typeName() const override { return QStringLiteral("Table"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto owner = table.lock();
         if (!owner || !owner->parent || !owner->parent->story())
@@ -1850,7 +1971,7 @@ public:
         return tablesOf(story.get(), 0, story->length(), true);
     }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -1909,7 +2030,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("WrapFormat"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -1940,7 +2061,7 @@ public:
         : WordObject(std::move(document)), picture(picture) {}
     QString typeName() const override { return QStringLiteral("Shape"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = picture.lock();
         if (!live)
@@ -1998,7 +2119,7 @@ public:
     ShapesObject(DocumentPtr document, StoryPtr story) : WordObject(std::move(document)), story(std::move(story)) {}
     QString typeName() const override { return QStringLiteral("Shapes"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "count")
@@ -2037,7 +2158,7 @@ public:
         : WordObject(std::move(document)), section(section), footer(footer) {}
     QString typeName() const override { return QStringLiteral("PageNumbers"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         const auto sections = document->sections();
         if (section >= int(sections.size()))
@@ -2075,14 +2196,14 @@ public:
             if (name == "add" || !numbers.lock()) {
                 // A paragraph of its own at the end of the story holds the page number.
                 const int end = story->length() - 1;
-                auto *last = static_cast<WordParagraph *>(story->blocks.back().get());
-                if (!last->text.isEmpty() || story->blocks.size() > 1)
+                auto *last = static_cast<WordParagraph *>(story->blocks().back().get());
+                if (!last->text.isEmpty() || story->blocks().size() > 1)
                     story->insertMark(end);
                 auto item = std::make_shared<WordInline>();
                 item->kind = WordInline::Field;
                 item->fieldType = 33;
                 story->insertInline(story->length() - 1, item, document->formatAt(story.get(), story->length() - 1));
-                numbers = std::static_pointer_cast<WordParagraph>(story->blocks.back());
+                numbers = std::static_pointer_cast<WordParagraph>(story->blocks().back());
             }
             if (auto paragraph = numbers.lock())
                 paragraph->format.alignment = alignment;
@@ -2104,7 +2225,7 @@ public:
         : WordObject(std::move(document)), section(section), footer(footer) {}
     QString typeName() const override { return footer ? QStringLiteral("Footer") : QStringLiteral("Header"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         const auto sections = document->sections();
         if (section >= int(sections.size()))
@@ -2179,7 +2300,7 @@ public:
         return result;
     }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const auto sections = targets();
@@ -2236,7 +2357,7 @@ public:
     void editParagraphs(const std::function<void(WordParagraphFormat &)> &edit) override { edit(document->style(number)->paragraph); }
     WordParagraphFormat paragraphFormat() const override { return document->style(number)->paragraph; }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &) override
     {
         if (name == "font")
             return object(std::make_shared<FontObject>(document, shared_from_this(), this));
@@ -2258,7 +2379,7 @@ public:
         : WordObject(std::move(document)), toc(toc) {}
     QString typeName() const override { return QStringLiteral("TableOfContents"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         auto live = toc.lock();
         if (!live)
@@ -2305,7 +2426,7 @@ public:
     explicit TablesOfContentsObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("TablesOfContents"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         const auto tocs = tocsOf(document.get());
@@ -2359,7 +2480,7 @@ public:
     explicit ViewObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("View"); }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "type") {
@@ -2403,7 +2524,7 @@ public:
     explicit PaneObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Pane"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &) override
     {
         if (name == "view")
             return object(std::make_shared<ViewObject>(document));
@@ -2417,7 +2538,7 @@ public:
     explicit WindowObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Window"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &) override
     {
         if (name == "view")
             return object(std::make_shared<ViewObject>(document));
@@ -2474,7 +2595,7 @@ public:
         return std::min(next, st->length() - 1);
     }
 
-    AutomationResult invoke(const QByteArray &name, Access access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access access, const QVariantList &values) override
     {
         Arguments arguments(values);
         StoryPtr st = story();
@@ -2692,7 +2813,7 @@ public:
     explicit DocumentObject(DocumentPtr document) : WordObject(std::move(document)) {}
     QString typeName() const override { return QStringLiteral("Document"); }
 
-    AutomationResult invoke(const QByteArray &name, Access, const QVariantList &values) override
+    AutomationResult member(const MemberName &name, Access, const QVariantList &values) override
     {
         Arguments arguments(values);
         if (name == "pagesetup")
@@ -2758,11 +2879,24 @@ public:
         return unknownMember();
     }
 
+protected:
+    bool leavesDocument(const MemberName &name) const override
+    {
+        return name == "save" || name == "saveas" || name == "fullname" || name == "name";
+    }
+
 private:
     AutomationResult save(const QString &fileName)
     {
         QString error;
-        if (!WordPackage::save(*document, fileName, &error))
+        if (document->savedPackage.isEmpty() || document->savedChanges != document->changes) {
+            QByteArray package;
+            if (!WordPackage::build(*document, &package, &error))
+                return failure(error);
+            document->savedPackage = package;
+            document->savedChanges = document->changes;
+        }
+        if (!WordPackage::save(document->savedPackage, fileName, &error))
             return failure(error);
         document->fileName = fileName;
         return success(true);

@@ -21,6 +21,10 @@ public:
 
     const Kind kind;
     WordContainer *parent = nullptr;
+
+private:
+    friend class WordContainer;
+    int index = 0; // kept by the container
 };
 
 } // namespace VEL_Report

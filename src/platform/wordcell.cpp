@@ -7,18 +7,10 @@
 
 namespace VEL_Report {
 
-void WordCell::invalidate()
+void WordCell::grew(int delta)
 {
-    WordContainer::invalidate();
     if (row)
-        row->invalidate();
-}
-
-void WordCell::grow(int delta)
-{
-    WordContainer::grow(delta);
-    if (row)
-        row->grow(delta);
+        row->cellGrew(delta);
 }
 
 std::shared_ptr<WordCell> WordCell::clone() const
@@ -29,8 +21,8 @@ std::shared_ptr<WordCell> WordCell::clone() const
     std::copy(std::begin(borders), std::end(borders), std::begin(copy->borders));
     std::copy(std::begin(padding), std::end(padding), std::begin(copy->padding));
     copy->verticalMerge = verticalMerge;
-    for (const auto &block : blocks)
-        copy->insertBlock(int(copy->blocks.size()), block->clone());
+    for (const auto &block : blocks())
+        copy->insertBlock(int(copy->blocks().size()), block->clone());
     return copy;
 }
 

@@ -15,8 +15,6 @@ class WordCell : public WordContainer
 {
 public:
     WordCell *asCell() override { return this; }
-    void invalidate() override;
-    void grow(int delta) override;
     std::shared_ptr<WordCell> clone() const;
 
     WordRow *row = nullptr;
@@ -25,6 +23,9 @@ public:
     int borders[4] = { 1, 1, 1, 1 };
     double padding[4] = { -1, -1, -1, -1 }; // top, bottom, left, right; -1 the table's
     int verticalMerge = 0; // 0 none, 1 starts a merged range, 2 continues one
+
+protected:
+    void grew(int delta) override;
 };
 
 } // namespace VEL_Report

@@ -1,60 +1,87 @@
 #include "wordcontainer.h"
 
+#include "wordblock.h"
 #include "wordcell.h"
 #include "wordparagraph.h"
 #include "wordrow.h"
 #include "wordstory.h"
 #include "wordtable.h"
 
+
 namespace VEL_Report {
 
 WordContainer::~WordContainer() = default;
 
-int WordContainer::length() const
+void WordContainer::changeLength(int delta)
 {
-    if (cachedLength < 0) {
-        int total = 0;
-        for (const auto &block : blocks)
-            total += block->length();
-        cachedLength = total;
-    }
-    return cachedLength;
+    if (delta == 0)
+        return;
+    m_length += delta;
+    grew(delta);
 }
 
-void WordContainer::invalidate()
+void WordContainer::blockGrew(const WordBlock *block, int delta)
 {
-    cachedLength = -1;
-}
-
-void WordContainer::grow(int delta)
-{
-    if (cachedLength >= 0)
-        cachedLength += delta;
+    m_offsets.forgetFrom(block->index + 1);
+    changeLength(delta);
 }
 
 int WordContainer::indexOf(const WordBlock *block) const
 {
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        if (blocks[i].get() == block)
-            return int(i);
-    }
+    if (block && block->parent == this && block->index < int(m_blocks.size())
+        && m_blocks[size_t(block->index)].get() == block)
+        return block->index;
     return -1;
+}
+
+int WordContainer::blockStart(int index) const
+{
+    return m_offsets.start(m_blocks, index);
+}
+
+int WordContainer::blockAt(int offset) const
+{
+    return offset < m_length ? m_offsets.find(m_blocks, offset) : -1;
+}
+
+void WordContainer::renumberFrom(int index)
+{
+    for (size_t i = size_t(index); i < m_blocks.size(); ++i)
+        m_blocks[i]->index = int(i);
+    m_offsets.forgetFrom(index + 1);
 }
 
 void WordContainer::insertBlock(int index, const std::shared_ptr<WordBlock> &block)
 {
     block->parent = this;
-    blocks.insert(blocks.begin() + index, block);
-    invalidate();
+    m_blocks.insert(m_blocks.begin() + index, block);
+    renumberFrom(index);
+    blockInserted(block.get());
+    changeLength(block->length());
 }
 
 std::shared_ptr<WordBlock> WordContainer::takeBlock(int index)
 {
-    std::shared_ptr<WordBlock> block = blocks[size_t(index)];
-    blocks.erase(blocks.begin() + index);
+    std::shared_ptr<WordBlock> block = m_blocks[size_t(index)];
+    m_blocks.erase(m_blocks.begin() + index);
+    renumberFrom(index);
+    blockTaken(block.get());
     block->parent = nullptr;
-    invalidate();
+    changeLength(-block->length());
     return block;
+}
+
+std::vector<std::shared_ptr<WordBlock>> WordContainer::takeBlocks()
+{
+    std::vector<std::shared_ptr<WordBlock>> taken;
+    taken.swap(m_blocks);
+    m_offsets.forgetFrom(0);
+    for (const auto &block : taken) {
+        blockTaken(block.get());
+        block->parent = nullptr;
+    }
+    changeLength(-m_length);
+    return taken;
 }
 
 WordStory *WordContainer::story()
@@ -73,8 +100,8 @@ WordStory *WordContainer::story()
 
 bool WordContainer::isEmpty() const
 {
-    return blocks.size() == 1 && blocks.front()->kind == WordBlock::Paragraph
-        && static_cast<const WordParagraph *>(blocks.front().get())->text.isEmpty();
+    return m_blocks.size() == 1 && m_blocks.front()->kind == WordBlock::Paragraph
+        && static_cast<const WordParagraph *>(m_blocks.front().get())->text.isEmpty();
 }
 
 } // namespace VEL_Report

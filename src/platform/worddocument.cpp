@@ -41,46 +41,32 @@ void WordDocument::setBookmark(const QString &name, int start, int end)
 std::vector<std::shared_ptr<WordSection>> WordDocument::sections() const
 {
     std::vector<std::shared_ptr<WordSection>> result;
-    for (const auto &block : main->blocks) {
-        if (block->kind == WordBlock::Paragraph) {
-            const auto *paragraph = static_cast<const WordParagraph *>(block.get());
-            if (paragraph->sectionEnd)
-                result.push_back(paragraph->sectionEnd);
-        }
-    }
+    for (const WordParagraph *paragraph : main->sectionEnds())
+        result.push_back(paragraph->sectionEnd);
     result.push_back(lastSection);
     return result;
 }
 
 int WordDocument::sectionIndexAt(int position) const
 {
-    int index = 0;
-    int start = 0;
-    for (const auto &block : main->blocks) {
-        const int end = start + block->length();
-        if (position < end)
-            return index;
-        if (block->kind == WordBlock::Paragraph
-            && static_cast<const WordParagraph *>(block.get())->sectionEnd)
-            ++index;
-        start = end;
-    }
-    return index;
+    // The sections that end in a block before the one holding the position.
+    const std::vector<WordParagraph *> &ends = main->sectionEnds();
+    const int block = main->blockAt(std::max(0, position));
+    if (block < 0)
+        return int(ends.size());
+    const auto after = std::lower_bound(ends.begin(), ends.end(), block, [this](const WordParagraph *paragraph, int index) {
+        return main->indexOf(paragraph) < index;
+    });
+    return int(after - ends.begin());
 }
 
 int WordDocument::sectionStart(int index) const
 {
-    int found = 0;
-    int position = 0;
-    for (const auto &block : main->blocks) {
-        if (found == index)
-            return position;
-        position += block->length();
-        if (block->kind == WordBlock::Paragraph
-            && static_cast<const WordParagraph *>(block.get())->sectionEnd)
-            ++found;
-    }
-    return found == index ? position : 0;
+    const std::vector<WordParagraph *> &ends = main->sectionEnds();
+    if (index <= 0 || index > int(ends.size()))
+        return 0;
+    const WordParagraph *end = ends[size_t(index) - 1];
+    return WordStory::startOf(end) + end->length();
 }
 
 std::shared_ptr<WordStory> WordDocument::headerFooter(int sectionIndex, bool footer, int *ownerIndex) const
@@ -224,8 +210,8 @@ WordCharFormat WordDocument::formatOf(WordStory *story, int position) const
                                                                     : location.paragraph->markFormat;
     }
     if (location.rowEnd && !location.rowEnd->cells.empty()
-        && location.rowEnd->cells.back()->blocks.back()->kind == WordBlock::Paragraph)
-        return static_cast<WordParagraph *>(location.rowEnd->cells.back()->blocks.back().get())->markFormat;
+        && location.rowEnd->cells.back()->blocks().back()->kind == WordBlock::Paragraph)
+        return static_cast<WordParagraph *>(location.rowEnd->cells.back()->blocks().back().get())->markFormat;
     return WordCharFormat();
 }
 

@@ -42,6 +42,11 @@ public:
     QMap<QString, std::shared_ptr<WordSpan>> bookmarks;
     QMap<int, WordStyle> styles;
     QString fileName;
+    // Accesses that may have changed the document, and the package of the
+    // last save with their count then: a save after none writes it again.
+    quint64 changes = 0;
+    quint64 savedChanges = 0;
+    QByteArray savedPackage;
 
     // The one live selection, in whichever story it stands.
     std::shared_ptr<WordStory> selectionStory;

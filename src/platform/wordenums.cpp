@@ -78,10 +78,13 @@ bool WordEnums::value(Kind kind, const QVariant &value, int *result, QString *er
             *error = QStringLiteral("rejects an empty %1 name").arg(kindName(kind));
             return false;
         }
-        for (const Enumerator &enumerator : known.enumerators) {
-            if (text.compare(QLatin1String(enumerator.name), Qt::CaseInsensitive) == 0) {
-                *result = enumerator.value;
-                return true;
+        // Names come as the word processor spells them; other cases match too.
+        for (Qt::CaseSensitivity sensitivity : { Qt::CaseSensitive, Qt::CaseInsensitive }) {
+            for (const Enumerator &enumerator : known.enumerators) {
+                if (text.compare(QLatin1String(enumerator.name), sensitivity) == 0) {
+                    *result = enumerator.value;
+                    return true;
+                }
             }
         }
         number = text.toInt(&numeric);

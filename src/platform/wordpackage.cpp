@@ -7,13 +7,13 @@
 #include "wordrow.h"
 #include "wordstory.h"
 #include "wordtable.h"
+#include "xmlpartwriter.h"
 #include "zippackage.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
-#include <QtCore/QXmlStreamWriter>
 
 #include <algorithm>
 #include <climits>
@@ -86,20 +86,20 @@ public:
     bool write(ZipPackage *package);
 
 private:
-    void writeBlocks(QXmlStreamWriter &xml, Part &part, const WordContainer &container,
+    void writeBlocks(XmlPartWriter &xml, Part &part, const WordContainer &container,
                      const std::vector<std::shared_ptr<WordPicture>> &anchors = {});
-    void writeParagraph(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
+    void writeParagraph(XmlPartWriter &xml, Part &part, const WordParagraph &paragraph,
                         const std::vector<std::shared_ptr<WordPicture>> &anchors);
-    void writeToc(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph, const WordTocData &toc);
-    void writeParagraphProperties(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph);
-    void writeTable(QXmlStreamWriter &xml, Part &part, const WordTable &table);
-    void writeRunProperties(QXmlStreamWriter &xml, const WordCharFormat &format);
-    void writeRun(QXmlStreamWriter &xml, const WordCharFormat &format, const QString &text);
-    void writeField(QXmlStreamWriter &xml, const WordCharFormat &format, const QString &instruction,
+    void writeToc(XmlPartWriter &xml, Part &part, const WordParagraph &paragraph, const WordTocData &toc);
+    void writeParagraphProperties(XmlPartWriter &xml, Part &part, const WordParagraph &paragraph);
+    void writeTable(XmlPartWriter &xml, Part &part, const WordTable &table);
+    void writeRunProperties(XmlPartWriter &xml, const WordCharFormat &format);
+    void writeRun(XmlPartWriter &xml, const WordCharFormat &format, const QString &text);
+    void writeField(XmlPartWriter &xml, const WordCharFormat &format, const QString &instruction,
                     const QString &result);
-    void writePicture(QXmlStreamWriter &xml, Part &part, const WordPicture &picture, bool floating);
-    void writeSectionProperties(QXmlStreamWriter &xml, Part &part, const WordSection &section, int index);
-    void writeParagraphFormat(QXmlStreamWriter &xml, const WordParagraphFormat &format, bool withBorders);
+    void writePicture(XmlPartWriter &xml, Part &part, const WordPicture &picture, bool floating);
+    void writeSectionProperties(XmlPartWriter &xml, Part &part, const WordSection &section, int index);
+    void writeParagraphFormat(XmlPartWriter &xml, const WordParagraphFormat &format, bool withBorders);
     QByteArray stylesXml();
     QByteArray settingsXml() const;
     Part storyPart(const QString &name, const QString &root, const WordStory &story);
@@ -123,9 +123,8 @@ private:
     std::vector<std::shared_ptr<WordSection>> sections;
 };
 
-void startPart(QXmlStreamWriter &xml, const QString &root)
+void startPart(XmlPartWriter &xml, const QString &root)
 {
-    xml.setAutoFormatting(false);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
     xml.writeNamespace(W, QStringLiteral("w"));
     xml.writeNamespace(R, QStringLiteral("r"));
@@ -135,7 +134,7 @@ void startPart(QXmlStreamWriter &xml, const QString &root)
     xml.writeStartElement(W, root);
 }
 
-void writeBorder(QXmlStreamWriter &xml, const QString &side, int style)
+void writeBorder(XmlPartWriter &xml, const QString &side, int style)
 {
     xml.writeEmptyElement(W, side);
     xml.writeAttribute(W, QStringLiteral("val"), style > 0 ? QStringLiteral("single") : QStringLiteral("nil"));
@@ -146,7 +145,7 @@ void writeBorder(QXmlStreamWriter &xml, const QString &side, int style)
     }
 }
 
-void DocumentWriter::writeRunProperties(QXmlStreamWriter &xml, const WordCharFormat &format)
+void DocumentWriter::writeRunProperties(XmlPartWriter &xml, const WordCharFormat &format)
 {
     xml.writeStartElement(W, QStringLiteral("rPr"));
     if (!format.name.isEmpty()) {
@@ -163,10 +162,15 @@ void DocumentWriter::writeRunProperties(QXmlStreamWriter &xml, const WordCharFor
         xml.writeEmptyElement(W, QStringLiteral("i"));
     if (format.color >= 0) {
         xml.writeEmptyElement(W, QStringLiteral("color"));
-        const int red = format.color & 0xFF, green = (format.color >> 8) & 0xFF, blue = (format.color >> 16) & 0xFF;
-        xml.writeAttribute(W, QStringLiteral("val"),
-                           QStringLiteral("%1%2%3").arg(red, 2, 16, QLatin1Char('0'))
-                               .arg(green, 2, 16, QLatin1Char('0')).arg(blue, 2, 16, QLatin1Char('0')).toUpper());
+        // Red, green and blue as two upper-case hexadecimal digits each.
+        static const char digits[] = "0123456789ABCDEF";
+        QString value(6, QLatin1Char('0'));
+        for (int part = 0; part < 3; ++part) {
+            const int component = (format.color >> (8 * part)) & 0xFF;
+            value[2 * part] = QLatin1Char(digits[component >> 4]);
+            value[2 * part + 1] = QLatin1Char(digits[component & 15]);
+        }
+        xml.writeAttribute(W, QStringLiteral("val"), value);
     }
     if (format.size > 0) {
         const QString halfPoints = QString::number(std::max(2L, std::lround(format.size * 2)));
@@ -183,7 +187,7 @@ void DocumentWriter::writeRunProperties(QXmlStreamWriter &xml, const WordCharFor
     xml.writeEndElement();
 }
 
-void DocumentWriter::writeRun(QXmlStreamWriter &xml, const WordCharFormat &format, const QString &text)
+void DocumentWriter::writeRun(XmlPartWriter &xml, const WordCharFormat &format, const QString &text)
 {
     xml.writeStartElement(W, QStringLiteral("r"));
     writeRunProperties(xml, format);
@@ -216,7 +220,7 @@ void DocumentWriter::writeRun(QXmlStreamWriter &xml, const WordCharFormat &forma
     xml.writeEndElement();
 }
 
-void DocumentWriter::writeField(QXmlStreamWriter &xml, const WordCharFormat &format, const QString &instruction,
+void DocumentWriter::writeField(XmlPartWriter &xml, const WordCharFormat &format, const QString &instruction,
                                 const QString &result)
 {
     auto fieldChar = [&](const char *type) {
@@ -239,7 +243,7 @@ void DocumentWriter::writeField(QXmlStreamWriter &xml, const WordCharFormat &for
     fieldChar("end");
 }
 
-void DocumentWriter::writePicture(QXmlStreamWriter &xml, Part &part, const WordPicture &picture, bool floating)
+void DocumentWriter::writePicture(XmlPartWriter &xml, Part &part, const WordPicture &picture, bool floating)
 {
     // Pictures of the same bytes share one media part.
     QString mediaName = mediaNames.value(picture.data);
@@ -335,7 +339,7 @@ void DocumentWriter::writePicture(QXmlStreamWriter &xml, Part &part, const WordP
     xml.writeEndElement(); // r
 }
 
-void DocumentWriter::writeParagraphFormat(QXmlStreamWriter &xml, const WordParagraphFormat &format, bool withBorders)
+void DocumentWriter::writeParagraphFormat(XmlPartWriter &xml, const WordParagraphFormat &format, bool withBorders)
 {
     // Written when set either way: off must override a style that keeps.
     for (const auto &keep : { qMakePair(format.keepNext, QStringLiteral("keepNext")),
@@ -396,7 +400,7 @@ void DocumentWriter::writeParagraphFormat(QXmlStreamWriter &xml, const WordParag
     }
 }
 
-void DocumentWriter::writeParagraphProperties(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph)
+void DocumentWriter::writeParagraphProperties(XmlPartWriter &xml, Part &part, const WordParagraph &paragraph)
 {
     xml.writeStartElement(W, QStringLiteral("pPr"));
     if (paragraph.style != -1) {
@@ -410,7 +414,7 @@ void DocumentWriter::writeParagraphProperties(QXmlStreamWriter &xml, Part &part,
     xml.writeEndElement();
 }
 
-void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
+void DocumentWriter::writeParagraph(XmlPartWriter &xml, Part &part, const WordParagraph &paragraph,
                                     const std::vector<std::shared_ptr<WordPicture>> &anchors)
 {
     for (const auto &object : paragraph.objects) {
@@ -463,7 +467,7 @@ void DocumentWriter::writeParagraph(QXmlStreamWriter &xml, Part &part, const Wor
 
 // The table of contents is one field over paragraphs of its entries; each entry
 // points at its heading with a page reference that readers update.
-void DocumentWriter::writeToc(QXmlStreamWriter &xml, Part &part, const WordParagraph &paragraph,
+void DocumentWriter::writeToc(XmlPartWriter &xml, Part &part, const WordParagraph &paragraph,
                               const WordTocData &toc)
 {
     // Entries take their font from the table-of-contents styles.
@@ -541,7 +545,7 @@ void DocumentWriter::writeToc(QXmlStreamWriter &xml, Part &part, const WordParag
     }
 }
 
-void DocumentWriter::writeTable(QXmlStreamWriter &xml, Part &part, const WordTable &table)
+void DocumentWriter::writeTable(XmlPartWriter &xml, Part &part, const WordTable &table)
 {
     // The grid: every column edge any row has.
     QList<int> edges { 0 };
@@ -664,12 +668,12 @@ void DocumentWriter::writeTable(QXmlStreamWriter &xml, Part &part, const WordTab
     xml.writeEndElement(); // tbl
 }
 
-void DocumentWriter::writeBlocks(QXmlStreamWriter &xml, Part &part, const WordContainer &container,
+void DocumentWriter::writeBlocks(XmlPartWriter &xml, Part &part, const WordContainer &container,
                                  const std::vector<std::shared_ptr<WordPicture>> &anchors)
 {
     bool anchored = false;
-    for (size_t i = 0; i < container.blocks.size(); ++i) {
-        const WordBlock *block = container.blocks[i].get();
+    for (size_t i = 0; i < container.blocks().size(); ++i) {
+        const WordBlock *block = container.blocks()[i].get();
         if (block->kind == WordBlock::Table) {
             writeTable(xml, part, *static_cast<const WordTable *>(block));
             continue;
@@ -680,7 +684,7 @@ void DocumentWriter::writeBlocks(QXmlStreamWriter &xml, Part &part, const WordCo
     }
 }
 
-void DocumentWriter::writeSectionProperties(QXmlStreamWriter &xml, Part &part, const WordSection &section, int index)
+void DocumentWriter::writeSectionProperties(XmlPartWriter &xml, Part &part, const WordSection &section, int index)
 {
     xml.writeStartElement(W, QStringLiteral("sectPr"));
     for (int footer = 0; footer < 2; ++footer) {
@@ -721,7 +725,7 @@ Part DocumentWriter::storyPart(const QString &name, const QString &root, const W
 {
     Part part;
     part.name = QStringLiteral("word/") + name;
-    QXmlStreamWriter xml(&part.xml);
+    XmlPartWriter xml(&part.xml);
     startPart(xml, root);
     writeBlocks(xml, part, story, story.shapes);
     xml.writeEndElement();
@@ -732,7 +736,7 @@ Part DocumentWriter::storyPart(const QString &name, const QString &root, const W
 QByteArray DocumentWriter::stylesXml()
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlPartWriter xml(&bytes);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
     xml.writeNamespace(W, QStringLiteral("w"));
     xml.writeStartElement(W, QStringLiteral("styles"));
@@ -823,7 +827,7 @@ QByteArray DocumentWriter::stylesXml()
 QByteArray DocumentWriter::settingsXml() const
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlPartWriter xml(&bytes);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
     xml.writeNamespace(W, QStringLiteral("w"));
     xml.writeStartElement(W, QStringLiteral("settings"));
@@ -848,7 +852,7 @@ QByteArray DocumentWriter::settingsXml() const
 QByteArray relationshipsXml(const QList<Relationship> &relationships)
 {
     QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
+    XmlPartWriter xml(&bytes);
     xml.writeStartDocument(QStringLiteral("1.0"), true);
     xml.writeDefaultNamespace(RELS);
     xml.writeStartElement(RELS, QStringLiteral("Relationships"));
@@ -883,7 +887,7 @@ void DocumentWriter::addMarker(const WordLocation &location, const Marker &marke
     const WordParagraph *paragraph = location.paragraph;
     int offset = location.offset;
     if (!paragraph) {
-        const WordBlock *last = document.main->blocks.back().get();
+        const WordBlock *last = document.main->blocks().back().get();
         paragraph = static_cast<const WordParagraph *>(last);
         offset = paragraph->text.size();
     }
@@ -938,7 +942,7 @@ bool DocumentWriter::write(ZipPackage *package)
     main.relate(REL_TYPE + QStringLiteral("styles"), QStringLiteral("styles.xml"));
     main.relate(REL_TYPE + QStringLiteral("settings"), QStringLiteral("settings.xml"));
     {
-        QXmlStreamWriter xml(&main.xml);
+        XmlPartWriter xml(&main.xml);
         startPart(xml, QStringLiteral("document"));
         xml.writeStartElement(W, QStringLiteral("body"));
         writeBlocks(xml, main, *document.main);
@@ -950,7 +954,7 @@ bool DocumentWriter::write(ZipPackage *package)
     QByteArray types;
     {
         const QString CT = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
-        QXmlStreamWriter xml(&types);
+        XmlPartWriter xml(&types);
         xml.writeStartDocument(QStringLiteral("1.0"), true);
         xml.writeDefaultNamespace(CT);
         xml.writeStartElement(CT, QStringLiteral("Types"));
@@ -981,7 +985,7 @@ bool DocumentWriter::write(ZipPackage *package)
     }
     QByteArray core;
     {
-        QXmlStreamWriter xml(&core);
+        XmlPartWriter xml(&core);
         xml.writeStartDocument(QStringLiteral("1.0"), true);
         const QString CP = QStringLiteral("http://schemas.openxmlformats.org/package/2006/metadata/core-properties");
         const QString DCTERMS = QStringLiteral("http://purl.org/dc/terms/");
@@ -1020,14 +1024,16 @@ bool DocumentWriter::write(ZipPackage *package)
 
 } // namespace
 
-bool WordPackage::save(const WordDocument &document, const QString &fileName, QString *error)
+bool WordPackage::build(const WordDocument &document, QByteArray *archive, QString *error)
 {
     ZipPackage package;
     DocumentWriter writer(document);
     writer.write(&package);
-    QByteArray archive;
-    if (!package.write(&archive, error))
-        return false;
+    return package.write(archive, error);
+}
+
+bool WordPackage::save(const QByteArray &archive, const QString &fileName, QString *error)
+{
     QString reason;
     if (!writeOutputFile(fileName, archive, &reason)) {
         *error = QStringLiteral("cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason);

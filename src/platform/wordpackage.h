@@ -1,18 +1,21 @@
 #ifndef WORDPACKAGE_H
 #define WORDPACKAGE_H
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 namespace VEL_Report {
 
 class WordDocument;
 
-// Writes a document as a WordprocessingML package under the exact name given,
-// through a temporary file, so a failed save leaves an existing file intact.
+// A document as the bytes of a WordprocessingML package, and those bytes
+// written under the exact name given, through a temporary file, so a failed
+// save leaves an existing file intact.
 class WordPackage
 {
 public:
-    static bool save(const WordDocument &document, const QString &fileName, QString *error);
+    static bool build(const WordDocument &document, QByteArray *archive, QString *error);
+    static bool save(const QByteArray &archive, const QString &fileName, QString *error);
 };
 
 } // namespace VEL_Report

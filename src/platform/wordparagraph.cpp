@@ -15,14 +15,8 @@ std::shared_ptr<WordBlock> WordParagraph::clone() const
 
 void WordParagraph::grown(int delta)
 {
-    if (parent)
-        parent->grow(delta);
-}
-
-void WordParagraph::changed()
-{
-    if (parent)
-        parent->invalidate();
+    if (parent && delta != 0)
+        parent->blockGrew(this, delta);
 }
 
 } // namespace VEL_Report

@@ -17,7 +17,7 @@ public:
     WordParagraph() : WordBlock(Paragraph) {}
     int length() const override { return text.size() + 1; }
     std::shared_ptr<WordBlock> clone() const override;
-    void changed();
+    // The text changed its length by delta; the containers above follow.
     void grown(int delta);
 
     QString text; // objects stand as U+FFFC, page breaks as U+000C
@@ -26,7 +26,7 @@ public:
     WordParagraphFormat format;
     WordCharFormat markFormat;
     int style = -1; // built-in style number
-    std::shared_ptr<WordSection> sectionEnd; // set when this mark ends a section
+    std::shared_ptr<WordSection> sectionEnd; // set when this mark ends a section, before it is placed
 };
 
 } // namespace VEL_Report

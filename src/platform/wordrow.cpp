@@ -16,19 +16,20 @@ int WordRow::length() const
     return cachedLength;
 }
 
-void WordRow::invalidate()
-{
-    cachedLength = -1;
-    if (table)
-        table->rowChanged(this, 0, false);
-}
-
-void WordRow::grow(int delta)
+void WordRow::cellGrew(int delta)
 {
     if (cachedLength >= 0)
         cachedLength += delta;
     if (table)
-        table->rowChanged(this, delta, true);
+        table->rowGrew(this, delta);
+}
+
+void WordRow::removeCell(int index)
+{
+    const std::shared_ptr<WordCell> cell = cells[size_t(index)];
+    cells.erase(cells.begin() + index);
+    cell->row = nullptr;
+    cellGrew(-cell->length());
 }
 
 int WordRow::indexOf(const WordCell *cell) const

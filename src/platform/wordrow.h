@@ -11,13 +11,15 @@ namespace VEL_Report {
 class WordCell;
 class WordTable;
 
-// A table row: its cells and the end-of-row mark.
+// A table row: its cells and the end-of-row mark. Cells are put in before
+// the row joins a table; after that they leave through removeCell.
 class WordRow
 {
 public:
     int length() const;
-    void invalidate();
-    void grow(int delta);
+    // A cell of the row changed its length by delta.
+    void cellGrew(int delta);
+    void removeCell(int index);
     int indexOf(const WordCell *cell) const;
     std::shared_ptr<WordRow> clone() const;
 

@@ -26,12 +26,28 @@ WordStory::WordStory(Kind kind, WordDocument *document)
 std::shared_ptr<WordStory> WordStory::clone() const
 {
     auto copy = std::make_shared<WordStory>(kind, document);
-    copy->blocks.clear();
-    for (const auto &block : blocks)
-        copy->insertBlock(int(copy->blocks.size()), block->clone());
+    copy->takeBlocks();
+    for (const auto &block : blocks())
+        copy->insertBlock(int(copy->blocks().size()), block->clone());
     for (const auto &shape : shapes)
         copy->shapes.push_back(std::make_shared<WordPicture>(*shape));
     return copy;
+}
+
+void WordStory::blockInserted(const WordBlock *block)
+{
+    if (block->kind != WordBlock::Paragraph || !static_cast<const WordParagraph *>(block)->sectionEnd)
+        return;
+    const int index = indexOf(block);
+    const auto at = std::lower_bound(m_sectionEnds.begin(), m_sectionEnds.end(), index,
+                                     [this](const WordParagraph *paragraph, int i) { return indexOf(paragraph) < i; });
+    m_sectionEnds.insert(at, static_cast<WordParagraph *>(const_cast<WordBlock *>(block)));
+}
+
+void WordStory::blockTaken(const WordBlock *block)
+{
+    if (block->kind == WordBlock::Paragraph && static_cast<const WordParagraph *>(block)->sectionEnd)
+        m_sectionEnds.erase(std::remove(m_sectionEnds.begin(), m_sectionEnds.end(), block), m_sectionEnds.end());
 }
 
 void WordStory::attach(WordSpan *span)
@@ -74,32 +90,31 @@ void WordStory::replaced(int start, int oldLength, int newLength)
 
 static WordLocation locateIn(const WordContainer *container, int position)
 {
-    for (const auto &block : container->blocks) {
-        const int length = block->length();
-        if (position < length) {
-            if (block->kind == WordBlock::Paragraph) {
-                WordLocation location;
-                location.paragraph = static_cast<WordParagraph *>(block.get());
-                location.offset = position;
-                return location;
-            }
-            auto *table = static_cast<WordTable *>(block.get());
-            const int index = table->rowAt(position);
-            if (index >= 0) {
-                WordRow *row = table->rows[size_t(index)].get();
-                position -= table->rowStart(index);
-                for (const auto &cell : row->cells) {
-                    const int cellLength = cell->length();
-                    if (position < cellLength)
-                        return locateIn(cell.get(), position);
-                    position -= cellLength;
-                }
-                WordLocation location;
-                location.rowEnd = row;
-                return location;
-            }
+    const int index = container->blockAt(position);
+    if (index >= 0) {
+        const WordBlock *block = container->blocks()[size_t(index)].get();
+        position -= container->blockStart(index);
+        if (block->kind == WordBlock::Paragraph) {
+            WordLocation location;
+            location.paragraph = static_cast<WordParagraph *>(const_cast<WordBlock *>(block));
+            location.offset = position;
+            return location;
         }
-        position -= length;
+        auto *table = static_cast<const WordTable *>(block);
+        const int row = table->rowAt(position);
+        if (row >= 0) {
+            WordRow *found = table->rows[size_t(row)].get();
+            position -= table->rowStart(row);
+            for (const auto &cell : found->cells) {
+                const int cellLength = cell->length();
+                if (position < cellLength)
+                    return locateIn(cell.get(), position);
+                position -= cellLength;
+            }
+            WordLocation location;
+            location.rowEnd = found;
+            return location;
+        }
     }
     WordLocation location;
     location.storyEnd = true;
@@ -124,13 +139,7 @@ int WordStory::startOf(const WordBlock *block)
     const WordContainer *container = block->parent;
     if (!container)
         return 0;
-    int position = startOf(container);
-    for (const auto &sibling : container->blocks) {
-        if (sibling.get() == block)
-            break;
-        position += sibling->length();
-    }
-    return position;
+    return startOf(container) + container->blockStart(container->indexOf(block));
 }
 
 int WordStory::startOf(const WordRow *row)
@@ -210,7 +219,7 @@ bool WordStory::insertMark(int position, const std::shared_ptr<WordSection> &sec
     paragraph->text.remove(0, location.offset);
     paragraph->formats.remove(0, location.offset);
     paragraph->objects.remove(0, location.offset);
-    paragraph->changed();
+    paragraph->grown(-location.offset);
     container->insertBlock(container->indexOf(paragraph), first);
     adjust(at, 0, 1);
     return true;
@@ -236,19 +245,21 @@ bool WordStory::insertInline(int position, const std::shared_ptr<WordInline> &ob
 // or story stays, as do the marks of rows and cells a span only partly covers.
 static void removeIn(WordStory *story, WordContainer *container, int base, int from, int to)
 {
-    std::vector<int> starts;
-    int position = base;
-    for (const auto &block : container->blocks) {
-        starts.push_back(position);
-        position += block->length();
-    }
-    for (int i = int(container->blocks.size()) - 1; i >= 0; --i) {
-        WordBlock *block = container->blocks[size_t(i)].get();
-        const int start = starts[size_t(i)];
+    // The blocks the span touches, from the last back: the starts of those
+    // before an edited block stay as they were.
+    const int first = container->blockAt(std::max(0, from - base));
+    if (first < 0 || to <= base)
+        return;
+    int lastTouched = container->blockAt(to - 1 - base);
+    if (lastTouched < 0)
+        lastTouched = int(container->blocks().size()) - 1;
+    for (int i = lastTouched; i >= first; --i) {
+        WordBlock *block = container->blocks()[size_t(i)].get();
+        const int start = base + container->blockStart(i);
         const int end = start + block->length();
         if (end <= from || start >= to)
             continue;
-        const bool last = i == int(container->blocks.size()) - 1;
+        const bool last = i == int(container->blocks().size()) - 1;
         if (block->kind == WordBlock::Table) {
             auto *table = static_cast<WordTable *>(block);
             if (from <= start && to >= end) {
@@ -290,13 +301,13 @@ static void removeIn(WordStory *story, WordContainer *container, int base, int f
         }
         if (markPosition < from || markPosition >= to || last)
             continue;
-        WordBlock *next = container->blocks[size_t(i) + 1].get();
+        WordBlock *next = container->blocks()[size_t(i) + 1].get();
         if (next->kind == WordBlock::Paragraph) {
             auto *following = static_cast<WordParagraph *>(next);
             following->text.prepend(paragraph->text);
             following->formats = paragraph->formats + following->formats;
             following->objects = paragraph->objects + following->objects;
-            following->changed();
+            following->grown(paragraph->text.size());
             container->takeBlock(i);
             story->adjust(markPosition, 1, 0);
         } else if (paragraph->text.isEmpty()) {
@@ -341,18 +352,18 @@ std::shared_ptr<WordTable> WordStory::insertTable(int position, int rows, int co
         }
         table->adoptRow(r, row);
     }
-    int index = container->indexOf(paragraph);
-    container->insertBlock(index, table);
-    adjust(at, 0, table->length());
+    const int index = container->indexOf(paragraph);
+    const int added = table->length();
     // Tables that touch are one table, as in the word processor.
-    if (index > 0 && container->blocks[size_t(index) - 1]->kind == WordBlock::Table) {
-        auto *above = static_cast<WordTable *>(container->blocks[size_t(index) - 1].get());
+    if (index > 0 && container->blocks()[size_t(index) - 1]->kind == WordBlock::Table) {
+        auto above = std::static_pointer_cast<WordTable>(container->blocks()[size_t(index) - 1]);
         for (const auto &row : table->rows)
             above->adoptRow(int(above->rows.size()), row);
-        table->rows.clear();
-        container->takeBlock(index);
-        return std::static_pointer_cast<WordTable>(container->blocks[size_t(index) - 1]);
+        adjust(at, 0, added);
+        return above;
     }
+    container->insertBlock(index, table);
+    adjust(at, 0, added);
     return table;
 }
 
@@ -379,11 +390,15 @@ std::shared_ptr<WordParagraph> WordStory::insertParagraphBlock(int position)
 static void visitParagraphs(const WordContainer *container, int base, int from, int to,
                             const std::function<void(WordParagraph *, int)> &visit)
 {
-    int position = base;
-    for (const auto &block : container->blocks) {
-        const int start = position;
+    const int first = container->blockAt(std::max(0, from - base));
+    if (first < 0)
+        return;
+    for (size_t i = size_t(first); i < container->blocks().size(); ++i) {
+        const auto &block = container->blocks()[i];
+        const int start = base + container->blockStart(int(i));
         const int end = start + block->length();
-        position = end;
+        if (from == to ? start > from : start >= to)
+            break;
         const bool touches = (from == to) ? (from >= start && from < end) : (start < to && end > from);
         if (!touches)
             continue;
@@ -433,13 +448,18 @@ std::vector<WordCell *> WordStory::cellsIn(int from, int to) const
     WordCell *first = cellAt(from);
     if (!first)
         return result;
-    WordTable *table = first->row->table;
+    const WordTable *table = first->row->table;
     const int last = std::max(from + 1, to);
-    for (const auto &row : table->rows) {
-        for (const auto &cell : row->cells) {
-            const int start = startOf(cell.get());
+    // Rows before the first cell's end before from.
+    const int tableStart = startOf(static_cast<const WordBlock *>(table));
+    for (size_t r = size_t(table->indexOf(first->row)); r < table->rows.size(); ++r) {
+        int start = tableStart + table->rowStart(int(r));
+        if (start >= last)
+            break;
+        for (const auto &cell : table->rows[r]->cells) {
             if (start < last && start + cell->length() > from)
                 result.push_back(cell.get());
+            start += cell->length();
         }
     }
     return result;

@@ -55,13 +55,20 @@ public:
     WordCell *cellAt(int position) const;
     std::vector<WordCell *> cellsIn(int from, int to) const;
     double widthAt(int position) const;
+    // The paragraphs whose marks end sections, in story order.
+    const std::vector<WordParagraph *> &sectionEnds() const { return m_sectionEnds; }
 
     const Kind kind;
     WordDocument *const document;
     std::vector<std::shared_ptr<WordPicture>> shapes;
 
+protected:
+    void blockInserted(const WordBlock *block) override;
+    void blockTaken(const WordBlock *block) override;
+
 private:
     std::vector<WordSpan *> spans;
+    std::vector<WordParagraph *> m_sectionEnds;
 };
 
 } // namespace VEL_Report

@@ -7,17 +7,6 @@
 
 namespace VEL_Report {
 
-int WordTable::length() const
-{
-    if (cachedLength < 0) {
-        int total = 0;
-        for (const auto &row : rows)
-            total += row->length();
-        cachedLength = total;
-    }
-    return cachedLength;
-}
-
 std::shared_ptr<WordBlock> WordTable::clone() const
 {
     auto copy = std::make_shared<WordTable>();
@@ -30,56 +19,28 @@ std::shared_ptr<WordBlock> WordTable::clone() const
     return copy;
 }
 
-void WordTable::invalidate()
+void WordTable::rowGrew(const WordRow *row, int delta)
 {
-    cachedLength = -1;
-    validRows = 0;
-    if (parent)
-        parent->invalidate();
-}
-
-void WordTable::rowChanged(const WordRow *row, int delta, bool known)
-{
-    if (known && cachedLength >= 0)
-        cachedLength += delta;
-    else
-        cachedLength = -1;
-    validRows = std::min(validRows, indexOf(row) + 1);
-    if (parent)
-        known ? parent->grow(delta) : parent->invalidate();
+    offsets.forgetFrom(indexOf(row) + 1);
+    m_length += delta;
+    if (parent && delta != 0)
+        parent->blockGrew(this, delta);
 }
 
 int WordTable::rowStart(int index) const
 {
-    if (rowStarts.size() != rows.size()) {
-        rowStarts.resize(rows.size());
-        validRows = std::min(validRows, int(rows.size()));
-    }
-    for (; validRows <= index; ++validRows)
-        rowStarts[size_t(validRows)] = validRows == 0 ? 0 : rowStarts[size_t(validRows) - 1] + rows[size_t(validRows) - 1]->length();
-    return rowStarts[size_t(index)];
+    return offsets.start(rows, index);
 }
 
 int WordTable::rowAt(int offset) const
 {
-    if (rows.empty())
-        return -1;
-    rowStart(0);
-    while (validRows < int(rows.size())
-           && rowStarts[size_t(validRows) - 1] + rows[size_t(validRows) - 1]->length() <= offset)
-        rowStart(validRows);
-    const auto found = std::upper_bound(rowStarts.begin(), rowStarts.begin() + validRows, offset);
-    return int(found - rowStarts.begin()) - 1;
+    return offsets.find(rows, offset);
 }
 
 int WordTable::indexOf(const WordRow *row) const
 {
     if (row->table == this && row->index < int(rows.size()) && rows[size_t(row->index)].get() == row)
         return row->index;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].get() == row)
-            return int(i);
-    }
     return -1;
 }
 
@@ -90,7 +51,8 @@ void WordTable::adoptRow(int index, const std::shared_ptr<WordRow> &row)
     rows.insert(rows.begin() + index, row);
     for (size_t i = size_t(index); i < rows.size(); ++i)
         rows[i]->index = int(i);
-    invalidate();
+    offsets.forgetFrom(index + 1);
+    rowGrew(row.get(), row->length());
 }
 
 } // namespace VEL_Report

@@ -2,6 +2,7 @@
 #define WORDTABLE_H
 
 #include "wordblock.h"
+#include "wordoffsets.h"
 
 #include <memory>
 #include <vector>
@@ -11,19 +12,22 @@ namespace VEL_Report {
 class WordBlock;
 class WordRow;
 
-// A table: its rows, cell paddings, indent, style and fitting.
+// A table: its rows, cell paddings, indent, style and fitting. Rows join it
+// through adoptRow; it keeps its length as they change, and the offset of
+// each row from its start up to the last row asked for.
 class WordTable : public WordBlock
 {
 public:
     WordTable() : WordBlock(Table) {}
-    int length() const override;
+    int length() const override { return m_length; }
     std::shared_ptr<WordBlock> clone() const override;
-    void invalidate();
     int indexOf(const WordRow *row) const;
     void adoptRow(int index, const std::shared_ptr<WordRow> &row);
-    void rowChanged(const WordRow *row, int delta, bool known);
-    // Offsets of rows from the table's start, kept up to the last row asked for.
+    // A row of the table changed its length by delta.
+    void rowGrew(const WordRow *row, int delta);
     int rowStart(int index) const;
+    // The row holding the offset from the table's start (the last row past
+    // the end), -1 before the start.
     int rowAt(int offset) const;
 
     std::vector<std::shared_ptr<WordRow>> rows;
@@ -33,9 +37,8 @@ public:
     int autoFit = 0;
 
 private:
-    mutable int cachedLength = -1;
-    mutable std::vector<int> rowStarts;
-    mutable int validRows = 0;
+    int m_length = 0;
+    WordOffsets offsets;
 };
 
 } // namespace VEL_Report

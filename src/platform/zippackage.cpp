@@ -44,7 +44,8 @@ bool ZipPackage::write(QByteArray *archive, QString *error) const
             ok = false;
             break;
         }
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0);
+        // The fastest level: the parts are text that packs well at any level.
+        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
     if (!ok) {
         zip_discard(zip);

@@ -243,6 +243,11 @@ bool QWord::saveAs()
     return false;
 }
 
+void QWord::discard()
+{
+    fileName.clear();
+}
+
 void QWord::setVisible(bool visible)
 {
     if (app)

@@ -43,6 +43,9 @@ public:
     // Saves under the file name given at the start; true when the document
     // was written. A failed save is not tried again on close.
     bool saveAs();
+    // Forgets the file name: closing saves nothing, and a file of that name
+    // stays as it is.
+    void discard();
     void setVisible(bool visible);
     void setPageMargins(float top, float bottom, float left, float right);
     void setHeaderFooterDistance(float header, float footer);

@@ -2,15 +2,11 @@
 // the Qt host each make the example report, and the PDFs read back with
 // Poppler show the cover, the directory with its entries, the page header
 // and the table rows, the same in all three.
+#include "pdfreadback.h"
+
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
-
-#ifdef VELREPORT_HAVE_POPPLER
-#include <poppler-qt5.h>
-#endif
-
-#include <memory>
 
 namespace {
 
@@ -23,20 +19,25 @@ struct Host
 // The text of every page, in order; empty when the file is no PDF.
 QStringList pageTexts(const QString &pdf)
 {
+    const TestSupport::PdfDocument document = TestSupport::readPdf(pdf);
     QStringList pages;
-#ifdef VELREPORT_HAVE_POPPLER
-    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
-    if (!document || document->isLocked())
-        return pages;
-    for (int p = 0; p < document->numPages(); ++p) {
-        std::unique_ptr<Poppler::Page> page(document->page(p));
-        pages.append(page ? page->text(QRectF()).simplified() : QString());
-    }
-#else
-    Q_UNUSED(pdf)
-#endif
+    for (int page = 0; page < document.pageCount(); ++page)
+        pages.append(document.simplifiedText(page));
     return pages;
 }
+
+#ifdef VELREPORT_C_HOST
+// The horizontal middle of the first word that reads text, in points; -1 when
+// no page has it.
+double wordMiddle(const QString &pdf, const QString &text)
+{
+    for (const TestSupport::PdfPage &page : TestSupport::readPdf(pdf).pages)
+        for (const TestSupport::PdfWord &word : page.words)
+            if (word.text == text)
+                return word.box.center().x();
+    return -1;
+}
+#endif
 
 } // namespace
 
@@ -53,6 +54,8 @@ private slots:
     void sameReportFromEveryHost();
     void hostsInEnvironments_data();
     void hostsInEnvironments();
+    void emptyFieldsKeepTheirColumns_data();
+    void emptyFieldsKeepTheirColumns();
 
 private:
     // The host's pages, run without a display and with the variables given
@@ -187,6 +190,49 @@ void tst_ExampleHosts::hostsInEnvironments()
     const QStringList pages = run(host, base, variables);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(','), 0, 0);
     QCOMPARE(pages, m_pages.value(name));
+}
+
+void tst_ExampleHosts::emptyFieldsKeepTheirColumns_data()
+{
+    hosts_data();
+}
+
+void tst_ExampleHosts::emptyFieldsKeepTheirColumns()
+{
+#ifdef VELREPORT_C_HOST
+    QFETCH(Host, host);
+    // The example with a manager left empty: the sales after it stay in their
+    // column, and every host reads the same records.
+    const QString examples = m_dir.filePath(QStringLiteral("empty-field"));
+    if (!QFileInfo::exists(examples)) {
+        QVERIFY(QDir().mkpath(examples + QLatin1String("/templates")));
+        const QDir source(QStringLiteral(VELREPORT_EXAMPLES_DIR));
+        for (const QString &name : QDir(source.filePath(QStringLiteral("templates"))).entryList(QDir::Files))
+            QFile::copy(source.filePath(QStringLiteral("templates/") + name), examples + QLatin1String("/templates/") + name);
+        QFile in(source.filePath(QStringLiteral("records.tsv")));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray records = in.readAll();
+        QVERIFY(records.contains("region\tSouth\tCarlos Diaz\t13,600.00"));
+        records.replace("region\tSouth\tCarlos Diaz\t13,600.00", "region\tSouth\t\t13,600.00");
+        QFile out(examples + QLatin1String("/records.tsv"));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(records) == records.size());
+    }
+    Host edited = host;
+    edited.arguments.last() = examples;
+    const QString base = m_dir.filePath(QStringLiteral("empty-field-") + QString::fromLatin1(QTest::currentDataTag()));
+    const QStringList pages = run(edited, base);
+    QVERIFY2(pages.size() >= 3, qPrintable(pages.join('\n')));
+    const QString content = pages.mid(2).join(QLatin1Char('\n'));
+    QVERIFY(!content.contains(QLatin1String("Carlos Diaz")));
+    // South's sales stand under North's, in the sales column.
+    const QString pdf = base + QLatin1String(".pdf");
+    QVERIFY(wordMiddle(pdf, QStringLiteral("18,400.00")) > 0);
+    QVERIFY(qAbs(wordMiddle(pdf, QStringLiteral("13,600.00")) - wordMiddle(pdf, QStringLiteral("18,400.00"))) < 1);
+    QStringList expected = run(host, base + QLatin1String("-unchanged"));
+    for (QString &page : expected)
+        page.replace(QLatin1String("Carlos Diaz"), QString());
+    QCOMPARE(pages.mid(2).join(QLatin1Char(' ')).simplified(), expected.mid(2).join(QLatin1Char(' ')).simplified());
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_ExampleHosts)

@@ -76,10 +76,10 @@ inline QString python()
     return QString();
 }
 
-inline QJsonDocument readWithPythonDocx(const QString &file)
+inline QJsonDocument readWithPythonDocx(const QString &file, const QStringList &options = {})
 {
     const QString script = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/readdocx.py");
-    return QJsonDocument::fromJson(run(python(), { script, file }));
+    return QJsonDocument::fromJson(run(python(), QStringList { script } + options + QStringList { file }));
 }
 
 } // namespace PlatformTest

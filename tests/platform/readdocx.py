@@ -6,7 +6,7 @@ text, width, vertical and paragraph alignment, its texts and pictures in order
 its paragraphs' styles and whether each run shows bold) with their column
 widths, the body paragraphs with their style, alignment, keep settings, texts
 and pictures in order (links included) and bold runs, and every picture with its story, drawn size and the pixels of the
-picture it shows."""
+picture it shows. With --texts before the file name only the tables' texts, row by row."""
 import json
 import sys
 
@@ -81,14 +81,20 @@ def pictures(story, part):
 
 def grid(table):
     # A merged cell repeats at every grid place it covers; its origin is the
-    # first place it stands at.
-    places = [list(row.cells) for row in table.rows]
+    # first place it stands at. The places are read once for the whole table
+    # (reading them row by row reads the table again for every row).
+    columns = len(table.columns)
+    every = table._cells
+    places = [every[r:r + columns] for r in range(0, len(every), columns)] if columns else []
+    origins = {}
+    for r, row in enumerate(places):
+        for c, cell in enumerate(row):
+            origins.setdefault(id(cell._tc), [r, c])
     rows = []
     for r, row in enumerate(places):
         cells = []
         for c, cell in enumerate(row):
-            origin = next([rr, cc] for rr in range(r + 1) for cc, other in enumerate(places[rr])
-                          if other._tc is cell._tc)
+            origin = origins[id(cell._tc)]
             first = cell.paragraphs[0] if cell.paragraphs else None
             cells.append({"text": cell.text, "origin": origin, "width": points(cell.width),
                           "vertical": name(cell.vertical_alignment),
@@ -100,7 +106,18 @@ def grid(table):
     return rows
 
 
+def table_texts(table):
+    # Only the texts of the grid's places, row by row: quick to read for large tables.
+    columns = len(table.columns)
+    every = table._cells
+    return [[cell.text for cell in every[r:r + columns]] for r in range(0, len(every), columns)] if columns else []
+
+
 def main():
+    if sys.argv[1] == "--texts":
+        document = docx.Document(sys.argv[2])
+        json.dump({"tables": [table_texts(table) for table in document.tables]}, sys.stdout)
+        return
     document = docx.Document(sys.argv[1])
     result = {"sections": [], "tables": [], "paragraphs": [], "pictures": []}
     for section in document.sections:

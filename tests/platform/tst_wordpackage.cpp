@@ -293,6 +293,79 @@ private slots:
         QVERIFY(textOf(xmlPart(fileName, QStringLiteral("word/document.xml"))).contains(QLatin1String("hello again")));
     }
 
+    void everySaveWritesTheDocumentAsItIsThen()
+    {
+        CheckedTemporaryDir target;
+        WordDriver word;
+        QVERIFY(word.start());
+        word.typeText(QStringLiteral("first"));
+        const QString fileName = target.filePath(QStringLiteral("again.docx"));
+        QCOMPARE(word.activeDocument->dynamicCall("SaveAs(const QString&)", fileName), QVariant(true));
+        const QByteArray first = part(fileName, QStringLiteral("word/document.xml"));
+        // Saved again without a change: the same document, also where the file went.
+        QVERIFY(QFile::remove(fileName));
+        QCOMPARE(word.activeDocument->dynamicCall("Save()"), QVariant(true));
+        QCOMPARE(part(fileName, QStringLiteral("word/document.xml")), first);
+        // A change of format alone is saved.
+        const WordDriver::Object selection(word.selection());
+        selection->dynamicCall("SetRange(int,int)", 0, 5);
+        selection->querySubObject("Font")->setProperty("Bold", true);
+        QCOMPARE(word.activeDocument->dynamicCall("Save()"), QVariant(true));
+        QVERIFY(part(fileName, QStringLiteral("word/document.xml")).contains("<w:b/>"));
+    }
+
+    void charactersXmlCannotHoldLeaveTheRestWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("a lone surrogate in the text") << QStringLiteral("before") + QChar(0xD800) + QStringLiteral("after")
+                                                      << QStringLiteral("DejaVu Sans");
+        QTest::newRow("a control character in a font name") << QStringLiteral("beforeafter")
+                                                            << QStringLiteral("DejaVu") + QChar(1) + QStringLiteral("Sans");
+    }
+    void charactersXmlCannotHoldLeaveTheRestWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, font);
+        CheckedTemporaryDir target;
+        WordDriver word;
+        QVERIFY(word.start());
+        word.setFont(12, font, false);
+        word.typeText(text);
+        word.typeParagraph();
+        word.typeText(QStringLiteral("next paragraph"));
+        const QString fileName = target.filePath(QStringLiteral("odd.docx"));
+        QCOMPARE(word.activeDocument->dynamicCall("SaveAs(const QString&)", fileName), QVariant(true));
+        VERIFY_PACKAGE(fileName);
+        const QString written = textOf(xmlPart(fileName, QStringLiteral("word/document.xml")));
+        QVERIFY2(written.contains(QLatin1String("after")) && written.endsWith(QLatin1String("next paragraph")),
+                 qPrintable(written));
+    }
+
+    void runColoursAsWritten_data()
+    {
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("red") << QColor(255, 0, 0) << QStringLiteral("FF0000");
+        QTest::newRow("every component") << QColor(0x12, 0xAB, 0x0F) << QStringLiteral("12AB0F");
+        QTest::newRow("black") << QColor(0, 0, 0) << QStringLiteral("000000");
+    }
+    void runColoursAsWritten()
+    {
+        QFETCH(QColor, colour);
+        QFETCH(QString, written);
+        CheckedTemporaryDir target;
+        WordDriver word;
+        QVERIFY(word.start());
+        word.setFontColor(colour);
+        word.typeText(QStringLiteral("coloured"));
+        const QString fileName = target.filePath(QStringLiteral("colour.docx"));
+        QCOMPARE(word.activeDocument->dynamicCall("SaveAs(const QString&)", fileName), QVariant(true));
+        const QDomNodeList colours = elements(xmlPart(fileName, QStringLiteral("word/document.xml")), "color");
+        QVERIFY(!colours.isEmpty());
+        QCOMPARE(colours.at(0).toElement().attributeNS(W, QStringLiteral("val")), written);
+    }
+
     void failedSaveIsReportedAndLeavesNoFile()
     {
         CheckedTemporaryDir target;

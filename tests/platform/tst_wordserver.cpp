@@ -2,8 +2,84 @@
 #include "warninglog.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+
+namespace {
+
+// What a main story should hold, kept apart from the server: paragraphs
+// (some ending sections) and tables of cell texts, with the positions the
+// server must give them.
+struct StoryModel
+{
+    struct Block
+    {
+        bool table = false;
+        QString text;
+        bool sectionEnd = false;
+        QVector<QVector<QString>> cells;
+    };
+    QVector<Block> blocks { Block() };
+
+    static int length(const Block &block)
+    {
+        if (!block.table)
+            return block.text.size() + 1;
+        int total = 0;
+        for (const auto &row : block.cells) {
+            for (const QString &cell : row)
+                total += cell.size() + 1;
+            ++total;
+        }
+        return total;
+    }
+    int start(int index) const
+    {
+        int position = 0;
+        for (int i = 0; i < index; ++i)
+            position += length(blocks.at(i));
+        return position;
+    }
+    QString text() const
+    {
+        QString all;
+        for (const Block &block : blocks) {
+            if (!block.table) {
+                all += block.text + (block.sectionEnd ? QChar(12) : QChar(13));
+                continue;
+            }
+            for (const auto &row : block.cells) {
+                for (const QString &cell : row)
+                    all += cell + QChar(7);
+                all += QChar(7);
+            }
+        }
+        return all;
+    }
+    QVector<int> tables() const
+    {
+        QVector<int> found;
+        for (int i = 0; i < blocks.size(); ++i)
+            if (blocks.at(i).table)
+                found.append(i);
+        return found;
+    }
+    // The start of every section, in order.
+    QVector<int> sectionStarts() const
+    {
+        QVector<int> starts { 0 };
+        int position = 0;
+        for (const Block &block : blocks) {
+            position += length(block);
+            if (block.sectionEnd)
+                starts.append(position);
+        }
+        return starts;
+    }
+};
+
+} // namespace
 
 // The word-processor server's semantics as the Word layer relies on them:
 // positions in one character stream per story, the live selection, tables,
@@ -386,6 +462,125 @@ private slots:
         QVERIFY(!cellObject);
         QVERIFY(word.app->isNull());
         QVERIFY(!word.app->querySubObject("Selection"));
+    }
+
+    void positionsFollowEditsAnywhere_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : { 1u, 2u, 3u, 4u, 5u, 6u })
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+
+    void positionsFollowEditsAnywhere()
+    {
+        QFETCH(quint32, seed);
+        // Edits at the end, in earlier tables and paragraphs, and at section
+        // ends: the text, every cell's range and every section's start stay
+        // where an independent count of the story puts them.
+        QRandomGenerator random(seed);
+        WordDriver word;
+        QVERIFY(word.start());
+        StoryModel model;
+        for (int step = 0; step < 60; ++step) {
+            const QString mark = QStringLiteral("s%1").arg(step);
+            const QVector<int> tables = model.tables();
+            const int kind = random.bounded(8);
+            if (kind == 0) {
+                word.moveToEnd();
+                word.typeText(mark);
+                word.typeParagraph();
+                model.blocks.last().text += mark;
+                model.blocks.append(StoryModel::Block());
+            } else if (kind == 1) {
+                const int rows = 1 + random.bounded(3), columns = 1 + random.bounded(3);
+                word.moveToEnd();
+                word.insertTable(rows, columns);
+                word.moveToEnd();
+                word.typeText(mark);
+                word.typeParagraph();
+                // The table goes in before the last paragraph, split first when it holds text.
+                if (!model.blocks.last().text.isEmpty()) {
+                    StoryModel::Block before;
+                    before.text = model.blocks.last().text;
+                    model.blocks.last().text.clear();
+                    model.blocks.insert(model.blocks.size() - 1, before);
+                }
+                StoryModel::Block table;
+                table.table = true;
+                table.cells = QVector<QVector<QString>>(rows, QVector<QString>(columns));
+                model.blocks.insert(model.blocks.size() - 1, table);
+                model.blocks.last().text = mark;
+                model.blocks.append(StoryModel::Block());
+            } else if (kind <= 4 && !tables.isEmpty()) {
+                const int t = random.bounded(tables.size());
+                StoryModel::Block &block = model.blocks[tables.at(t)];
+                const int r = random.bounded(block.cells.size());
+                const int c = random.bounded(block.cells.at(r).size());
+                Object table(word.activeDocument->querySubObject("Tables")->querySubObject("Item(int)", t + 1));
+                if (kind == 4) {
+                    Object(table->querySubObject("Cell(int,int)", r + 1, c + 1))->dynamicCall("Select(void)");
+                    Object(word.selection())->dynamicCall("InsertRowsBelow(Object)", 2);
+                    block.cells.insert(r + 1, 2, QVector<QString>(block.cells.at(r).size()));
+                } else {
+                    Object range(word.cellRange(table.data(), r + 1, c + 1));
+                    word.setRangeText(range.data(), mark, kind == 3 ? 1 : 0);
+                    block.cells[r][c] = kind == 3 ? block.cells.at(r).at(c) + mark : mark;
+                }
+            } else if (kind == 5) {
+                // Text at the start of an earlier paragraph.
+                QVector<int> paragraphs;
+                for (int i = 0; i < model.blocks.size(); ++i)
+                    if (!model.blocks.at(i).table)
+                        paragraphs.append(i);
+                const int p = paragraphs.at(random.bounded(paragraphs.size()));
+                const int at = model.start(p);
+                Object range(word.activeDocument->querySubObject("Range(int,int)", at, at));
+                range->setProperty("Text", mark);
+                model.blocks[p].text.prepend(mark);
+            } else if (kind == 6) {
+                word.moveToEnd();
+                word.insertSectionBreak();
+                model.blocks.last().sectionEnd = true;
+                model.blocks.append(StoryModel::Block());
+            } else {
+                // A paragraph mark between two paragraphs taken out.
+                QVector<int> joins;
+                for (int i = 1; i < model.blocks.size(); ++i)
+                    if (!model.blocks.at(i).table && !model.blocks.at(i - 1).table)
+                        joins.append(i);
+                if (joins.isEmpty())
+                    continue;
+                const int p = joins.at(random.bounded(joins.size()));
+                word.goToSection(1);
+                Object selection(word.selection());
+                selection->dynamicCall("SetRange(int,int)", model.start(p), model.start(p));
+                selection->dynamicCall("TypeBackspace(void)");
+                model.blocks[p].text.prepend(model.blocks.at(p - 1).text);
+                model.blocks.remove(p - 1);
+            }
+
+            QCOMPARE(documentText(word), model.text());
+            const QVector<int> now = model.tables();
+            for (int t = 0; t < now.size(); ++t) {
+                Object table(word.activeDocument->querySubObject("Tables")->querySubObject("Item(int)", t + 1));
+                const StoryModel::Block &block = model.blocks.at(now.at(t));
+                int position = model.start(now.at(t));
+                for (int r = 0; r < block.cells.size(); ++r) {
+                    for (int c = 0; c < block.cells.at(r).size(); ++c) {
+                        Object range(word.cellRange(table.data(), r + 1, c + 1));
+                        QCOMPARE(range->property("Start").toInt(), position);
+                        position += block.cells.at(r).at(c).size() + 1;
+                        QCOMPARE(range->property("End").toInt(), position);
+                    }
+                    ++position;
+                }
+            }
+            const QVector<int> starts = model.sectionStarts();
+            for (int section = 1; section <= starts.size(); ++section) {
+                word.goToSection(section);
+                QCOMPARE(Object(word.selection())->property("Start").toInt(), starts.at(section - 1));
+            }
+        }
     }
 };
 

@@ -41,4 +41,9 @@ QJsonDocument readDocx(const QString &document)
     return PlatformTest::readWithPythonDocx(document);
 }
 
+QJsonDocument readDocxTableTexts(const QString &document)
+{
+    return PlatformTest::readWithPythonDocx(document, { QStringLiteral("--texts") });
+}
+
 } // namespace OfficeReadback

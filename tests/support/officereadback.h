@@ -21,6 +21,9 @@ QString convert(const QString &document, const QString &filter, const QString &e
 QString plainText(const QString &document, const QString &outDir);
 // What python-docx reads: sections, headers, footers, tables, paragraphs.
 QJsonDocument readDocx(const QString &document);
+// The texts of the tables python-docx reads ("tables": rows of texts), quick
+// for large tables.
+QJsonDocument readDocxTableTexts(const QString &document);
 
 } // namespace OfficeReadback
 
