@@ -6,7 +6,7 @@
 
 // Cells of the selected table and of table n of the document, read back from
 // the document.
-class TestQWordCells : public QObject
+class tst_QWordCells : public QObject
 {
     Q_OBJECT
 
@@ -239,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordCells)
+QTEST_MAIN(tst_QWordCells)
 #include "tst_qwordcells.moc"

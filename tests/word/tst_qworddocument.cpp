@@ -6,7 +6,7 @@
 
 // Starting the word processor, the document's page set-up and views, and
 // moving the insertion point, read back from the document the QWord built.
-class TestQWordDocument : public QObject
+class tst_QWordDocument : public QObject
 {
     Q_OBJECT
 
@@ -308,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordDocument)
+QTEST_MAIN(tst_QWordDocument)
 #include "tst_qworddocument.moc"

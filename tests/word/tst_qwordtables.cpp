@@ -10,7 +10,7 @@ using VEL_Report::WordTableFormat;
 
 // Tables: addition, sizes, heading rows, merges, borders, paddings and the
 // table format, read back from the document.
-class TestQWordTables : public QObject
+class tst_QWordTables : public QObject
 {
     Q_OBJECT
 
@@ -417,5 +417,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordTables)
+QTEST_MAIN(tst_QWordTables)
 #include "tst_qwordtables.moc"

@@ -7,7 +7,7 @@
 #include <QtTest/QtTest>
 
 // Typing, fonts, paragraph formats and ranges, read back from the document.
-class TestQWordText : public QObject
+class tst_QWordText : public QObject
 {
     Q_OBJECT
 
@@ -346,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordText)
+QTEST_MAIN(tst_QWordText)
 #include "tst_qwordtext.moc"
