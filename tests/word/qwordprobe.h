@@ -7,12 +7,13 @@
 #include "automationobject.h"
 #include "qword.h"
 #include "../platform/platformtestsupport.h"
+#include "logcapture.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QScopedPointer>
 #include <QtCore/QStringList>
 #include <QtXml/QDomDocument>
 
+using TestSupport::CategoryLog;
 using VEL_Report::AutomationObject;
 
 class QWordProbe
@@ -101,38 +102,5 @@ inline QString wordNamespace()
 {
     return QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 }
-
-// Warnings of the named category while it lives.
-class CategoryLog
-{
-public:
-    explicit CategoryLog(const char *category)
-        : category(category), previous(qInstallMessageHandler(&CategoryLog::handle)) { current() = this; }
-    ~CategoryLog()
-    {
-        qInstallMessageHandler(previous);
-        current() = nullptr;
-    }
-
-    QStringList lines;
-
-private:
-    static CategoryLog *&current()
-    {
-        static CategoryLog *log = nullptr;
-        return log;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        CategoryLog *log = current();
-        if (log && type == QtWarningMsg && qstrcmp(context.category, log->category) == 0)
-            log->lines << message;
-        else if (log && log->previous)
-            log->previous(type, context, message);
-    }
-
-    const char *category;
-    QtMessageHandler previous;
-};
 
 #endif // QWORDPROBE_H

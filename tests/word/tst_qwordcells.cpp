@@ -161,10 +161,10 @@ private slots:
         // "Hight" is sent as it is spelt; the word processor knows no such
         // member and the columns stay as they were.
         {
-            CategoryLog log("velreport.platform");
+            const CategoryLog log({"velreport.platform"});
             f.word.setColumnHight(1, 5);
             f.word.setTableColumnHightAt(1, 1, 5);
-            QCOMPARE(log.lines.filter(QStringLiteral("Hight")).size(), 2);
+            QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("Hight")).size(), 2);
         }
         QCOMPARE(f.table->querySubObject("Columns")->property("Count").toInt(), 2);
         f.word.deleteColumn(1);

@@ -244,10 +244,10 @@ private slots:
         QCOMPARE(cell->property("LeftPadding").toInt(), 3);
         QCOMPARE(cell->property("RightPadding").toInt(), 4);
         word.setVerticalAlignment(cell, 2);
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setVerticalAlignment(cell, code);
         QCOMPARE(cell->property("VerticalAlignment").toInt(), expected);
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
     }
 
     void applyTableFormat_data()

@@ -211,17 +211,17 @@ private slots:
         Object table(word.currentTable());
         AutomationObject *range = word.cellRange(table.data(), 1, 1);
         word.setParagraphAlignment(range, 2);
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setParagraphAlignment(range, code);
         QCOMPARE(range->querySubObject("ParagraphFormat")->property("Alignment").toInt(), expected);
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
     }
 
     void nullRangesDoNothing()
     {
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("null.docx"))));
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setParagraphAlignment(nullptr, 0);
         QCOMPARE(word.setRangeText(nullptr, QStringLiteral("x"), 1), nullptr);
         for (int setter = Size; setter <= Subscript; ++setter)
@@ -229,7 +229,7 @@ private slots:
         word.insertRangePicture(nullptr, picture(dir.path(), "null.png"), 10, 10);
         QCOMPARE(word.insertPageField(nullptr, 1), nullptr);
         QCOMPARE(QWordProbe(word).text(), QStringLiteral("\r"));
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
     }
 
     void tinyParagraph()
