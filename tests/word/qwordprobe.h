@@ -11,6 +11,7 @@
 
 #include <QtCore/QScopedPointer>
 #include <QtCore/QStringList>
+#include <QtTest/QTest>
 #include <QtXml/QDomDocument>
 
 using TestSupport::CategoryLog;
@@ -89,6 +90,35 @@ public:
 
     AutomationObject *app;
 };
+
+// Rows (code, expected) of the vertical alignment QWord sets on a cell that
+// was set to bottom before: the word processor's values are top 0, centre 1
+// and bottom 3; other codes leave the cell unchanged.
+inline void addVerticalAlignmentRows()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0 top") << 0 << 0;
+    QTest::newRow("1 centre") << 1 << 1;
+    QTest::newRow("2 bottom") << 2 << 3;
+    QTest::newRow("3 unchanged") << 3 << 3;
+    QTest::newRow("-1 unchanged") << -1 << 3;
+}
+
+// Rows (code, expected) of the paragraph alignment QWord sets on a paragraph
+// that was set to right before: the word processor's values are left 0,
+// centre 1, right 2 and justify 3; other codes leave the paragraph unchanged.
+inline void addParagraphAlignmentRows()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0 centre") << 0 << 1;
+    QTest::newRow("1 justify") << 1 << 3;
+    QTest::newRow("2 right") << 2 << 2;
+    QTest::newRow("3 left") << 3 << 0;
+    QTest::newRow("4 unchanged") << 4 << 2;
+    QTest::newRow("-1 unchanged") << -1 << 2;
+}
 
 // The saved document's main part.
 inline QDomDocument savedDocument(const QString &package, const QString &part = QStringLiteral("word/document.xml"))

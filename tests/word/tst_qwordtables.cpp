@@ -219,16 +219,7 @@ private slots:
         word.setBorders(nullptr, flags);
     }
 
-    void cellPaddingAndVerticalAlignment_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("expected"); // the word processor's values: top 0, centre 1, bottom 3
-        QTest::newRow("0 top") << 0 << 0;
-        QTest::newRow("1 centre") << 1 << 1;
-        QTest::newRow("2 bottom") << 2 << 3;
-        QTest::newRow("3 unchanged") << 3 << 3;
-        QTest::newRow("-1 unchanged") << -1 << 3;
-    }
+    void cellPaddingAndVerticalAlignment_data() { addVerticalAlignmentRows(); }
     void cellPaddingAndVerticalAlignment()
     {
         QFETCH(int, code);

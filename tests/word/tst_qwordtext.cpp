@@ -189,18 +189,7 @@ private slots:
         QCOMPARE(PlatformTest::part(name, QStringLiteral("word/document.xml")).count("<w:tab/>"), 3);
     }
 
-    void paragraphAlignment_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("expected");
-        // Read back as the word processor's own values: left 0, centre 1, right 2, justify 3.
-        QTest::newRow("0 centre") << 0 << 1;
-        QTest::newRow("1 justify") << 1 << 3;
-        QTest::newRow("2 right") << 2 << 2;
-        QTest::newRow("3 left") << 3 << 0;
-        QTest::newRow("4 unchanged") << 4 << 2;
-        QTest::newRow("-1 unchanged") << -1 << 2;
-    }
+    void paragraphAlignment_data() { addParagraphAlignmentRows(); }
     void paragraphAlignment()
     {
         QFETCH(int, code);
