@@ -3,6 +3,7 @@
 
 // Reads back what a QWord built, through the same bridge: its application
 // object is the QWord's child, and the document is reached from it afresh.
+// It also holds the _data() rows the QWord tests share.
 
 #include "automationobject.h"
 #include "qword.h"
@@ -10,7 +11,6 @@
 #include "logcapture.h"
 
 #include <QtCore/QScopedPointer>
-#include <QtCore/QStringList>
 #include <QtTest/QTest>
 #include <QtXml/QDomDocument>
 
