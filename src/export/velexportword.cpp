@@ -12,12 +12,9 @@
 #include "velreport.h"
 #include "wordtableformat.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <functional>
@@ -412,15 +409,6 @@ void selectTable(QWord *word, AutomationObject *table)
     release(range, table);
 }
 
-// A person can answer a modal box only in a widget application on a real display.
-bool canAskUser()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 } // namespace
 
 VELExportWORDPrivate::VELExportWORDPrivate(VELReport *report)
@@ -561,7 +549,7 @@ bool VELExportWORD::openDocument(const QString &path)
     if (!w->createNewWord(path)) {
         const QString title = tr("Error");
         const QString text = QStringLiteral("Failed to create word file!");
-        if (canAskUser())
+        if (QWord::canAskUser())
             QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
         else
             qCWarning(lcExport).noquote() << title << text;

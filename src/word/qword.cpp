@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedPointer>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -82,16 +83,18 @@ QString gridTableStyle()
     return QString::fromUtf16(u"\u7F51\u683C\u578B");
 }
 
-// A person can answer a modal box only in a widget application on a real display.
-bool canAskUser()
+} // namespace
+
+bool QWord::canAskUser()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // Widgets belong to the application's own thread: a box opened from any
+    // other would break the application.
+    const QCoreApplication *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread())
         return false;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
-
-} // namespace
 
 QWord::QWord(QObject *parent)
     : QObject(nullptr)

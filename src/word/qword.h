@@ -38,6 +38,10 @@ public:
     bool isOpen() const;
     void close();
     QString lastError() const;
+    // True when a person can answer a modal box: in a widget application on
+    // a real display, asked from the application's own thread. Where nobody
+    // can, the message goes to the log instead.
+    static bool canAskUser();
 
     void save();
     // Saves under the file name given at the start; true when the document
