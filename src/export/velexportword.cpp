@@ -581,10 +581,37 @@ void VELExportWORD::writeDocument()
     writeCover();
     writeContent();
     writeDirectory();
+    numberContentPages();
     writeWatermark();
     writeHeader();
     writeFooter();
     word()->updateTableOfContents();
+}
+
+int VELExportWORD::writeInSections(const QList<VELRenderTable *> &tables)
+{
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    int started = 0;
+    bool written = false;
+    for (VELRenderTable *table : tables) {
+        if (!table)
+            continue;
+        const int wanted = table->orientation() != 0 ? 1 : 0;
+        if (wanted != d->orientation) {
+            if (written) {
+                w->insertSectionBreak();
+                ++started;
+            }
+            setSectionOrientation(wanted);
+            d->orientation = wanted;
+        } else if (table->newPage()) {
+            w->insertNewPage();
+        }
+        writeRenderTable(table);
+        written = true;
+    }
+    return started;
 }
 
 void VELExportWORD::writeRenderTables(const QList<VELRenderTable *> &tables)
@@ -619,43 +646,22 @@ void VELExportWORD::writeRenderTable(VELRenderTable *table)
 void VELExportWORD::writeCover()
 {
     Q_D(VELExportWORD);
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("COVER"));
-    if (!tables.isEmpty())
-        writeRenderTables(tables);
-    // The first section ends here, also without a cover.
+    // Landscape cover tables stand in landscape sections, as the content's do.
+    d->contentSection += writeInSections(renderTablesNamed(d->report, QStringLiteral("COVER")));
+    // The cover ends here, also without a cover table.
     word()->insertSectionBreak();
-    ++d->sectionCount;
+    ++d->contentSection;
     word()->typeParagraph();
 }
 
 void VELExportWORD::writeContent()
 {
     Q_D(VELExportWORD);
-    QWord *w = word();
-    // Each table stands in a section of its orientation, as on the report's
-    // pages: a change of orientation starts a section (on a new page), with
-    // the page header and footer of the content carried on.
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("CONTENT"));
-    int orientation = 0;
-    bool written = false;
-    for (VELRenderTable *table : tables) {
-        if (!table)
-            continue;
-        const int wanted = table->orientation() != 0 ? 1 : 0;
-        if (wanted != orientation) {
-            if (written)
-                w->insertSectionBreak();
-            else
-                d->firstContentOrientation = wanted;
-            setSectionOrientation(wanted);
-            orientation = wanted;
-        } else if (table->newPage()) {
-            w->insertNewPage();
-        }
-        writeRenderTable(table);
-        written = true;
-    }
+    // The page header and footer of the content carry on into every section
+    // a change of orientation starts.
+    writeInSections(renderTablesNamed(d->report, QStringLiteral("CONTENT")));
     // The content's page total counts the pages up to here.
+    QWord *w = word();
     w->moveToEnd();
     w->markContentEnd();
 }
@@ -677,7 +683,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
 {
     Q_D(VELExportWORD);
     QWord *w = word();
-    w->goToSection(2);
+    w->goToSection(d->contentSection);
     bool written = false;
     for (VELRenderTable *table : tables) {
         // The entries table is the one the exporter made (its Qt child); the
@@ -709,12 +715,19 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
     // The directory is a section of its own, also a title alone, and
     // portrait whatever the content begins with.
     w->insertSectionBreak();
-    ++d->sectionCount;
-    if (d->firstContentOrientation != 0) {
-        w->goToSection(d->sectionCount - 1);
-        setSectionOrientation(0);
-        w->goToSection(d->sectionCount);
-    }
+    ++d->contentSection;
+    w->goToSection(d->contentSection - 1);
+    setSectionOrientation(0);
+    w->goToSection(d->contentSection);
+}
+
+void VELExportWORD::numberContentPages()
+{
+    // The content counts its pages from 1, as the report's pages do, with
+    // or without a page header or footer.
+    QWord *w = word();
+    w->goToSection(d_func()->contentSection);
+    w->restartPageNumbering();
 }
 
 void VELExportWORD::writeWatermark()
@@ -744,7 +757,7 @@ void VELExportWORD::writeHeader()
     if (tables.isEmpty())
         return;
     QWord *w = word();
-    w->goToSection(d->sectionCount);
+    w->goToSection(d->contentSection);
     w->seekHeader();
     w->prepareHeaderFooter();
     writeRenderTables(tables);
@@ -760,7 +773,7 @@ void VELExportWORD::writeFooter()
     if (tables.isEmpty())
         return;
     QWord *w = word();
-    w->goToSection(d->sectionCount);
+    w->goToSection(d->contentSection);
     w->seekFooter();
     w->prepareHeaderFooter();
     w->insertTable(1, 1);

@@ -666,6 +666,13 @@ void QWord::seekMainDocument()
     seekView(QStringLiteral("wdSeekMainDocument"));
 }
 
+void QWord::numberPagesFromOne(AutomationObject *numbers)
+{
+    numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
+    numbers->setProperty("RestartNumberingAtSection", -1);
+    numbers->setProperty("StartingNumber", 1);
+}
+
 void QWord::prepareHeaderFooter()
 {
     clearParagraphBorders();
@@ -676,12 +683,22 @@ void QWord::prepareHeaderFooter()
     if (!headerFooter)
         return;
     headerFooter->setProperty("LinkToPrevious", 0);
-    AutomationObject *numbers = headerFooter->querySubObject("PageNumbers");
-    if (!numbers)
-        return;
-    numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
-    numbers->setProperty("RestartNumberingAtSection", -1);
-    numbers->setProperty("StartingNumber", 1);
+    if (AutomationObject *numbers = headerFooter->querySubObject("PageNumbers"))
+        numberPagesFromOne(numbers);
+}
+
+void QWord::restartPageNumbering()
+{
+    // The page numbers are reached through the section's header, which
+    // stays as it is.
+    seekHeader();
+    {
+        Object sel(selection());
+        AutomationObject *headerFooter = sel ? sel->querySubObject("HeaderFooter") : nullptr;
+        if (AutomationObject *numbers = headerFooter ? headerFooter->querySubObject("PageNumbers") : nullptr)
+            numberPagesFromOne(numbers);
+    }
+    seekMainDocument();
 }
 
 void QWord::insertFooterPageNumbers()
@@ -698,9 +715,7 @@ void QWord::insertFooterPageNumbers()
         AutomationObject *numbers = headerFooter->querySubObject("PageNumbers");
         if (!numbers)
             return;
-        numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
-        numbers->setProperty("RestartNumberingAtSection", -1);
-        numbers->setProperty("StartingNumber", 1);
+        numberPagesFromOne(numbers);
         numbers->dynamicCall("Add(WdPageNumberAlignment, Object)", QStringLiteral("wdAlignPageNumberCenter"), false);
         numbers->setProperty("Alignment", QStringLiteral("wdAlignPageNumberCenter"));
     }
