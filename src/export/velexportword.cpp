@@ -651,6 +651,11 @@ void VELExportWORD::writeCover()
     // The cover ends here, also without a cover table.
     word()->insertSectionBreak();
     ++d->contentSection;
+    // The content begins portrait, also when the cover ends landscape.
+    if (d->orientation != 0) {
+        setSectionOrientation(0);
+        d->orientation = 0;
+    }
     word()->typeParagraph();
 }
 

@@ -295,11 +295,11 @@ namespace {
 // Cover tables by kind: 0 a portrait row of three texts, 1 a fixed table of
 // ten columns laid out landscape, 2 a dynamic table whose four columns of
 // 40 % switch it to landscape. Each word of table t starts with "C<t>"; the
-// content is one portrait table under a page header, both reading their
-// page numbers.
+// content is a page header and, with withContent, one portrait table, both
+// reading their page numbers.
 struct CoverReport
 {
-    CoverReport(const QList<int> &covers, bool directory)
+    CoverReport(const QList<int> &covers, bool withContent, bool directory)
     {
         auto *cover = new VELBandCover(&report);
         for (int t = 0; t < covers.size(); ++t) {
@@ -318,6 +318,8 @@ struct CoverReport
         auto *header = new VELBandHeader(content);
         header->setMargins(QMargins(10, 1, 10, 96));
         addRowTable(header, {QStringLiteral("Header $D{PAGENO} of $D{PAGETOTAL}")});
+        if (!withContent)
+            return;
         VELTableFix *table = addRowTable(content, {QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL}")});
         if (directory) {
             table->findChild<VELParagraph *>()->setGrade(1);
@@ -395,11 +397,13 @@ QList<int> coverOrientations(const PdfDocument &pdf, int tables)
 void tst_ExportWordSections::coverTablesOnPagesOfTheirOrientation_data()
 {
     QTest::addColumn<QList<int>>("covers"); // by kind, as CoverReport makes them
+    QTest::addColumn<bool>("content"); // a content table under the page header
     QTest::addColumn<bool>("directory");
-    QTest::newRow("landscape cover table") << QList<int> {1} << false;
-    QTest::newRow("switched to landscape") << QList<int> {2} << false;
-    QTest::newRow("portrait, landscape, portrait, directory") << QList<int> {0, 1, 0} << true;
-    QTest::newRow("switched, then landscape, directory") << QList<int> {2, 1} << true;
+    QTest::newRow("landscape cover table") << QList<int> {1} << true << false;
+    QTest::newRow("switched to landscape") << QList<int> {2} << true << false;
+    QTest::newRow("landscape cover, no content table") << QList<int> {1} << false << false;
+    QTest::newRow("portrait, landscape, portrait, directory") << QList<int> {0, 1, 0} << true << true;
+    QTest::newRow("switched, then landscape, directory") << QList<int> {2, 1} << true << true;
 }
 
 void tst_ExportWordSections::coverTablesOnPagesOfTheirOrientation()
@@ -410,24 +414,25 @@ void tst_ExportWordSections::coverTablesOnPagesOfTheirOrientation()
     QSKIP("Poppler is missing");
 #endif
     QFETCH(QList<int>, covers);
+    QFETCH(bool, content);
     QFETCH(bool, directory);
     // A landscape cover table stands on landscape pages as in the PDF, none
-    // of its words past a page edge; the content after it keeps its page
-    // header and counts its pages from 1.
+    // of its words past a page edge; the content after it stands portrait,
+    // keeps its page header and counts its pages from 1.
     QList<int> expected;
     for (int kind : covers)
         expected << (kind != 0 ? 1 : 0);
     CheckedTemporaryDir dir;
     // The records of both reports stand in the one data registry: the PDF's
     // go before the Word report registers its own.
-    auto pdfReport = std::make_unique<CoverReport>(covers, directory);
+    auto pdfReport = std::make_unique<CoverReport>(covers, content, directory);
     const QString pdf = dir.filePath(QStringLiteral("cover.pdf"));
     QVERIFY(pdfReport->report.exportReport(pdf, VELExportType::PDF));
     pdfReport.reset();
     const PdfDocument painted = readPdf(pdf);
     QCOMPARE(coverOrientations(painted, covers.size()), expected);
 
-    CoverReport wordReport(covers, directory);
+    CoverReport wordReport(covers, content, directory);
     const QString doc = dir.filePath(QStringLiteral("cover.doc"));
     QVERIFY(wordReport.report.exportReport(doc, VELExportType::WORD));
     const PdfDocument office = readPdf(OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path()));
@@ -447,7 +452,7 @@ void tst_ExportWordSections::coverTablesOnPagesOfTheirOrientation()
         const QRegularExpression number(QStringLiteral("(Header|Page) \\d+ of \\d+"));
         QRegularExpressionMatchIterator it = number.globalMatch(office.simplifiedText(p));
         while (it.hasNext())
-            numbers << it.next().captured();
+            numbers << it.next().captured() + (page.landscape ? QStringLiteral(" (landscape)") : QString());
     }
     // Every word of the cover as often as the PDF shows it.
     const QHash<QString, int> shown = wordCounts(painted);
@@ -457,7 +462,10 @@ void tst_ExportWordSections::coverTablesOnPagesOfTheirOrientation()
         QVERIFY2(found.value(word) == shown.value(word),
                  qPrintable(QStringLiteral("%1 x%2, in the PDF x%3").arg(word).arg(found.value(word)).arg(shown.value(word))));
     }
-    QCOMPARE(numbers, QStringList({QStringLiteral("Header 1 of 1"), QStringLiteral("Page 1 of 1")}));
+    QStringList expectedNumbers = {QStringLiteral("Header 1 of 1")};
+    if (content)
+        expectedNumbers << QStringLiteral("Page 1 of 1");
+    QCOMPARE(numbers, expectedNumbers);
 }
 
 QTEST_MAIN(tst_ExportWordSections)
