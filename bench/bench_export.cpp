@@ -33,6 +33,7 @@
 #include <QtGui/QPen>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <chrono>
 #include <fstream>
@@ -73,6 +74,16 @@ double residentMemory()
 double peakMemory()
 {
     return memoryLine("VmHWM:");
+}
+
+// The processor time the process has used, in seconds: unlike the time on
+// the clock, it leaves out the waits for the disk (the export's output file
+// is synced before it replaces the old one) and for other programs.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 QFont pixelFont(int pixelSize)
@@ -240,12 +251,15 @@ void paintBoxed(QPainter *painter, const DrawnPage &page)
         painter->drawRect(frame);
 }
 
-// The pages painted onto a PDF writer; the seconds it took and the peak
-// memory above what was resident when it began.
-double paintFloor(const QList<DrawnPage> &pages, const QString &path, const PaintPage &paint, double *peak)
+// The pages painted onto a PDF writer; the seconds it took, the processor
+// seconds it took (added to cpuSeconds) and the peak memory above what was
+// resident when it began.
+double paintFloor(const QList<DrawnPage> &pages, const QString &path, const PaintPage &paint, double *peak,
+                  double *cpuSeconds)
 {
     resetPeakMemory();
     const double before = residentMemory();
+    const double cpuStart = processorSeconds();
     const auto start = std::chrono::steady_clock::now();
     {
         QFile file(path);
@@ -265,6 +279,7 @@ double paintFloor(const QList<DrawnPage> &pages, const QString &path, const Pain
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    *cpuSeconds += processorSeconds() - cpuStart;
     *peak = qMax(*peak, peakMemory() - before);
     return seconds;
 }
@@ -277,6 +292,9 @@ void exportAgainstFloors(benchmark::State &state, int columns, int columnPercent
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.pdf"));
     double exportSeconds = 0.0;
+    double exportCpuSeconds = 0.0;
+    double plainCpuSeconds = 0.0;
+    double boxedCpuSeconds = 0.0;
     double plainSeconds = 0.0;
     double boxedSeconds = 0.0;
     double peak = 0.0;
@@ -293,9 +311,11 @@ void exportAgainstFloors(benchmark::State &state, int columns, int columnPercent
         const double before = residentMemory();
         state.ResumeTiming();
 
+        const double cpuStart = processorSeconds();
         const auto start = std::chrono::steady_clock::now();
         const bool written = report->exportReport(path, VELExportType::PDF);
         exportSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        exportCpuSeconds += processorSeconds() - cpuStart;
 
         state.PauseTiming();
         peak = qMax(peak, peakMemory() - before);
@@ -303,8 +323,10 @@ void exportAgainstFloors(benchmark::State &state, int columns, int columnPercent
             state.SkipWithError("the export wrote no file");
         const QList<DrawnPage> drawn = drawnPages(*report);
         pages = drawn.size();
-        plainSeconds += paintFloor(drawn, dir.filePath(QStringLiteral("plain.pdf")), paintPlain, &plainPeak);
-        boxedSeconds += paintFloor(drawn, dir.filePath(QStringLiteral("boxed.pdf")), paintBoxed, &boxedPeak);
+        plainSeconds += paintFloor(drawn, dir.filePath(QStringLiteral("plain.pdf")), paintPlain, &plainPeak,
+                                   &plainCpuSeconds);
+        boxedSeconds += paintFloor(drawn, dir.filePath(QStringLiteral("boxed.pdf")), paintBoxed, &boxedPeak,
+                                   &boxedCpuSeconds);
         report.reset();
         dataRegistry.clear();
         qDeleteAll(records);
@@ -320,6 +342,8 @@ void exportAgainstFloors(benchmark::State &state, int columns, int columnPercent
     state.counters["floor_us_per_record"] = plainSeconds / iterations / count * 1e6;
     state.counters["ratio_to_floor"] = plainSeconds > 0.0 ? exportSeconds / plainSeconds : 0.0;
     state.counters["ratio_to_boxed_floor"] = boxedSeconds > 0.0 ? exportSeconds / boxedSeconds : 0.0;
+    state.counters["cpu_ratio_to_floor"] = plainCpuSeconds > 0.0 ? exportCpuSeconds / plainCpuSeconds : 0.0;
+    state.counters["cpu_ratio_to_boxed_floor"] = boxedCpuSeconds > 0.0 ? exportCpuSeconds / boxedCpuSeconds : 0.0;
     state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
     state.counters["bytes_per_cell"] = peak / cells;
     state.counters["floor_peak_MB"] = plainPeak / (1024.0 * 1024.0);

@@ -8,6 +8,7 @@
 # build-fuzz/corpus/<target>/, findings to build-fuzz/artifacts/<target>/.
 # VELREPORT_JOBS sets the number of parallel build jobs (default: every core);
 # VELREPORT_FUZZ_WORKERS the number of fuzzing processes per target (default 1);
+# VELREPORT_WERROR=ON builds with warnings as errors;
 # VELREPORT_FUZZ_APPLICATION=per-call runs createreport and fill without an
 # application of their own, so every call makes and ends one as in a C host.
 set -euo pipefail
@@ -26,7 +27,7 @@ done
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELREPORT_BUILD_FUZZERS=ON -DVELREPORT_SANITIZE=ON \
+    -DVELREPORT_BUILD_FUZZERS=ON -DVELREPORT_SANITIZE=ON -DVELREPORT_WERROR="${VELREPORT_WERROR:-OFF}" \
     -DVELREPORT_BUILD_TESTS=OFF -DVELREPORT_BUILD_BENCHMARKS=OFF -DVELREPORT_BUILD_EXAMPLES=OFF
 cmake --build build-fuzz -j "${VELREPORT_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 

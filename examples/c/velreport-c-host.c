@@ -1,7 +1,7 @@
 /* Example host in C: reads the example records, packs them into FieldRecord
  * buffers and has the library make the report from the per-band templates.
  * Usage: velreport-c-host EXAMPLES_DIR OUTPUT_BASE  (writes OUTPUT_BASE.pdf) */
-#include <velreportc.h>
+#include <velreport/velreportc.h>
 
 #include <locale.h>
 #include <stdio.h>

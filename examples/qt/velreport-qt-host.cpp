@@ -1,8 +1,8 @@
 // Example host in Qt/C++: the same report as the C host, through
 // VELReportCore and VELModelDataSet records handed over with LoadData.
 // Usage: velreport-qt-host EXAMPLES_DIR OUTPUT_BASE  (writes OUTPUT_BASE.pdf)
-#include <velmodeldataset.h>
-#include <velreportcore.h>
+#include <velreport/velmodeldataset.h>
+#include <velreport/velreportcore.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,5 +1,5 @@
-#ifndef BASEADAPTER_H
-#define BASEADAPTER_H
+#ifndef VELREPORT_BASEADAPTER_H
+#define VELREPORT_BASEADAPTER_H
 
 #include "velreportglobal.h"
 
@@ -20,4 +20,4 @@ public:
 
 } // namespace VEL_Report
 
-#endif // BASEADAPTER_H
+#endif // VELREPORT_BASEADAPTER_H

@@ -1,5 +1,5 @@
-#ifndef BASEBAND_H
-#define BASEBAND_H
+#ifndef VELREPORT_BASEBAND_H
+#define VELREPORT_BASEBAND_H
 
 #include "velreportglobal.h"
 
@@ -94,4 +94,4 @@ public:
 
 } // namespace VEL_Report
 
-#endif // BASEBAND_H
+#endif // VELREPORT_BASEBAND_H

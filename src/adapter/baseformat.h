@@ -1,5 +1,5 @@
-#ifndef BASEFORMAT_H
-#define BASEFORMAT_H
+#ifndef VELREPORT_BASEFORMAT_H
+#define VELREPORT_BASEFORMAT_H
 
 #include "velreportglobal.h"
 
@@ -135,4 +135,4 @@ public:
 
 } // namespace VEL_Report
 
-#endif // BASEFORMAT_H
+#endif // VELREPORT_BASEFORMAT_H

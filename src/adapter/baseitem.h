@@ -1,5 +1,5 @@
-#ifndef BASEITEM_H
-#define BASEITEM_H
+#ifndef VELREPORT_BASEITEM_H
+#define VELREPORT_BASEITEM_H
 
 #include "velreportglobal.h"
 
@@ -113,4 +113,4 @@ public:
 
 } // namespace VEL_Report
 
-#endif // BASEITEM_H
+#endif // VELREPORT_BASEITEM_H

@@ -1,5 +1,5 @@
-#ifndef REPORT_H
-#define REPORT_H
+#ifndef VELREPORT_REPORT_H
+#define VELREPORT_REPORT_H
 
 #include "velreportglobal.h"
 
@@ -37,4 +37,4 @@ public:
 
 } // namespace VEL_Report
 
-#endif // REPORT_H
+#endif // VELREPORT_REPORT_H

@@ -1,5 +1,5 @@
-#ifndef REPORTADAPTER_H
-#define REPORTADAPTER_H
+#ifndef VELREPORT_REPORTADAPTER_H
+#define VELREPORT_REPORTADAPTER_H
 
 #include "baseadapter.h"
 
@@ -94,4 +94,4 @@ private:
 
 } // namespace VEL_Report
 
-#endif // REPORTADAPTER_H
+#endif // VELREPORT_REPORTADAPTER_H

@@ -98,6 +98,7 @@ void VELReport::BindData()
 
     // One set of record indexes serves every table of the export.
     const RecordIndexCache::Scope indexes;
+    const VELTableDynamic::DeferRowCopies deferred;
     const FieldConditions none;
     if (VELBandCover *cover = coverBand())
         bindItems(childObjects(cover), none);

@@ -44,7 +44,28 @@ VELCell *copyCellInto(const VELCell *cell, VELBaseItemInterface *column)
     return copied;
 }
 
+thread_local bool rowCopiesDeferred = false;
+
+bool hasMarkup(const QStringList &values)
+{
+    for (const QString &value : values)
+        if (value.contains(QLatin1String("</xml>")))
+            return true;
+    return false;
+}
+
 } // namespace
+
+VELTableDynamic::DeferRowCopies::DeferRowCopies()
+    : m_previous(rowCopiesDeferred)
+{
+    rowCopiesDeferred = true;
+}
+
+VELTableDynamic::DeferRowCopies::~DeferRowCopies()
+{
+    rowCopiesDeferred = m_previous;
+}
 
 int VELTableDynamic::fillData(const FieldConditions &conditions)
 {
@@ -134,6 +155,21 @@ void VELTableDynamic::fillCellCopies(VELCell *cell, const QStringList &values, c
 {
     if (values.isEmpty())
         return;
+    // Markup can set more than the copy's texts (its column's width), and a
+    // transposition moves the copies: those are made now, after the copies
+    // left before them in the same column, so that the column keeps its order.
+    if (rowCopiesDeferred && !transpose() && !hasMarkup(values)) {
+        std::shared_ptr<VELCell> pristine(qobject_cast<VELCell *>(cell->copy(true, false)));
+        if (!pristine)
+            return;
+        pristine->setParent(nullptr);
+        if (!field.isEmpty())
+            sendSetValue(cell, {{field, values.first()}});
+        if (values.size() > 1)
+            rowCopies[cell->parent()].append({cell, pristine, values, field});
+        return;
+    }
+    makeRowCopies(cell->parent());
     QList<VELCell *> rows{cell};
     rows.reserve(values.size());
     for (int i = 1; i < values.size(); ++i) {
@@ -149,6 +185,28 @@ void VELTableDynamic::fillCellCopies(VELCell *cell, const QStringList &values, c
         return;
     for (int j = 0; j < rows.size(); ++j)
         sendSetValue(rows.at(j), {{field, values.at(j)}});
+}
+
+void VELTableDynamic::makeRowCopies(const QObject *column)
+{
+    const QList<RowCopies> left = rowCopies.take(column);
+    for (const RowCopies &copies : left) {
+        if (copies.cell && copies.cell->parent() == column)
+            for (int row = 1; row < copies.values.size(); ++row)
+                makeRowCopy(copies, row);
+    }
+}
+
+VELCell *VELTableDynamic::makeRowCopy(const RowCopies &copies, int row) const
+{
+    auto *copied = qobject_cast<VELCell *>(copies.pristine->copy(true, false));
+    if (!copied)
+        return nullptr;
+    copied->setParent(copies.cell->parent());
+    copied->setRowindex(row);
+    if (!copies.field.isEmpty())
+        sendSetValue(copied, {{copies.field, copies.values.at(row)}});
+    return copied;
 }
 
 QStringList VELTableDynamic::expandDynamicColumn(int index, const QString &field, const FieldConditions &conditions)

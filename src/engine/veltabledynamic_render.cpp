@@ -12,6 +12,7 @@
 #include "veltabledynamic.h"
 
 #include "velcell.h"
+#include "velitem.h"
 #include "velcolumnbottom.h"
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
@@ -93,6 +94,32 @@ void endFillersAt(VELRenderGrid *grid, int row, int first, double x, double righ
             filler->setWidth(qBound(0.0, right - filler->x(), filler->width()));
             x = filler->x() + filler->width();
         }
+    }
+}
+
+// A grid of table's under key whose slots the pieces fill: it starts without
+// cells, so that no default cell is made only to give way to a piece's.
+VELRenderGrid *insertEmptyGrid(VELRenderTable *table, int key, int rows, int cols,
+                               QMap<int, VELRenderGrid *> &grids)
+{
+    auto *grid = new VELRenderGrid;
+    grid->rows = rows;
+    grid->cols = cols;
+    grid->owner = table;
+    delete grids.value(key);
+    grids.insert(key, grid);
+    return grid;
+}
+
+// A default cell in every slot of rows [first, end) that no piece filled, as
+// a new grid has one in every slot.
+void fillEmptySlots(VELRenderGrid *grid, int first, int end)
+{
+    for (int r = first; r < end; ++r) {
+        VELRenderGridRow &row = grid->cells[r];
+        for (int c = 0; c < grid->cols; ++c)
+            if (!row.contains(c))
+                row.insert(c, new VELRenderTableCell);
     }
 }
 
@@ -255,7 +282,6 @@ void VELTableDynamic::buildTitleGrids(VELRenderTable *table)
     fillRepeatColumns(grid, rownum());
     cutSpansAtBreaks(grid);
     distributePieces(table, grid, rownum(), table->headGrids());
-    delete grid;
 }
 
 void VELTableDynamic::buildRecordGrids(VELRenderTable *table)
@@ -263,7 +289,6 @@ void VELTableDynamic::buildRecordGrids(VELRenderTable *table)
     VELRenderGrid *grid = buildBlockGrid(table, recordCount(), 1);
     fillRepeatColumns(grid, recordCount());
     distributePieces(table, grid, recordCount(), table->bodyGrids());
-    delete grid;
 }
 
 // The bottom rows are cut into the pieces of the records, so that each part
@@ -276,7 +301,6 @@ void VELTableDynamic::buildTailGrid(VELRenderTable *table)
     VELRenderGrid *grid = buildBlockGrid(table, rows, 2);
     fillRepeatColumns(grid, rows);
     distributePieces(table, grid, rows, table->tailGrids());
-    delete grid;
 }
 
 VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, int kind)
@@ -285,12 +309,15 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
     auto *grid = new VELRenderGrid(rows, colnum() + repeats * breakColumns.size(), table);
 
     QList<QList<VELCell *>> columns;
+    QList<const QObject *> contents;
     if (kind == 0) {
         for (const VELColumnHeader *column : columnHeaders())
             columns.append(cellsOf(column));
     } else if (kind == 1) {
-        for (const VELColumnContent *column : contentColumns())
+        for (const VELColumnContent *column : contentColumns()) {
             columns.append(cellsOf(column));
+            contents.append(column);
+        }
     } else {
         for (const VELColumnBottom *column : bottomColumns())
             columns.append(cellsOf(column));
@@ -310,6 +337,8 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
             placeCutCells(columns.at(t), grid, x, piece);
         else
             placeCells(columns.at(t), grid, x, offset);
+        if (kind == 1)
+            placeRowCopies(contents.at(t), grid, x, offset);
         x += columnWidth(t);
     }
     return grid;
@@ -321,6 +350,47 @@ void VELTableDynamic::placeCells(const QList<VELCell *> &cells, VELRenderGrid *g
         const int col = cell->colindex();
         // A slot outside the grid has no render cell and is passed over.
         fillRenderCell(cell, grid->cell(cell->rowindex(), offset + col), x, spanWidth(col, cell->colspan()));
+    }
+}
+
+// One copy serves every row of a cell: bound to a row's value it is laid
+// out, then its items take the texts of the unbound cell back. A plain value
+// sets nothing but the texts of the items naming the field, so each row is
+// laid out from what a copy of its own would hold.
+void VELTableDynamic::placeRowCopies(const QObject *column, VELRenderGrid *grid, double x, int offset) const
+{
+    for (const RowCopies &copies : rowCopies.value(column)) {
+        if (!copies.cell || copies.cell->parent() != column || copies.values.size() < 2)
+            continue;
+        const std::unique_ptr<VELCell> copied(makeRowCopy(copies, 1));
+        if (!copied)
+            continue;
+        // The rows come in order: a cursor finds each one's slots without
+        // searching the grid's rows.
+        auto cursor = grid->cells.constBegin();
+        const auto place = [&] {
+            while (cursor != grid->cells.constEnd() && cursor.key() < copied->rowindex())
+                ++cursor;
+            const int col = copied->colindex();
+            VELRenderTableCell *target = nullptr;
+            if (cursor != grid->cells.constEnd() && cursor.key() == copied->rowindex()) {
+                const auto slot = cursor->constFind(offset + col);
+                if (slot != cursor->constEnd())
+                    target = slot->data();
+            }
+            fillRenderCell(copied.get(), target, x, spanWidth(col, copied->colspan()));
+        };
+        place();
+        const QList<VELItem *> items = copies.pristine->findChildren<VELItem *>();
+        const QList<VELItem *> copiedItems = copied->findChildren<VELItem *>();
+        for (int row = 2; row < copies.values.size(); ++row) {
+            for (int i = 0; i < items.size() && i < copiedItems.size(); ++i)
+                copiedItems.at(i)->setText(items.at(i)->text());
+            copied->setRowindex(row);
+            if (!copies.field.isEmpty())
+                sendSetValue(copied.get(), {{copies.field, copies.values.at(row)}});
+            place();
+        }
     }
 }
 
@@ -436,11 +506,19 @@ void VELTableDynamic::cutSpansAtBreaks(VELRenderGrid *grid)
     }
 }
 
-void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *grid, int rows,
+void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *block, int rows,
                                        QMap<int, VELRenderGrid *> &targets)
 {
+    std::unique_ptr<VELRenderGrid> owned(block);
+    VELRenderGrid *grid = owned.get();
     const int repeats = repeatColumns.size();
     if (breakColumns.isEmpty()) {
+        // One piece: the working grid is the table's grid.
+        if (grid->rows == rows && grid->cols == colnum()) {
+            delete targets.value(0);
+            targets.insert(0, owned.release());
+            return;
+        }
         VELRenderGrid *target = table->insertGrid(0, rows, colnum(), targets);
         VELRenderTable::copyCellBlock(grid, target, QMargins(0, rows, 0, grid->cols), QMargins());
         return;
@@ -451,9 +529,10 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
         for (int j = 0; j < pieces.size(); ++j) {
             const ColumnPiece &piece = pieces.at(j);
             const int width = piece.gridEnd - piece.gridFirst;
-            VELRenderGrid *target = table->insertGrid(j, rows, width, targets);
+            VELRenderGrid *target = insertEmptyGrid(table, j, rows, width, targets);
             VELRenderTable::copyCellBlock(grid, target, QMargins(0, rows, piece.gridFirst, piece.gridEnd),
                                           QMargins());
+            fillEmptySlots(target, 0, rows);
         }
         return;
     }
@@ -465,7 +544,7 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
     int columns = 0;
     for (const ColumnPiece &piece : pieces)
         columns = qMax(columns, piece.gridEnd - piece.gridFirst);
-    VELRenderGrid *target = table->insertGrid(0, rows * band, columns, targets);
+    VELRenderGrid *target = insertEmptyGrid(table, 0, rows * band, columns, targets);
     const ColumnPiece &last = pieces.last();
     const int lastWidth = last.gridEnd - last.gridFirst;
     for (int r = 0; r < rows; ++r) {
@@ -474,6 +553,7 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *gri
             VELRenderTable::copyCellBlock(grid, target, QMargins(r, r + 1, piece.gridFirst, piece.gridEnd),
                                           QMargins(r * band + j, 0, 0, 0));
         }
+        fillEmptySlots(target, r * band, r * band + band);
         const int lastRow = r * band + band - 1;
         if (lastWidth < first) {
             // The fillers continue the last piece's row where its columns

@@ -1,5 +1,5 @@
-#ifndef VELDATASET_H
-#define VELDATASET_H
+#ifndef VELREPORT_VELDATASET_H
+#define VELREPORT_VELDATASET_H
 
 #include "velreportglobal.h"
 
@@ -23,4 +23,4 @@ private:
 
 } // namespace VEL_Report
 
-#endif // VELDATASET_H
+#endif // VELREPORT_VELDATASET_H

@@ -1,5 +1,5 @@
-#ifndef VELMODELDATASET_H
-#define VELMODELDATASET_H
+#ifndef VELREPORT_VELMODELDATASET_H
+#define VELREPORT_VELMODELDATASET_H
 
 #include "veldataset.h"
 #include "velreportglobal.h"
@@ -121,4 +121,4 @@ private:
 
 } // namespace VEL_Report
 
-#endif // VELMODELDATASET_H
+#endif // VELREPORT_VELMODELDATASET_H

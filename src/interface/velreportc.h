@@ -13,8 +13,8 @@
  * host thread at a time, or to threads that take turns. A host that wants
  * reports made in parallel runs several processes.
  */
-#ifndef VELREPORTC_H
-#define VELREPORTC_H
+#ifndef VELREPORT_VELREPORTC_H
+#define VELREPORT_VELREPORTC_H
 
 #include <stdint.h>
 
@@ -109,4 +109,4 @@ VELREPORT_C_EXPORT int CreateReport1(void *unused);
 }
 #endif
 
-#endif /* VELREPORTC_H */
+#endif /* VELREPORT_VELREPORTC_H */

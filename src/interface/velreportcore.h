@@ -1,5 +1,5 @@
-#ifndef VELREPORTCORE_H
-#define VELREPORTCORE_H
+#ifndef VELREPORT_VELREPORTCORE_H
+#define VELREPORT_VELREPORTCORE_H
 
 #include "velexporttype.h"
 #include "velreportglobal.h"
@@ -119,4 +119,4 @@ VELREPORT_EXPORT void registerTable(const QString &tableName, const QList<QObjec
 
 } // namespace VEL_Report
 
-#endif // VELREPORTCORE_H
+#endif // VELREPORT_VELREPORTCORE_H

@@ -45,11 +45,11 @@ QPair<QString, QString> parseFieldReference(const QString &text)
 {
     const int open = text.indexOf(QLatin1Char('{'));
     const int close = text.indexOf(QLatin1Char('}'));
-    const QString inner = text.mid(open + 1, close - open - 1);
+    const QStringRef inner = text.midRef(open + 1, close - open - 1);
     const int dot = inner.indexOf(QLatin1Char('.'));
     if (dot <= 0)
         return {};
-    return {inner.left(dot), inner.mid(dot + 1)};
+    return {inner.left(dot).toString(), inner.mid(dot + 1).toString()};
 }
 
 QString resolveFieldReference(const QString &text, const FieldConditions &conditions)

@@ -51,7 +51,7 @@ void PaintCache::setFont(QPainter *painter, const QFont &font)
     // The painter's font is still the copy it made when given m_requested
     // (no one set another since, and it is no other painter's), as long as
     // it shares that copy's data.
-    if (painter->font().isCopyOf(m_given) && font == m_requested)
+    if (painter->font().isCopyOf(m_given) && (font.isCopyOf(m_requested) || font == m_requested))
         return;
     painter->setFont(font);
     m_requested = font;

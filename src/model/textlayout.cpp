@@ -7,19 +7,67 @@
 #include <QtCore/QPair>
 #include <QtGui/QFontMetricsF>
 
+#include <algorithm>
+#include <memory>
+
 namespace VEL_Report {
 
 namespace {
 
-// Metrics per font and pixel size, shared by every layout: a report lays out
-// the same few fonts in every cell. Fonts must not outlive the application
-// object, so the cache is emptied when that goes away.
+// A font at one pixel size: its metrics and the advances of the whole texts
+// it has measured, which the same texts in other cells need again (a column
+// shows the same few values in many rows).
+class FontMeasure
+{
+public:
+    explicit FontMeasure(const QFontMetricsF &metrics)
+        : metrics(metrics), extents{metrics.ascent(), metrics.descent(), metrics.height(), metrics.leading()}
+    {
+    }
+
+    qreal advance(const QString &text, int from, int length);
+
+    const QFontMetricsF metrics;
+    const FontExtents extents;
+
+private:
+    QHash<QString, qreal> m_advances;
+};
+
+constexpr int MaxCachedAdvances = 4096;
+
+qreal FontMeasure::advance(const QString &text, int from, int length)
+{
+    if (from != 0 || length != text.size())
+        return metrics.horizontalAdvance(QString::fromRawData(text.constData() + from, length));
+    const auto found = m_advances.constFind(text);
+    if (found != m_advances.constEnd())
+        return *found;
+    if (m_advances.size() >= MaxCachedAdvances)
+        m_advances.clear();
+    return *m_advances.insert(text, metrics.horizontalAdvance(text));
+}
+
+using Measure = std::shared_ptr<FontMeasure>;
+
+// Measures per font and pixel size, shared by every layout: a report lays out
+// the same few fonts in every cell, and the copies of a template text share
+// its font, so the font asked last is kept beside the table. Fonts must not
+// outlive the application object, so the cache is emptied when that goes away.
 using MetricsKey = QPair<QFont, int>;
 constexpr int MaxCachedMetrics = 64;
 
-QHash<MetricsKey, QFontMetricsF> &metricsCache()
+struct MeasureCache
 {
-    static QHash<MetricsKey, QFontMetricsF> cache;
+    QHash<MetricsKey, Measure> measures;
+    QFont lastFont;
+    int lastSize = 0;
+    Measure last;
+};
+
+MeasureCache &measureCache()
+{
+    static MeasureCache cache;
     return cache;
 }
 
@@ -27,28 +75,34 @@ bool cleanupRegistered = false;
 
 void clearMetricsCache()
 {
-    metricsCache().clear();
+    measureCache() = MeasureCache();
     cleanupRegistered = false;
 }
 
-QFontMetricsF fontMetrics(const QFont &font, int pixelSize)
+Measure fontMeasure(const QFont &font, int pixelSize)
 {
-    auto &cache = metricsCache();
+    auto &cache = measureCache();
+    if (cache.last && pixelSize == cache.lastSize && font.isCopyOf(cache.lastFont))
+        return cache.last;
     const MetricsKey key(font, pixelSize);
-    const auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    if (!cleanupRegistered) {
-        qAddPostRoutine(clearMetricsCache);
-        cleanupRegistered = true;
+    auto found = cache.measures.constFind(key);
+    if (found == cache.measures.constEnd()) {
+        if (!cleanupRegistered) {
+            qAddPostRoutine(clearMetricsCache);
+            cleanupRegistered = true;
+        }
+        if (cache.measures.size() >= MaxCachedMetrics)
+            cache.measures.clear();
+        QFont sized(font);
+        // Qt ignores sizes below 1 (with a warning) and keeps the font's own size.
+        if (pixelSize > 0)
+            sized.setPixelSize(pixelSize);
+        found = cache.measures.insert(key, std::make_shared<FontMeasure>(QFontMetricsF(sized)));
     }
-    if (cache.size() >= MaxCachedMetrics)
-        cache.clear();
-    QFont sized(font);
-    // Qt ignores sizes below 1 (with a warning) and keeps the font's own size.
-    if (pixelSize > 0)
-        sized.setPixelSize(pixelSize);
-    return *cache.insert(key, QFontMetricsF(sized));
+    cache.lastFont = font;
+    cache.lastSize = pixelSize;
+    cache.last = *found;
+    return cache.last;
 }
 
 // The size a run is painted at: a run without a pixel size (a font given in
@@ -59,16 +113,23 @@ int paintedPixelSize(int pixelSize)
 }
 
 // Raised and lowered runs are measured at two thirds of their size.
-QFontMetricsF measuringMetrics(const TextFragment &run)
+Measure measuringMetrics(const TextFragment &run)
 {
     const bool small = run.valign == 32 || run.valign == 64;
     const int size = paintedPixelSize(run.pixelSize);
-    return fontMetrics(run.font, small ? size * 2 / 3 : size);
+    return fontMeasure(run.font, small ? size * 2 / 3 : size);
 }
 
-qreal advance(const QFontMetricsF &metrics, const QString &text, int from, int length)
+qreal advance(FontMeasure &measure, const QString &text, int from, int length)
 {
-    return metrics.horizontalAdvance(QString::fromRawData(text.constData() + from, length));
+    return measure.advance(text, from, length);
+}
+
+// True for a text of white space only, as QString::trimmed sees it (without
+// making the trimmed copy).
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 // True when position pos falls between the two halves of a surrogate pair.
@@ -158,7 +219,7 @@ struct Fit
 // past the line that no further character can bring the text back: adding a
 // character changes the shapes of at most the last two before it, which
 // never narrows the text by more than two of the font's widest glyphs.
-Fit longestFit(const QFontMetricsF &metrics, RunText &run, int from, int x, int width)
+Fit longestFit(FontMeasure &metrics, RunText &run, int from, int x, int width)
 {
     const QString &text = run.text;
     const int available = text.size() - from;
@@ -227,7 +288,7 @@ Fit longestFit(const QFontMetricsF &metrics, RunText &run, int from, int x, int 
     // nothing longer fits either.
     if (from + tooLong <= run.shapedFrom(from))
         return fit;
-    const qreal slack = 2.0 * qMax(metrics.maxWidth(), metrics.height());
+    const qreal slack = 2.0 * qMax(metrics.metrics.maxWidth(), metrics.metrics.height());
     for (int length = nextBoundary(fit.length); length <= available; length = nextBoundary(length)) {
         const qreal advanceWidth = advance(metrics, text, from, length);
         const int end = static_cast<int>(x + advanceWidth);
@@ -256,7 +317,7 @@ void place(const TextFragment &run, const QString &text, int line, int x, qreal 
 // Word mode: the run is one unit; it moves to a fresh line when it does not
 // fit after other text, and is cut to the width when wider than a line.
 void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run,
-                const QFontMetricsF &metrics, QList<TextFragment *> &pieces)
+                FontMeasure &metrics, QList<TextFragment *> &pieces)
 {
     const QString &text = run.text;
     const qreal fullWidth = advance(metrics, text, 0, text.size());
@@ -296,7 +357,7 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
 // part that fits. A line that cannot take even one character at its start
 // still gets one, so no text runs past the width and nothing loops.
 void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment &run,
-                     const QFontMetricsF &metrics, QList<TextFragment *> &pieces)
+                     FontMeasure &metrics, QList<TextFragment *> &pieces)
 {
     const QString &text = run.text;
     RunText runText(text);
@@ -358,12 +419,22 @@ QRectF textRect(const QFontMetricsF &metrics, const QString &text)
 
 QFontMetricsF pieceMetrics(const TextFragment &piece)
 {
-    return measuringMetrics(piece);
+    return measuringMetrics(piece)->metrics;
+}
+
+FontExtents pieceExtents(const TextFragment &piece)
+{
+    return measuringMetrics(piece)->extents;
+}
+
+FontExtents lineExtents(const TextFragment &piece)
+{
+    return fontMeasure(piece.font, paintedPixelSize(piece.pixelSize))->extents;
 }
 
 QFontMetricsF lineMetrics(const TextFragment &piece)
 {
-    return fontMetrics(piece.font, paintedPixelSize(piece.pixelSize));
+    return fontMeasure(piece.font, paintedPixelSize(piece.pixelSize))->metrics;
 }
 
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,
@@ -379,15 +450,15 @@ void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment 
         ++line;
     }
     // Blank runs take no room.
-    if (run.text.trimmed().isEmpty()) {
+    if (isBlank(run.text)) {
         place(run, run.text, line, x, -1.0, pieces);
         return;
     }
-    const QFontMetricsF metrics = measuringMetrics(run);
+    const Measure measure = measuringMetrics(run);
     if (run.wrap == VELTextWrapType::Word)
-        layoutWord(width, x, endX, line, run, metrics, pieces);
+        layoutWord(width, x, endX, line, run, *measure, pieces);
     else
-        layoutBreakable(width, x, endX, line, run, metrics, pieces);
+        layoutBreakable(width, x, endX, line, run, *measure, pieces);
 }
 
 void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFragment *> &pieces, int &endX)
@@ -410,7 +481,7 @@ void layoutFragments(int width, const QList<TextFragment *> &runs, QList<TextFra
             const bool last = end < 0;
             part.text = text.mid(from, last ? -1 : end - from);
             // A trailing line end adds no line.
-            if (last && part.text.trimmed().isEmpty())
+            if (last && isBlank(part.text))
                 break;
             layoutFragment(width, x, endX, line, part, pieces);
             if (x > 0) {
@@ -431,8 +502,8 @@ void layoutLine(int &y, QList<int> &lineHeights, const QList<TextFragment *> &li
     for (const TextFragment *piece : linePieces) {
         if (!piece)
             continue;
-        const QFontMetricsF metrics = lineMetrics(*piece);
-        height = qMax(height, static_cast<int>(metrics.height() + metrics.leading()));
+        const FontExtents extents = lineExtents(*piece);
+        height = qMax(height, static_cast<int>(extents.height + extents.leading));
     }
     lineHeights.append(height);
     y += height;
@@ -482,7 +553,7 @@ void placeInOneLine(const QList<TextFragment *> &runs)
         run->x = x;
         if (run->kind != 0) {
             x += run->drawSize.width();
-        } else if (!run->text.trimmed().isEmpty()) {
+        } else if (!isBlank(run->text)) {
             run->advance = static_cast<float>(pieceMetrics(*run).horizontalAdvance(run->text));
             x = static_cast<int>(x + run->advance);
         }

@@ -16,12 +16,24 @@ namespace VEL_Report {
 // The rectangle at (0, 0) with the text's advance width and the metrics' height.
 QRectF textRect(const QFontMetricsF &metrics, const QString &text);
 
+// The vertical extents of a font at one size.
+struct FontExtents
+{
+    qreal ascent = 0.0;
+    qreal descent = 0.0;
+    qreal height = 0.0;
+    qreal leading = 0.0;
+};
+
 // The metrics a piece is measured with: its font at its pixel size (20 when
 // it has none), at two thirds of that for raised and lowered runs. Painting
 // places a piece by the same metrics.
 QFontMetricsF pieceMetrics(const TextFragment &piece);
 // The metrics of a piece's font at its full pixel size, by which its line is sized.
 QFontMetricsF lineMetrics(const TextFragment &piece);
+// The extents of pieceMetrics and lineMetrics, read once per font and size.
+FontExtents pieceExtents(const TextFragment &piece);
+FontExtents lineExtents(const TextFragment &piece);
 
 // Breaks one run into pieces placed from (line, x) in a line of the given
 // width, appends them to pieces and moves x and line on; endX receives the x

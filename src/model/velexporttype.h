@@ -1,5 +1,5 @@
-#ifndef VELEXPORTTYPE_H
-#define VELEXPORTTYPE_H
+#ifndef VELREPORT_VELEXPORTTYPE_H
+#define VELREPORT_VELEXPORTTYPE_H
 
 #include "velreportglobal.h"
 
@@ -22,4 +22,4 @@ private:
 
 } // namespace VEL_Report
 
-#endif // VELEXPORTTYPE_H
+#endif // VELREPORT_VELEXPORTTYPE_H

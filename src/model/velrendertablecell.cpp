@@ -83,12 +83,23 @@ qreal measuredAdvance(const TextFragment &piece)
     return piece.advance >= 0.0 ? piece.advance : pieceMetrics(piece).horizontalAdvance(piece.text);
 }
 
+// Solid brushes paint alike when their colours come out the same: an
+// invalid colour paints opaque black.
+bool paintsAlike(const QBrush &a, const QBrush &b)
+{
+    return a == b
+           || (a.style() == Qt::SolidPattern && b.style() == Qt::SolidPattern
+               && a.color().rgba64() == b.color().rgba64());
+}
+
 // Text shows nothing of its pen but the brush it is filled with: the
 // painter's pen takes the text's brush and keeps its width and style, so
-// that the pens of text and frame lines differ in colour at most.
+// that the pens of text and frame lines differ in colour at most. A pen
+// that already paints the text's colour stays: every change of pen costs
+// the PDF a new line state.
 void setTextBrush(QPainter *painter, const QBrush &brush)
 {
-    if (painter->pen().brush() == brush)
+    if (paintsAlike(painter->pen().brush(), brush))
         return;
     QPen pen = painter->pen();
     pen.setBrush(brush);
@@ -598,26 +609,26 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
             qCDebug(lcRender) << "old:" << painter->font();
             setPainterFont(painter, small, cache);
             qCDebug(lcRender) << "new:" << painter->font();
-            top = int(lineY + lineHeight / 2 - lineMetrics(*fragment).descent());
+            top = int(lineY + lineHeight / 2 - lineExtents(*fragment).descent);
         } else {
             setPainterFont(painter, small, cache);
         }
     } else {
         setPainterFont(painter, fragment->font, cache);
     }
-    const QFontMetricsF metrics = pieceMetrics(*fragment);
+    const FontExtents extents = pieceExtents(*fragment);
     qreal x = int(lineX + fragment->x);
     qreal y = top;
     if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
         const qreal free = int(m_width) - measuredAdvance(*fragment);
         x += (alignment & Qt::AlignRight) ? free : free / 2;
     }
-    const qreal textHeight = metrics.ascent() + metrics.descent();
+    const qreal textHeight = extents.ascent + extents.descent;
     if (alignment & Qt::AlignBottom)
         y += lineHeight - textHeight;
     else if (alignment & Qt::AlignVCenter)
         y += (lineHeight - textHeight) / 2;
-    painter->drawText(QPointF(x, y + metrics.ascent()), fragment->text);
+    painter->drawText(QPointF(x, y + extents.ascent), fragment->text);
 }
 
 void VELRenderTableCell::paintFrame(QPainter *painter) const

@@ -27,11 +27,22 @@ bool isImageItem(const QObject *item)
     return QString::fromLatin1(item->metaObject()->className()).contains(QLatin1String("VELImage"));
 }
 
+// Equal pens share one copy: the copies of a template text all give the same
+// pen, which every fragment of theirs would otherwise hold a copy of.
 QPen textPen(const VELItemInterface *item)
 {
-    QPen pen = item->borderPen();
-    pen.setColor(item->textcolor());
-    return pen;
+    thread_local QPen lastBorder;
+    thread_local QColor lastColor;
+    thread_local QPen last;
+    const QPen border = item->borderPen();
+    const QColor color = item->textcolor();
+    if (border != lastBorder || color != lastColor) {
+        last = border;
+        last.setColor(color);
+        lastBorder = border;
+        lastColor = color;
+    }
+    return last;
 }
 
 // Heading numbers are drawn in the paragraph's own format, placed as plain text.

@@ -3,11 +3,15 @@
 
 #include "veltable.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPair>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <memory>
 
 namespace VEL_Report {
 
@@ -111,6 +115,35 @@ public:
     // cells of data-driven header columns.
     QMap<int, QMap<int, int>> columnSpans;
 
+    // The copies of one content cell that the binding left to the render
+    // building: rows 1 to values.size() - 1 of the cell, each a copy of the
+    // unbound cell (pristine, kept without a parent) bound to its value.
+    struct RowCopies
+    {
+        QPointer<VELCell> cell;
+        std::shared_ptr<VELCell> pristine;
+        QStringList values;
+        QString field;
+    };
+    // By the column the cells stood in, in the order they were left.
+    QHash<const QObject *, QList<RowCopies>> rowCopies;
+
+    // While one is open (the binding of the export pipeline), fillCellCopies
+    // leaves the copies whose values are plain text to the render building,
+    // which makes each copy, lays it out and frees it: the report never holds
+    // every record's copies at once. Nothing but the render building reads
+    // them, and plain text sets nothing beyond the copy's own texts.
+    class DeferRowCopies
+    {
+    public:
+        DeferRowCopies();
+        ~DeferRowCopies();
+
+    private:
+        Q_DISABLE_COPY(DeferRowCopies)
+        bool m_previous;
+    };
+
     // Binding
     // (field name, header index) of the first dynamic header column holding a
     // dynamic cell with a field; ("", 0) when there is none.
@@ -122,6 +155,12 @@ public:
     // Copies of the cell beside it in its column, one per value, each bound to
     // its value; a cell without a field keeps its template text.
     void fillCellCopies(VELCell *cell, const QStringList &values, const QString &field);
+    // Makes the copies left to the render building for the cells of column,
+    // in the order they were left, and forgets them.
+    void makeRowCopies(const QObject *column);
+    // Row row of the cells left to the render building: a new copy in the
+    // cell's column, bound to its value.
+    VELCell *makeRowCopy(const RowCopies &copies, int row) const;
     // Turns the cross-tab key cell of header column index into one column per
     // key value of the field, each of at least one percent; returns the key
     // values.
@@ -178,6 +217,9 @@ public:
     // cells spanning past their piece are cut at its end); the caller deletes it.
     VELRenderGrid *buildBlockGrid(VELRenderTable *table, int rows, int kind);
     void placeCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int offset) const;
+    // placeCells for the copies of column's cells left to the render
+    // building, each copy freed once laid out.
+    void placeRowCopies(const QObject *column, VELRenderGrid *grid, double x, int offset) const;
     // placeCells for the cells of a column of piece piece, each cut at the
     // piece breaks it spans.
     void placeCutCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int piece) const;
@@ -185,6 +227,7 @@ public:
     void cutSpansAtBreaks(VELRenderGrid *grid);
     // Moves the cells of the working grid into table's grids of targets: one
     // grid per piece for record break, else one grid with the pieces stacked.
+    // Takes the working grid over.
     void distributePieces(VELRenderTable *table, VELRenderGrid *grid, int rows,
                           QMap<int, VELRenderGrid *> &targets);
     // The largest rowindex + 1 among the cells of the bottom columns.

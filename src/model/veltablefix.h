@@ -24,8 +24,11 @@ public:
     int frame() const override;
     // Sets the own frame value. Takes a const reference on purpose, so that it
     // does not override the inherited setter, which keeps storing into the
-    // record a value the table never reports.
+    // record a value the table never reports (hiding it is the point).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     void setFrame(const int &frame);
+#pragma GCC diagnostic pop
 
     VELBaseItemInterface *create(QObject *parent) const override;
     // The container copy; the own frame value is not carried over.

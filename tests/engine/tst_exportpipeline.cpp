@@ -1,5 +1,6 @@
 #include "bindingfixtures.h"
 #include "logcapture.h"
+#include "pdfreadback.h"
 #include "testsupport.h"
 
 #include "velbandcontent.h"
@@ -11,6 +12,7 @@
 #include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velglobals.h"
+#include "velimage.h"
 #include "velparagraph.h"
 #include "velrendergrid.h"
 #include "velrendertable.h"
@@ -43,6 +45,9 @@ private slots:
     void renderTablesStandInChildOrder();
     void subTablesFollowTheirRecords_data();
     void subTablesFollowTheirRecords();
+    void recordRowsShowTheirValues_data();
+    void recordRowsShowTheirValues();
+    void recordRowsShowTheirPictures();
     void waterinfoIsResolved_data();
     void waterinfoIsResolved();
     void marginsInPixels();
@@ -216,6 +221,20 @@ VELTableDynamic *dynamicTable(QObject *parent, const QString &table, const QStri
     return dynamic;
 }
 
+// A content band with a dynamic table over records of table r, one a value,
+// whose content cell's paragraph is left empty for the caller's items.
+VELParagraph *recordTable(VELReport &report, BindingFixtures::Registry &registry, const QStringList &values)
+{
+    QList<QObject *> records;
+    for (const QString &value : values)
+        records.append(BindingFixtures::record({{"a", value}}));
+    registry.add(QStringLiteral("r"), records);
+    VELTableDynamic *table = dynamicTable(new VELBandContent(&report), QStringLiteral("r"), QStringLiteral("a"));
+    auto *paragraph = table->contentColumns().first()->findChild<VELParagraph *>();
+    qDeleteAll(paragraph->children());
+    return paragraph;
+}
+
 void tst_ExportPipeline::subTablesFollowTheirRecords_data()
 {
     QTest::addColumn<int>("subHeaderPos");
@@ -260,6 +279,84 @@ void tst_ExportPipeline::subTablesFollowTheirRecords()
     // Merged titles stand beside the root's, the sub-table's taking the last column.
     QCOMPARE(text(root->headGrids().value(0), 0),
              subHeaderPos == 1 ? QStringLiteral("title of c") : QStringLiteral("title of p"));
+}
+
+void tst_ExportPipeline::recordRowsShowTheirValues_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("grade");
+    QTest::addColumn<QString>("shown");
+    // The first text names the cell's field.
+    const QStringList field{QStringLiteral("$F{r.a}"), QStringLiteral(" done.")};
+    QTest::newRow("plain values") << field << QStringList{"one", "two", "three", "four"} << 0
+                                  << "one done. two done. three done. four done.";
+    QTest::newRow("markup among plain values")
+        << field << QStringList{"one", "<xml color=7>two</xml>", "three", "<xml color=8>four</xml>"} << 0
+        << "one done. two done. three done. four done.";
+    QTest::newRow("values that read like page placeholders")
+        << field << QStringList{"$D{PAGENO}", "x", "$D{PAGETOTAL}", "y"} << 0
+        << "$D{PAGENO} done. x done. $D{PAGETOTAL} done. y done.";
+    QTest::newRow("a page placeholder beside the value")
+        << QStringList{"$F{r.a}", "-", "$D{PAGENO}"} << QStringList{"one", "two", "three", "four"} << 0
+        << "one-1 two-1 three-1 four-1";
+    QTest::newRow("the field named twice") << QStringList{"$F{r.a}", "/", "$F{r.a}"}
+                                           << QStringList{"one", "two", "three"} << 0 << "one/one two/two three/three";
+    QTest::newRow("headings numbered record by record")
+        << field << QStringList{"one", "two", "three"} << 1 << "1 one done. 2 two done. 3 three done.";
+}
+
+// Every record's row shows its own value where the template names the field,
+// and the template's texts everywhere else, whatever the rows before it held.
+void tst_ExportPipeline::recordRowsShowTheirValues()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, values);
+    QFETCH(int, grade);
+    QFETCH(QString, shown);
+    BindingFixtures::Registry registry;
+    VELReport report;
+    VELParagraph *paragraph = recordTable(report, registry, values);
+    paragraph->setGrade(grade);
+    paragraph->setShowgrade(grade > 0);
+    for (const QString &text : qAsConst(texts))
+        (new VELText(paragraph))->setText(text);
+
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.pdf"));
+    QVERIFY(report.exportReport(path, 0));
+    const TestSupport::PdfDocument pdf = TestSupport::readPdf(path);
+    QVERIFY(pdf.valid);
+    // An empty cover page and an empty directory page come first.
+    QCOMPARE(pdf.pageCount(), 3);
+    QCOMPARE(pdf.simplifiedText(2), QStringLiteral("title of r ") + shown);
+}
+
+// A picture named by the record is measured for every row: each row is as
+// high as its own picture, whichever picture the row before it showed.
+void tst_ExportPipeline::recordRowsShowTheirPictures()
+{
+    const QTemporaryDir dir;
+    QStringList paths;
+    for (int height : {20, 60, 40}) {
+        QImage picture(30, height, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        paths.append(dir.filePath(QStringLiteral("%1.png").arg(height)));
+        QVERIFY(picture.save(paths.last()));
+    }
+    QStringList values;
+    for (int i : {0, 1, 2, 1, 0, 2})
+        values.append(paths.at(i));
+    BindingFixtures::Registry registry;
+    VELReport report;
+    (new VELImage(recordTable(report, registry, values)))->setText(QStringLiteral("$F{r.a}"));
+
+    report.exportReport(QString(), 2);
+    const auto tables = report.findChildren<VELRenderTable *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(tables.size(), 1);
+    const VELRenderGrid *body = tables.first()->bodyGrids().value(0);
+    QVERIFY(body);
+    QCOMPARE(body->rowHeights, QList<double>({20, 60, 40, 60, 20, 40}));
 }
 
 void tst_ExportPipeline::waterinfoIsResolved_data()

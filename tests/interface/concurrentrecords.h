@@ -5,7 +5,7 @@
 #ifndef CONCURRENTRECORDS_H
 #define CONCURRENTRECORDS_H
 
-#include <velreportc.h>
+#include <velreport/velreportc.h>
 
 #include <stdio.h>
 #include <string.h>

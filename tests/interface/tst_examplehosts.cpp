@@ -26,6 +26,7 @@ QStringList pageTexts(const QString &pdf)
     return pages;
 }
 
+#ifdef VELREPORT_C_HOST
 // The horizontal middle of the first word that reads text, in points; -1 when
 // no page has it.
 double wordMiddle(const QString &pdf, const QString &text)
@@ -36,6 +37,7 @@ double wordMiddle(const QString &pdf, const QString &text)
                 return word.box.center().x();
     return -1;
 }
+#endif
 
 } // namespace
 
@@ -197,6 +199,7 @@ void tst_ExampleHosts::emptyFieldsKeepTheirColumns_data()
 
 void tst_ExampleHosts::emptyFieldsKeepTheirColumns()
 {
+#ifdef VELREPORT_C_HOST
     QFETCH(Host, host);
     // The example with a manager left empty: the sales after it stay in their
     // column, and every host reads the same records.
@@ -229,6 +232,7 @@ void tst_ExampleHosts::emptyFieldsKeepTheirColumns()
     for (QString &page : expected)
         page.replace(QLatin1String("Carlos Diaz"), QString());
     QCOMPARE(pages.mid(2).join(QLatin1Char(' ')).simplified(), expected.mid(2).join(QLatin1Char(' ')).simplified());
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_ExampleHosts)

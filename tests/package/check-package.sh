@@ -19,9 +19,18 @@ if ! diff -u "$scratch/expected.txt" "$scratch/installed.txt"; then
     echo "installed headers differ from tests/package/installed-headers.txt" >&2
     exit 1
 fi
+# Every installed header's include guard carries the library's name, so a
+# host's own header of the same name cannot hide it.
+while read -r header; do
+    guard=$(grep -m1 '^#ifndef ' "$prefix/include/velreport/$header" | cut -d' ' -f2)
+    case $guard in
+        VELREPORT_*) ;;
+        *) echo "the include guard of $header ($guard) does not start with VELREPORT_" >&2; exit 1 ;;
+    esac
+done <"$scratch/expected.txt"
 # The host uses every installed header.
 while read -r header; do
-    grep -q "#include <$header>" "$here/consumer/main.cpp" \
+    grep -q "#include <velreport/$header>" "$here/consumer/main.cpp" \
         || { echo "consumer/main.cpp does not include $header" >&2; exit 1; }
 done <"$scratch/expected.txt"
 

@@ -1,5 +1,5 @@
 /* The C interface seen from a C compiler. */
-#include <velreportc.h>
+#include <velreport/velreportc.h>
 
 #include <stddef.h>
 

@@ -3,18 +3,20 @@
 // describes a report in the outside model and has the adapter write it, has
 // the core load that template with the host's own records and calls the C
 // interface.
-#include <baseadapter.h>
-#include <baseband.h>
-#include <baseformat.h>
-#include <baseitem.h>
-#include <report.h>
-#include <reportadapter.h>
-#include <veldataset.h>
-#include <velexporttype.h>
-#include <velmodeldataset.h>
-#include <velreportc.h>
-#include <velreportcore.h>
-#include <velreportglobal.h>
+#include <velreport/baseadapter.h>
+#include <velreport/baseband.h>
+#include <velreport/baseformat.h>
+#include <velreport/baseitem.h>
+#include <velreport/report.h>
+#include <velreport/reportadapter.h>
+#include <velreport/veldataset.h>
+#include <velreport/velexporttype.h>
+#include <velreport/velmodeldataset.h>
+#include <velreport/velreportc.h>
+#include <velreport/velreportcore.h>
+#include <velreport/velreportglobal.h>
+
+#include "report.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -34,6 +36,8 @@ using VEL_Report::VELReportCore;
 
 int main(int argc, char *argv[])
 {
+    const HostReport hostReport{"the host's own report.h"};
+    Q_UNUSED(hostReport)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     VELReportCore core;
