@@ -730,8 +730,9 @@ void VELExportWORD::numberContentPages()
 {
     // The content counts its pages from 1, as the report's pages do, with
     // or without a page header or footer.
+    Q_D(VELExportWORD);
     QWord *w = word();
-    w->goToSection(d_func()->contentSection);
+    w->goToSection(d->contentSection);
     w->restartPageNumbering();
 }
 
