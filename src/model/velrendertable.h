@@ -22,6 +22,7 @@ class VELRenderTableCell;
 // Ownership: the table owns its grids and deletes them; the grids hold the
 // cells (VELRenderCellSlot states the rule), which are not Qt children of the
 // table. Linked sub-tables are its Qt children and go with it.
+// Also defined in engine/velrendertable_pagination.cpp.
 class VELRenderTable : public QObject
 {
     Q_OBJECT

@@ -22,6 +22,7 @@ class PaintCache;
 // once placed); VELRenderCellSlot states the rule. The cell owns the
 // fragments of its line map: it deletes them when it is destroyed and when
 // lines are removed, replaced or cleared; copies of a cell copy its fragments.
+// Also defined in engine/velrendertablecell_pagination.cpp.
 class VELRenderTableCell : public QObject
 {
     Q_OBJECT
