@@ -364,11 +364,19 @@ void writeRangeText(QWord *w, AutomationObject *&range, const TextFragment &frag
     running.italic = font.italic();
 }
 
+// A fragment without a size of its own (0) keeps the size at the insertion
+// point, as runs written into ranges do.
+void setFragmentFontSize(QWord *w, const TextFragment &fragment)
+{
+    if (const int size = points(fragment.pixelSize))
+        w->setFontSize(size);
+}
+
 // Types a text fragment at the insertion point in its format; page
 // placeholders become page fields.
 void typeFragment(QWord *w, const TextFragment &fragment)
 {
-    w->setFontSize(points(fragment.pixelSize));
+    setFragmentFontSize(w, fragment);
     if (fragment.valign == 32) {
         w->setSuperscript(true);
     } else if (fragment.valign == 64) {
@@ -865,7 +873,7 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
             w->insertLineBreak();
         firstLine = false;
         for (const TextFragment *fragment : line) {
-            w->setFontSize(points(fragment->pixelSize));
+            setFragmentFontSize(w, *fragment);
             w->setFontName(fragment->font.family());
             if (fragment->valign == 32) {
                 w->setSuperscript(true);

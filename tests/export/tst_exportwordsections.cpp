@@ -1,6 +1,7 @@
 // The sections of a Word export as LibreOffice lays them out: landscape
 // tables in sections of their own, the directory where the report has one,
 // the page numbers of the content.
+#include "logcapture.h"
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
@@ -284,7 +285,12 @@ void tst_ExportWordSections::pageNumbersAsInThePdf()
     VELReport wordReport;
     buildNumberedReport(wordReport, header, footer, directory);
     const QString doc = dir.filePath(QStringLiteral("numbers.doc"));
-    QVERIFY(wordReport.exportReport(doc, VELExportType::WORD));
+    {
+        // Every member call the exporter makes is one the server takes.
+        const TestSupport::CategoryLog serverLog({ QByteArrayLiteral("velreport.platform") });
+        QVERIFY(wordReport.exportReport(doc, VELExportType::WORD));
+        QCOMPARE(serverLog.texts(QtWarningMsg), QStringList());
+    }
     const PdfDocument office = readPdf(OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path()));
     QVERIFY(office.valid);
     QCOMPARE(pageNumbers(office), expected);
