@@ -2,6 +2,7 @@
 #include "velexportword_p.h"
 
 #include "automationobject.h"
+#include "bandkeys.h"
 #include "exportlogging.h"
 #include "qword.h"
 #include "velbandcontent.h"
@@ -36,13 +37,6 @@ int points(int pixels)
 double pointsF(double pixels)
 {
     return pixels * 72 / 300;
-}
-
-QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
-{
-    if (!report)
-        return {};
-    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
 }
 
 // A text cut at its page placeholders: pieces of kind 0 (text), 1 (page
@@ -172,7 +166,7 @@ void alignRange(QWord *word, AutomationObject *range, int alignment, int tableVe
 
 int script(const TextFragment *fragment)
 {
-    return fragment->valign == 32 || fragment->valign == 64 ? fragment->valign : 0;
+    return fragment->valign == TextFragment::Raised || fragment->valign == TextFragment::Lowered ? fragment->valign : 0;
 }
 
 const TextFragment *firstFragment(const VELRenderTableCell *cell)
@@ -283,7 +277,7 @@ int pageFieldKind(int piece)
 
 bool isPicture(const TextFragment *fragment)
 {
-    return fragment && (fragment->kind == 1 || fragment->kind == 2);
+    return fragment && (fragment->kind == TextFragment::RasterImage || fragment->kind == TextFragment::VectorImage);
 }
 
 // An image cell's line 0 when it holds its picture alone (the picture then
@@ -341,7 +335,7 @@ void writeRangeText(QWord *w, AutomationObject *&range, const TextFragment &frag
         if (fragmentScript == 0) {
             w->setRangeSubscript(range, false);
             w->setRangeSuperscript(range, false);
-        } else if (fragmentScript == 32) {
+        } else if (fragmentScript == TextFragment::Raised) {
             w->setRangeSuperscript(range, true);
         } else {
             w->setRangeSubscript(range, true);
@@ -377,9 +371,9 @@ void setFragmentFontSize(QWord *w, const TextFragment &fragment)
 void typeFragment(QWord *w, const TextFragment &fragment)
 {
     setFragmentFontSize(w, fragment);
-    if (fragment.valign == 32) {
+    if (fragment.valign == TextFragment::Raised) {
         w->setSuperscript(true);
-    } else if (fragment.valign == 64) {
+    } else if (fragment.valign == TextFragment::Lowered) {
         w->setSubscript(true);
     } else {
         w->setSubscript(false);
@@ -655,7 +649,7 @@ void VELExportWORD::writeCover()
 {
     Q_D(VELExportWORD);
     // Landscape cover tables stand in landscape sections, as the content's do.
-    d->contentSection += writeInSections(renderTablesNamed(d->report, QStringLiteral("COVER")));
+    d->contentSection += writeInSections(renderTablesNamed(d->report, BandKey::Cover));
     // The cover ends here, also without a cover table.
     word()->insertSectionBreak();
     ++d->contentSection;
@@ -672,7 +666,7 @@ void VELExportWORD::writeContent()
     Q_D(VELExportWORD);
     // The page header and footer of the content carry on into every section
     // a change of orientation starts.
-    writeInSections(renderTablesNamed(d->report, QStringLiteral("CONTENT")));
+    writeInSections(renderTablesNamed(d->report, BandKey::Content));
     // The content's page total counts the pages up to here.
     QWord *w = word();
     w->moveToEnd();
@@ -767,7 +761,7 @@ void VELExportWORD::writeWatermark()
 void VELExportWORD::writeHeader()
 {
     Q_D(VELExportWORD);
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("HEADER-P"));
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, BandKey::HeaderPortrait);
     if (tables.isEmpty())
         return;
     QWord *w = word();
@@ -783,7 +777,7 @@ void VELExportWORD::writeHeader()
 void VELExportWORD::writeFooter()
 {
     Q_D(VELExportWORD);
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("FOOTER-P"));
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, BandKey::FooterPortrait);
     if (tables.isEmpty())
         return;
     QWord *w = word();
@@ -813,7 +807,7 @@ void VELExportWORD::writeGrid(VELRenderGrid *grid)
         return;
     if (grid->rows == 1 && grid->cols == 1) {
         const VELRenderTableCell *cell = grid->cell(0, 0);
-        if (cell && cell->kind() != 1 && !cell->numberText().isEmpty()) {
+        if (cell && cell->kind() != VELRenderTableCell::ImageCell && !cell->numberText().isEmpty()) {
             writeHeadingParagraph(cell);
             return;
         }
@@ -875,9 +869,9 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
         for (const TextFragment *fragment : line) {
             setFragmentFontSize(w, *fragment);
             w->setFontName(fragment->font.family());
-            if (fragment->valign == 32) {
+            if (fragment->valign == TextFragment::Raised) {
                 w->setSuperscript(true);
-            } else if (fragment->valign == 64) {
+            } else if (fragment->valign == TextFragment::Lowered) {
                 w->setSubscript(true);
             } else {
                 w->setSubscript(false);
@@ -1177,7 +1171,7 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
     alignRange(w, range, cell->alignment(), format.verticalAlignment);
 
     RunFormat running(format);
-    if (cell->kind() == 1) {
+    if (cell->kind() == VELRenderTableCell::ImageCell) {
         // An image cell's line 0 holds the texts laid out in front of its
         // picture and the picture: all of them, in their order.
         const QList<TextFragment *> line = cell->lines().value(0);
@@ -1270,7 +1264,7 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
     const int alignment = paragraphAlignment(cell->alignment());
     w->setParagraphAlignment(range, alignment >= 0 ? alignment : CentreAlignment);
 
-    if (cell->kind() == 1) {
+    if (cell->kind() == VELRenderTableCell::ImageCell) {
         const QList<TextFragment *> line = cell->lines().value(0);
         if (const TextFragment *picture = lonePicture(line)) {
             w->insertCellPicture(row, column, pictureFile(*picture), points(picture->drawSize.height()),

@@ -12,6 +12,7 @@
 namespace VEL_Report {
 
 class VELPageInterface;
+class VELReport;
 class VELRenderGrid;
 class VELRenderTableCell;
 
@@ -159,6 +160,9 @@ private:
     bool m_newPage = false;
     int m_orientation = 0;
 };
+
+// The report's render tables of one band (named by its BandKey), in child order.
+QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key);
 
 } // namespace VEL_Report
 
