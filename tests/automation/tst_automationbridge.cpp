@@ -1,7 +1,7 @@
 #include "automationdispatch.h"
 #include "packagecheck.h"
-#include "reportbuilder.h"
-#include "warninglog.h"
+#include "../wordserver/reportbuilder.h"
+#include "../wordserver/warninglog.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>

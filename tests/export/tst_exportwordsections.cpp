@@ -4,7 +4,7 @@
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include "velbandcontent.h"
 #include "velbanddirectory.h"

@@ -6,7 +6,7 @@
 
 #include "automationobject.h"
 #include "qword.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QScopedPointer>

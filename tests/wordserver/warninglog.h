@@ -1,7 +1,7 @@
 #ifndef WARNINGLOG_H
 #define WARNINGLOG_H
 
-// Collects the warnings of the platform layer while it lives.
+// Collects the warnings of the automation bridge while it lives.
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStringList>
