@@ -1,5 +1,6 @@
 #include "platformtestsupport.h"
 #include "packagecheck.h"
+#include "pdfreadback.h"
 #include "reportbuilder.h"
 #include "zippackage.h"
 
@@ -7,10 +8,6 @@
 #include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
-
-#ifdef VELREPORT_HAVE_POPPLER
-#include <poppler-qt5.h>
-#endif
 
 using namespace PlatformTest;
 
@@ -408,17 +405,14 @@ private slots:
         QVERIFY(plain.indexOf(QLatin1String("1 Measurements"), third) > third);
 
 #ifdef VELREPORT_HAVE_POPPLER
-        QScopedPointer<Poppler::Document> pdf(Poppler::Document::load(out + QStringLiteral("/report.pdf")));
-        QVERIFY(pdf);
-        const int pages = pdf->numPages();
+        const TestSupport::PdfDocument pdf = TestSupport::readPdf(out + QStringLiteral("/report.pdf"));
+        QVERIFY(pdf.valid);
+        const int pages = pdf.pageCount();
         QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
         QStringList pageTexts;
         for (int i = 0; i < pages; ++i) {
-            QScopedPointer<Poppler::Page> page(pdf->page(i));
-            pageTexts << page->text(QRectF());
-            const QSizeF size = page->pageSizeF();
-            const bool landscape = size.width() > size.height();
-            QCOMPARE(landscape, i == pages - 1);
+            pageTexts << pdf.pages.at(i).text;
+            QCOMPARE(pdf.pages.at(i).landscape, i == pages - 1);
         }
         QVERIFY(pageTexts.at(0).contains(QLatin1String("Annual Report")));
         QVERIFY(pageTexts.at(1).contains(QLatin1String("Contents")));
