@@ -2,6 +2,7 @@
 #include "logcapture.h"
 #include "packagecheck.h"
 #include "../wordserver/reportbuilder.h"
+#include "../wordserver/worddriver.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>

@@ -2,6 +2,7 @@
 #include "packagecheck.h"
 #include "pdfreadback.h"
 #include "reportbuilder.h"
+#include "worddriver.h"
 #include "zippackage.h"
 
 #include <QtCore/QJsonArray>
@@ -170,15 +171,15 @@ private slots:
     void tableOfContentsListsTheHeadingsOfItsLastUpdate()
     {
         CheckedTemporaryDir target;
-        WordDriver word;
-        QVERIFY(word.start());
+        const QString fileName = target.filePath(QStringLiteral("toc.docx"));
+        QWord word;
+        QVERIFY(word.createNewWord(fileName));
         word.insertTableOfContents();
         word.moveToEnd();
         writeHeading(word, 1, QStringLiteral("Early"));
         word.typeParagraph();
-        const QString fileName = target.filePath(QStringLiteral("toc.docx"));
         auto entries = [&]() {
-            word.saveAs(fileName);
+            word.saveAs();
             QDomDocument document = xmlPart(fileName, QStringLiteral("word/document.xml"));
             QStringList styled;
             const QDomNodeList styles = elements(document, "pStyle");

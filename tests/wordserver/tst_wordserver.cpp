@@ -1,5 +1,6 @@
-#include "reportbuilder.h"
 #include "logcapture.h"
+#include "reportbuilder.h"
+#include "worddriver.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
@@ -177,7 +178,7 @@ private slots:
             const int rows = table->querySubObject("Rows")->property("Count").toInt();
             for (int r = 1; r <= rows; ++r) {
                 for (int c = 1; c <= 3; ++c)
-                    word.writeCellTexts(table.data(), r, c, { QStringLiteral("%1.%2").arg(r).arg(c) });
+                    writeCellTexts(word, table.data(), r, c, { QStringLiteral("%1.%2").arg(r).arg(c) });
             }
             return rows;
         };
@@ -243,8 +244,8 @@ private slots:
         QVERIFY(word.start());
         word.insertTable(2, columns);
         Object table(word.currentTable());
-        word.applyTableFormat(table.data(), 15, 0, 10, true, QStringLiteral("DejaVu Sans"));
-        word.writeCellTexts(table.data(), 1, 1, { QStringLiteral("first") });
+        applyTableFormat(word, table.data(), 15, 10, true);
+        writeCellTexts(word, table.data(), 1, 1, { QStringLiteral("first") });
         Object range(word.cellRange(table.data(), 1, 1));
         AutomationObject *font = range->querySubObject("Font");
         QCOMPARE(font->property("Name").toString(), QStringLiteral("DejaVu Sans"));
@@ -288,7 +289,7 @@ private slots:
         Object table(word.currentTable());
         for (int r = 1; r <= 3; ++r) {
             for (int c = 1; c <= 6; ++c)
-                word.writeCellTexts(table.data(), r, c, { QStringLiteral("r%1c%2").arg(r).arg(c) });
+                writeCellTexts(word, table.data(), r, c, { QStringLiteral("r%1c%2").arg(r).arg(c) });
         }
         // Two ranges of one row: the second's columns moved left by one after the first.
         word.mergeCells(2, 1, 2, 2);
@@ -333,7 +334,7 @@ private slots:
         Object inner(word.currentTable());
         QCOMPARE(inner->querySubObject("Rows")->property("Count").toInt(), 2);
         QCOMPARE(tables->property("Count").toInt(), 1);
-        word.writeCellTexts(inner.data(), 2, 2, { QStringLiteral("inside") });
+        writeCellTexts(word, inner.data(), 2, 2, { QStringLiteral("inside") });
         QVERIFY(cellText(table.data(), 3, 1).contains(QLatin1String("inside")));
         // Behind the last table the insertion point still reaches it.
         word.moveToEnd();
@@ -455,13 +456,19 @@ private slots:
         QCOMPARE(log.texts(QtWarningMsg).size(), 1);
         QVERIFY(log.texts(QtWarningMsg).first().contains(QLatin1String("gone")));
         // Clearing the connection releases every sub-object with it.
-        QPointer<AutomationObject> tableObject = table.take();
-        QPointer<AutomationObject> cellObject = cell.take();
-        word.app->clear();
+        AutomationObject connection;
+        QVERIFY(connection.setControl(QStringLiteral("Word.Application")));
+        QPointer<AutomationObject> documents = connection.querySubObject("Documents");
+        documents->dynamicCall("Add (void)");
+        QPointer<AutomationObject> tableObject = connection.querySubObject("Selection")->querySubObject("Tables");
+        QPointer<AutomationObject> fontObject = connection.querySubObject("Selection")->querySubObject("Font");
+        QVERIFY(tableObject && fontObject);
+        connection.clear();
+        QVERIFY(!documents);
         QVERIFY(!tableObject);
-        QVERIFY(!cellObject);
-        QVERIFY(word.app->isNull());
-        QVERIFY(!word.app->querySubObject("Selection"));
+        QVERIFY(!fontObject);
+        QVERIFY(connection.isNull());
+        QVERIFY(!connection.querySubObject("Selection"));
     }
 
     // Every object over a part of the document that is gone names the part
