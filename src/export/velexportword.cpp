@@ -12,12 +12,9 @@
 #include "velreport.h"
 #include "wordtableformat.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <functional>
@@ -412,15 +409,6 @@ void selectTable(QWord *word, AutomationObject *table)
     release(range, table);
 }
 
-// A person can answer a modal box only in a widget application on a real display.
-bool canAskUser()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
-}
-
 } // namespace
 
 VELExportWORDPrivate::VELExportWORDPrivate(VELReport *report)
@@ -561,7 +549,7 @@ bool VELExportWORD::openDocument(const QString &path)
     if (!w->createNewWord(path)) {
         const QString title = tr("Error");
         const QString text = QStringLiteral("Failed to create word file!");
-        if (canAskUser())
+        if (QWord::canAskUser())
             QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
         else
             qCWarning(lcExport).noquote() << title << text;
@@ -593,10 +581,37 @@ void VELExportWORD::writeDocument()
     writeCover();
     writeContent();
     writeDirectory();
+    numberContentPages();
     writeWatermark();
     writeHeader();
     writeFooter();
     word()->updateTableOfContents();
+}
+
+int VELExportWORD::writeInSections(const QList<VELRenderTable *> &tables)
+{
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    int started = 0;
+    bool written = false;
+    for (VELRenderTable *table : tables) {
+        if (!table)
+            continue;
+        const int wanted = table->orientation() != 0 ? 1 : 0;
+        if (wanted != d->orientation) {
+            if (written) {
+                w->insertSectionBreak();
+                ++started;
+            }
+            setSectionOrientation(wanted);
+            d->orientation = wanted;
+        } else if (table->newPage()) {
+            w->insertNewPage();
+        }
+        writeRenderTable(table);
+        written = true;
+    }
+    return started;
 }
 
 void VELExportWORD::writeRenderTables(const QList<VELRenderTable *> &tables)
@@ -631,43 +646,27 @@ void VELExportWORD::writeRenderTable(VELRenderTable *table)
 void VELExportWORD::writeCover()
 {
     Q_D(VELExportWORD);
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("COVER"));
-    if (!tables.isEmpty())
-        writeRenderTables(tables);
-    // The first section ends here, also without a cover.
+    // Landscape cover tables stand in landscape sections, as the content's do.
+    d->contentSection += writeInSections(renderTablesNamed(d->report, QStringLiteral("COVER")));
+    // The cover ends here, also without a cover table.
     word()->insertSectionBreak();
-    ++d->sectionCount;
+    ++d->contentSection;
+    // The content begins portrait, also when the cover ends landscape.
+    if (d->orientation != 0) {
+        setSectionOrientation(0);
+        d->orientation = 0;
+    }
     word()->typeParagraph();
 }
 
 void VELExportWORD::writeContent()
 {
     Q_D(VELExportWORD);
-    QWord *w = word();
-    // Each table stands in a section of its orientation, as on the report's
-    // pages: a change of orientation starts a section (on a new page), with
-    // the page header and footer of the content carried on.
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("CONTENT"));
-    int orientation = 0;
-    bool written = false;
-    for (VELRenderTable *table : tables) {
-        if (!table)
-            continue;
-        const int wanted = table->orientation() != 0 ? 1 : 0;
-        if (wanted != orientation) {
-            if (written)
-                w->insertSectionBreak();
-            else
-                d->firstContentOrientation = wanted;
-            setSectionOrientation(wanted);
-            orientation = wanted;
-        } else if (table->newPage()) {
-            w->insertNewPage();
-        }
-        writeRenderTable(table);
-        written = true;
-    }
+    // The page header and footer of the content carry on into every section
+    // a change of orientation starts.
+    writeInSections(renderTablesNamed(d->report, QStringLiteral("CONTENT")));
     // The content's page total counts the pages up to here.
+    QWord *w = word();
     w->moveToEnd();
     w->markContentEnd();
 }
@@ -689,7 +688,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
 {
     Q_D(VELExportWORD);
     QWord *w = word();
-    w->goToSection(2);
+    w->goToSection(d->contentSection);
     bool written = false;
     for (VELRenderTable *table : tables) {
         // The entries table is the one the exporter made (its Qt child); the
@@ -721,12 +720,20 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
     // The directory is a section of its own, also a title alone, and
     // portrait whatever the content begins with.
     w->insertSectionBreak();
-    ++d->sectionCount;
-    if (d->firstContentOrientation != 0) {
-        w->goToSection(d->sectionCount - 1);
-        setSectionOrientation(0);
-        w->goToSection(d->sectionCount);
-    }
+    ++d->contentSection;
+    w->goToSection(d->contentSection - 1);
+    setSectionOrientation(0);
+    w->goToSection(d->contentSection);
+}
+
+void VELExportWORD::numberContentPages()
+{
+    // The content counts its pages from 1, as the report's pages do, with
+    // or without a page header or footer.
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    w->goToSection(d->contentSection);
+    w->restartPageNumbering();
 }
 
 void VELExportWORD::writeWatermark()
@@ -756,7 +763,7 @@ void VELExportWORD::writeHeader()
     if (tables.isEmpty())
         return;
     QWord *w = word();
-    w->goToSection(d->sectionCount);
+    w->goToSection(d->contentSection);
     w->seekHeader();
     w->prepareHeaderFooter();
     writeRenderTables(tables);
@@ -772,7 +779,7 @@ void VELExportWORD::writeFooter()
     if (tables.isEmpty())
         return;
     QWord *w = word();
-    w->goToSection(d->sectionCount);
+    w->goToSection(d->contentSection);
     w->seekFooter();
     w->prepareHeaderFooter();
     w->insertTable(1, 1);

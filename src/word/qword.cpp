@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedPointer>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -82,16 +83,18 @@ QString gridTableStyle()
     return QString::fromUtf16(u"\u7F51\u683C\u578B");
 }
 
-// A person can answer a modal box only in a widget application on a real display.
-bool canAskUser()
+} // namespace
+
+bool QWord::canAskUser()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // Widgets belong to the application's own thread: a box opened from any
+    // other would break the application.
+    const QCoreApplication *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread())
         return false;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
-
-} // namespace
 
 QWord::QWord(QObject *parent)
     : QObject(nullptr)
@@ -663,6 +666,13 @@ void QWord::seekMainDocument()
     seekView(QStringLiteral("wdSeekMainDocument"));
 }
 
+void QWord::numberPagesFromOne(AutomationObject *numbers)
+{
+    numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
+    numbers->setProperty("RestartNumberingAtSection", -1);
+    numbers->setProperty("StartingNumber", 1);
+}
+
 void QWord::prepareHeaderFooter()
 {
     clearParagraphBorders();
@@ -673,12 +683,22 @@ void QWord::prepareHeaderFooter()
     if (!headerFooter)
         return;
     headerFooter->setProperty("LinkToPrevious", 0);
-    AutomationObject *numbers = headerFooter->querySubObject("PageNumbers");
-    if (!numbers)
-        return;
-    numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
-    numbers->setProperty("RestartNumberingAtSection", -1);
-    numbers->setProperty("StartingNumber", 1);
+    if (AutomationObject *numbers = headerFooter->querySubObject("PageNumbers"))
+        numberPagesFromOne(numbers);
+}
+
+void QWord::restartPageNumbering()
+{
+    // The page numbers are reached through the section's header, which
+    // stays as it is.
+    seekHeader();
+    {
+        Object sel(selection());
+        AutomationObject *headerFooter = sel ? sel->querySubObject("HeaderFooter") : nullptr;
+        if (AutomationObject *numbers = headerFooter ? headerFooter->querySubObject("PageNumbers") : nullptr)
+            numberPagesFromOne(numbers);
+    }
+    seekMainDocument();
 }
 
 void QWord::insertFooterPageNumbers()
@@ -695,9 +715,7 @@ void QWord::insertFooterPageNumbers()
         AutomationObject *numbers = headerFooter->querySubObject("PageNumbers");
         if (!numbers)
             return;
-        numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
-        numbers->setProperty("RestartNumberingAtSection", -1);
-        numbers->setProperty("StartingNumber", 1);
+        numberPagesFromOne(numbers);
         numbers->dynamicCall("Add(WdPageNumberAlignment, Object)", QStringLiteral("wdAlignPageNumberCenter"), false);
         numbers->setProperty("Alignment", QStringLiteral("wdAlignPageNumberCenter"));
     }
