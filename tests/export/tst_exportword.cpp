@@ -29,7 +29,7 @@
 #include "veltablefix.h"
 #include "veltext.h"
 #include "packagecheck.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
