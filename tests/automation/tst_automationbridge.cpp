@@ -23,7 +23,7 @@ QVariantList step(const char *member, const QVariantList &values = {})
 
 } // namespace
 
-class TestAutomationBridge : public QObject
+class tst_AutomationBridge : public QObject
 {
     Q_OBJECT
 
@@ -520,5 +520,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAutomationBridge)
+QTEST_MAIN(tst_AutomationBridge)
 #include "tst_automationbridge.moc"

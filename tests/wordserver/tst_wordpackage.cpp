@@ -50,7 +50,7 @@ QStringList instructions(QDomDocument document)
 
 } // namespace
 
-class TestWordPackage : public QObject
+class tst_WordPackage : public QObject
 {
     Q_OBJECT
 
@@ -480,5 +480,5 @@ private:
     QString report;
 };
 
-QTEST_MAIN(TestWordPackage)
+QTEST_MAIN(tst_WordPackage)
 #include "tst_wordpackage.moc"

@@ -85,7 +85,7 @@ struct StoryModel
 // The word-processor server's semantics as the Word layer relies on them:
 // positions in one character stream per story, the live selection, tables,
 // merges, sections with their headers and footers.
-class TestWordServer : public QObject
+class tst_WordServer : public QObject
 {
     Q_OBJECT
 
@@ -677,5 +677,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWordServer)
+QTEST_MAIN(tst_WordServer)
 #include "tst_wordserver.moc"
