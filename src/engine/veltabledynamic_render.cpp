@@ -610,7 +610,7 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *blo
             for (int k = run; k < band * run; ++k) {
                 if (VELRenderTableCell *covered = target->cell(top + k, l)) {
                     covered->setState(-1);
-                    covered->setKind(-1);
+                    covered->setKind(VELRenderTableCell::NoKind);
                     covered->clearLines();
                 }
             }

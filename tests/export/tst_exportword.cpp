@@ -29,7 +29,7 @@
 #include "veltablefix.h"
 #include "veltext.h"
 #include "packagecheck.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -829,10 +829,13 @@ void tst_ExportWord::pagePlaceholdersBecomeFields()
     QVERIFY(!xml.contains("$D{"));
     QVERIFY(xml.contains("> PAGE <")); // a page number field
 
-    // LibreOffice numbers the pages: each cell reads the page it stands on.
+    // LibreOffice numbers the pages: each cell reads the page it stands on,
+    // the content counting from 1 after the empty cover page, as in the PDF.
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
     const QStringList pages = pdfPageTexts(pdf);
+    QVERIFY(pages.size() > 1);
+    QVERIFY2(pages.first().simplified().isEmpty(), qPrintable(pages.first()));
     const QRegularExpression pageOf(QStringLiteral("Page (\\S*) of (\\S*)"));
     int pagesWithFields = 0;
     for (int page = 0; page < pages.size(); ++page) {
@@ -841,8 +844,8 @@ void tst_ExportWord::pagePlaceholdersBecomeFields()
         bool found = false;
         for (auto match = pageOf.globalMatch(text); match.hasNext(); found = true) {
             const QRegularExpressionMatch read = match.next();
-            QCOMPARE(read.captured(1), QString::number(page + 1));
-            QCOMPARE(read.captured(2), QString::number(pages.size()));
+            QCOMPARE(read.captured(1), QString::number(page));
+            QCOMPARE(read.captured(2), QString::number(pages.size() - 1));
         }
         pagesWithFields += found;
     }

@@ -7,7 +7,7 @@
 
 #include "automationobject.h"
 #include "qword.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 #include "logcapture.h"
 
 #include <QtCore/QScopedPointer>
