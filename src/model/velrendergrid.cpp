@@ -59,6 +59,19 @@ VELRenderTableCell *VELRenderGrid::cell(int row, int col) const
     return found == foundRow.value().cend() ? nullptr : found.value().data();
 }
 
+std::vector<VELRenderTableCell *> VELRenderGrid::cellTable() const
+{
+    std::vector<VELRenderTableCell *> table(size_t(rows) * size_t(cols), nullptr);
+    for (auto row = cells.cbegin(); row != cells.cend(); ++row) {
+        if (row.key() < 0 || row.key() >= rows)
+            continue;
+        for (auto slot = row.value().cbegin(); slot != row.value().cend(); ++slot)
+            if (slot.key() >= 0 && slot.key() < cols)
+                table[size_t(row.key()) * size_t(cols) + size_t(slot.key())] = slot.value().data();
+    }
+    return table;
+}
+
 void VELRenderGrid::setCell(int row, int col, double width, double x, int alignment, int frame,
                             int distanceBefore, int distanceAfter, int lineSpacing, const TextLineMap &lines,
                             const QList<int> &lineHeights)
