@@ -381,12 +381,16 @@ void VELTableDynamic::placeRowCopies(const QObject *column, const VELRenderGrid 
         place();
         const QList<VELItem *> items = copies.pristine->findChildren<VELItem *>();
         const QList<VELItem *> copiedItems = copied->findChildren<VELItem *>();
+        // One value list for every row, its value replaced in place.
+        FieldConditions value{{copies.field, QString()}};
         for (int row = 2; row < copies.values.size(); ++row) {
             for (int i = 0; i < items.size() && i < copiedItems.size(); ++i)
                 copiedItems.at(i)->setText(items.at(i)->text());
             copied->setRowindex(row);
-            if (!copies.field.isEmpty())
-                sendSetValue(copied.get(), {{copies.field, copies.values.at(row)}});
+            if (!copies.field.isEmpty()) {
+                value.first().second = copies.values.at(row);
+                sendSetValue(copied.get(), value);
+            }
             place();
         }
     }

@@ -529,6 +529,12 @@ void layoutBlock(int width, int &endX, const QList<TextFragment *> &runs, QList<
 TextLineMap groupByLine(const QList<TextFragment *> &pieces)
 {
     TextLineMap lines;
+    // Most cells hold one line: it shares the list of pieces.
+    const auto onLine = [&](const TextFragment *piece) { return piece && piece->line == pieces.first()->line; };
+    if (!pieces.isEmpty() && std::all_of(pieces.cbegin(), pieces.cend(), onLine)) {
+        lines.insert(pieces.first()->line, pieces);
+        return lines;
+    }
     for (TextFragment *piece : pieces) {
         if (piece)
             lines[piece->line].append(piece);

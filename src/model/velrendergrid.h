@@ -120,7 +120,7 @@ private:
     void copyCellsFrom(const VELRenderGrid &other, QObject *cellParent,
                        QHash<const VELRenderTableCell *, VELRenderTableCell *> &copies);
     double spannedHeight(int row, int col, int rowSpan) const;
-    double rowHeightAt(int row) const;
+    double rowHeightAt(int row, const VELRenderGridRow &cellsOfRow) const;
 };
 
 // Pagination
