@@ -84,6 +84,12 @@ Measure fontMeasure(const QFont &font, int pixelSize)
     auto &cache = measureCache();
     if (cache.last && pixelSize == cache.lastSize && font.isCopyOf(cache.lastFont))
         return cache.last;
+    // Separate fonts of equal settings (the texts of a row's columns, painted
+    // in turn) are told equal without hashing them.
+    if (cache.last && pixelSize == cache.lastSize && font == cache.lastFont) {
+        cache.lastFont = font;
+        return cache.last;
+    }
     const MetricsKey key(font, pixelSize);
     auto found = cache.measures.constFind(key);
     if (found == cache.measures.constEnd()) {
