@@ -13,6 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     libzip-dev
     libreoffice-writer-nogui python3-docx unzip libxml2-utils
+    xvfb
 )
 
 missing=()

@@ -7,8 +7,8 @@ namespace VEL_Report {
 
 RecordIndexCache::Scope::Scope()
 {
-    if (!recordIndexCache) {
-        recordIndexCache = new RecordIndexCache;
+    if (!recordLookup) {
+        recordLookup = new RecordIndexCache;
         m_opened = true;
     }
 }
@@ -16,18 +16,26 @@ RecordIndexCache::Scope::Scope()
 RecordIndexCache::Scope::~Scope()
 {
     if (m_opened) {
-        delete recordIndexCache;
-        recordIndexCache = nullptr;
+        delete recordLookup;
+        recordLookup = nullptr;
     }
 }
 
 QList<QObject *> RecordIndexCache::matching(const QString &table, const FieldConditions &conditions)
 {
+    if (recordLookup)
+        return recordLookup->records(table, conditions);
     const auto registered = dataRegistry.constFind(table);
     if (registered == dataRegistry.constEnd())
         return {};
-    if (!recordIndexCache)
-        return filterRecords(*registered, conditions);
+    return filterRecords(*registered, conditions);
+}
+
+QList<QObject *> RecordIndexCache::records(const QString &table, const FieldConditions &conditions)
+{
+    const auto registered = dataRegistry.constFind(table);
+    if (registered == dataRegistry.constEnd())
+        return {};
 
     QStringList fields;
     QStringList values;
@@ -35,11 +43,10 @@ QList<QObject *> RecordIndexCache::matching(const QString &table, const FieldCon
         fields.append(condition.first);
         values.append(condition.second);
     }
-    auto &indexes = recordIndexCache->m_indexes;
     const QPair<QString, QStringList> key(table, fields);
-    auto index = indexes.find(key);
-    if (index == indexes.end())
-        index = indexes.insert(key, RecordIndex(*registered, fields));
+    auto index = m_indexes.find(key);
+    if (index == m_indexes.end())
+        index = m_indexes.insert(key, RecordIndex(*registered, fields));
     return index->find(values);
 }
 

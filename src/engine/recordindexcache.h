@@ -1,8 +1,8 @@
 #ifndef RECORDINDEXCACHE_H
 #define RECORDINDEXCACHE_H
 
-#include "itemcommand.h"
 #include "recordindex.h"
+#include "recordlookup.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -19,11 +19,11 @@ namespace VEL_Report {
 // groups and sub-tables find their records without a scan each. Records do
 // not change while binding runs; the cache goes when the outermost scope
 // ends.
-class RecordIndexCache
+class RecordIndexCache : public RecordLookup
 {
 public:
-    // Opens the cache (see recordIndexCache in velglobals.h), or joins the
-    // one already open.
+    // Opens the cache as the running look-up (recordLookup in velglobals.h),
+    // or joins the one already open.
     class Scope
     {
     public:
@@ -39,6 +39,9 @@ public:
     // order; none for a table the registry lacks, which it leaves unchanged.
     // Without an open cache the list is scanned.
     static QList<QObject *> matching(const QString &table, const FieldConditions &conditions);
+
+    // The same from this cache's indexes, building the one needed on first use.
+    QList<QObject *> records(const QString &table, const FieldConditions &conditions) override;
 
 private:
     QHash<QPair<QString, QStringList>, RecordIndex> m_indexes;

@@ -270,7 +270,7 @@ Continuation GridLayoutRun::splitRow(int row, double y)
         }
         const double available = m_bottom - masterTop;
         const double height = master->height();
-        continuation.insert(c, master->kind() == 1 ? splitImageCell(master, masterRow, row, available)
+        continuation.insert(c, master->kind() == VELRenderTableCell::ImageCell ? splitImageCell(master, masterRow, row, available)
                                                    : splitTextCell(master, masterRow, row, available));
         m_splits.append({c, master, height});
         const int span = qMax(1, master->colSpan());
@@ -287,7 +287,7 @@ bool GridLayoutRun::splitKeepsText(int row, double y, bool images) const
 {
     bool keeps = false;
     forEachMaster(m_grid, row, [&](const VELRenderTableCell *cell) {
-        const bool image = cell->kind() == 1;
+        const bool image = cell->kind() == VELRenderTableCell::ImageCell;
         keeps = keeps
                 || (holdsLines(cell) && (image ? images : cell->fittingLines(m_bottom - y) >= 1));
     });
@@ -326,7 +326,7 @@ void GridLayoutRun::cutSpansAbove(int row, double y)
         const int span = qMax(1, master->colSpan());
         if (masterRow + master->rowSpan() > row) {
             const double available = y - masterTop;
-            VELRenderTableCell *continuation = master->kind() == 1
+            VELRenderTableCell *continuation = master->kind() == VELRenderTableCell::ImageCell
                 ? splitImageCell(master, masterRow, row - 1, available)
                 : splitTextCell(master, masterRow, row - 1, available);
             // No row is shared between the two: the continuation starts at row.
@@ -570,7 +570,7 @@ double VELRenderGrid::tallestImageHeight(int row, double top, double bottom) con
 {
     double tallest = 0.0;
     forEachMaster(*this, row, [&](VELRenderTableCell *cell) {
-        if (cell->kind() != 1)
+        if (cell->kind() != VELRenderTableCell::ImageCell)
             return;
         if (cell->height() > bottom - top)
             cell->setHeight(bottom - top);

@@ -1,12 +1,12 @@
 #include "velrendertablecell.h"
 
+#include "bandkeys.h"
+
 #include <QtCore/QtGlobal>
 
 namespace VEL_Report {
 
 namespace {
-
-const QString constName = QStringLiteral("CONST");
 
 // The master ends at splitRow; the continuation covers the rest of the span,
 // at least its own row.
@@ -82,8 +82,8 @@ VELRenderTableCell *splitTextCell(VELRenderTableCell *master, int masterRow, int
     master->removeLinesFrom(fitting < 0 ? 0 : fitting);
     splitSpan(master, continuation, masterRow, splitRow);
     master->setHeight(available);
-    if (master->objectName() == constName)
-        continuation->setObjectName(constName);
+    if (master->objectName() == PlacedCellName)
+        continuation->setObjectName(PlacedCellName);
     return continuation;
 }
 

@@ -2,7 +2,7 @@
 
 #include "velreport.h"
 
-#include "bindinglog.h"
+#include "enginelogging.h"
 #include "fieldreader.h"
 #include "recordfunctions.h"
 #include "recordindexcache.h"
@@ -27,7 +27,7 @@ QList<VELTableGroup *> multiplyGroup(VELTableGroup *group, int count)
     if (count < 2)
         return groups;
     if (!parent) {
-        qCWarning(lcBinding, "bindItems: a table group without a parent is bound for its first key tuple only");
+        qCWarning(lcEngine, "bindItems: a table group without a parent is bound for its first key tuple only");
         return groups;
     }
 

@@ -2,6 +2,7 @@
 // the bands' tables into render tables named by band key, and the export.
 #include "velreport.h"
 
+#include "bandkeys.h"
 #include "enginelogging.h"
 #include "fieldreference.h"
 #include "recordindexcache.h"
@@ -11,8 +12,8 @@
 #include "velbandheader.h"
 #include "velbandwater.h"
 #include "velexportpdf.h"
-#include "velexportword.h"
 #include "velexporttype.h"
+#include "velexportword.h"
 #include "velglobals.h"
 #include "velrendertable.h"
 #include "velsubtable.h"
@@ -117,7 +118,7 @@ void VELReport::TransformReport()
 {
     if (VELBandCover *cover = coverBand()) {
         for (QObject *item : childObjects(cover))
-            transformItem(QStringLiteral("COVER"), item);
+            transformItem(BandKey::Cover, item);
     }
     VELBandContent *content = contentBand();
     if (!content)
@@ -133,14 +134,14 @@ void VELReport::TransformReport()
             transformHeaderTable(landscapeKey, table, 1);
         }
     };
-    transformHeaderTables(content->headerBand(), QStringLiteral("HEADER-P"), QStringLiteral("HEADER-L"));
-    transformHeaderTables(content->footerBand(), QStringLiteral("FOOTER-P"), QStringLiteral("FOOTER-L"));
+    transformHeaderTables(content->headerBand(), BandKey::HeaderPortrait, BandKey::HeaderLandscape);
+    transformHeaderTables(content->footerBand(), BandKey::FooterPortrait, BandKey::FooterLandscape);
 
     for (QObject *item : childObjects(content))
-        transformItem(QStringLiteral("CONTENT"), item);
+        transformItem(BandKey::Content, item);
     if (VELBandWater *water = waterBand()) {
         for (QObject *item : childObjects(water))
-            transformItem(QStringLiteral("WATER"), item);
+            transformItem(BandKey::Watermark, item);
     }
 }
 

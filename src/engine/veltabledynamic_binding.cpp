@@ -3,7 +3,7 @@
 
 #include "veltabledynamic.h"
 
-#include "bindinglog.h"
+#include "enginelogging.h"
 #include "recordfunctions.h"
 #include "recordindexcache.h"
 #include "velcell.h"
@@ -438,7 +438,7 @@ void VELTableDynamic::transposeTable(const FieldConditions &conditions)
     }
     if (headers.isEmpty()) {
         // Nothing to turn the records into: they stay rows.
-        qCWarning(lcBinding, "transposeTable: no title column to transpose into; the records stay rows");
+        qCWarning(lcEngine, "transposeTable: no title column to transpose into; the records stay rows");
         return;
     }
 
@@ -492,7 +492,7 @@ void VELTableDynamic::transposeTable(const FieldConditions &conditions)
         }
     }
     if (lost > 0)
-        qCWarning(lcBinding, "transposeTable: %d cells lie outside the %d transposed columns and are left out", lost,
+        qCWarning(lcEngine, "transposeTable: %d cells lie outside the %d transposed columns and are left out", lost,
                   columnCount);
 
     // A record's share never drops to nothing (as with more records than

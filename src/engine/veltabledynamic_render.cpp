@@ -591,7 +591,7 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *blo
             for (int k = 1; k < band; ++k) {
                 if (VELRenderTableCell *covered = target->cell(r * band + k, l)) {
                     covered->setState(-1);
-                    covered->setKind(-1);
+                    covered->setKind(VELRenderTableCell::NoKind);
                     covered->clearLines();
                 }
             }

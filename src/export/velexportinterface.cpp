@@ -1,6 +1,7 @@
 #include "velexportinterface.h"
 #include "velexportinterface_p.h"
 
+#include "bandkeys.h"
 #include "directorynode.h"
 #include "directorytree.h"
 #include "inkedpart.h"
@@ -20,13 +21,6 @@
 namespace VEL_Report {
 
 namespace {
-
-QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
-{
-    if (!report)
-        return {};
-    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
-}
 
 // One laid-out run of the directory's default look: default font and pen.
 TextLineMap layoutPlainText(const QString &text, double width, QList<int> &lineHeights)
@@ -122,7 +116,7 @@ QList<VELRenderTable *> VELExportInterface::buildDirectoryTables()
     QList<VELRenderTable *> tables;
 
     if (!band->name().isEmpty()) {
-        auto *title = new VELRenderTable(report, QStringLiteral("DIR"));
+        auto *title = new VELRenderTable(report, BandKey::Directory);
         title->buildHeadGrids(1, 1, {}, 0);
         std::unique_ptr<TextFragment> run(makeTextFragment(band->name(), report->font(), QPen(), 132, 0, 100, 0, 0));
         run->font.setBold(true);
@@ -137,7 +131,7 @@ QList<VELRenderTable *> VELExportInterface::buildDirectoryTables()
     if (!nodes.isEmpty()) {
         fillDirectoryPageNumbers(nodes);
         // The exporter owns the entries; the title table is the report's.
-        auto *entries = new VELRenderTable(this, QStringLiteral("DIR"));
+        auto *entries = new VELRenderTable(this, BandKey::Directory);
         entries->buildHeadGrids(nodes.size(), 3, {}, 0);
         VELRenderGrid *grid = entries->headGrids().value(0);
         const double c0 = width * 90 / 100;
@@ -151,7 +145,7 @@ QList<VELRenderTable *> VELExportInterface::buildDirectoryTables()
             if (!indent.isEmpty()) {
                 // A heading that starts with no text (an image, or nothing
                 // at all) takes its indentation as a run of its own.
-                if (!node->runs.isEmpty() && node->runs.first()->kind == 0)
+                if (!node->runs.isEmpty() && node->runs.first()->kind == TextFragment::Text)
                     node->runs.first()->text.prepend(indent);
                 else
                     node->runs.prepend(makeTextFragment(indent, QFont(), QPen(), 132, 0, 40, 0, 0));
@@ -199,10 +193,10 @@ void VELExportInterface::fillDirectoryPageNumbers(const QList<DirectoryNode *> &
     const VELReport *report = d_func()->report;
     if (!report)
         return;
-    const auto pages = report->findChildren<VELPageInterface *>(QStringLiteral("CONTENT"), Qt::FindDirectChildrenOnly);
+    const auto pages = report->findChildren<VELPageInterface *>(BandKey::Content, Qt::FindDirectChildrenOnly);
     for (const VELPageInterface *page : pages) {
         const QString pageText = QString::number(page->pageNumber());
-        for (const VELRenderTableCell *cell : findDirectCellChildren(page, QStringLiteral("CONST"))) {
+        for (const VELRenderTableCell *cell : findDirectCellChildren(page, PlacedCellName)) {
             if (cell->numberText().isEmpty())
                 continue;
             if (DirectoryNode *node = byNumber.value(cell->numberText()))
@@ -215,7 +209,7 @@ void VELExportInterface::renderWatermarkImages(const QList<int> &orientations)
 {
     Q_D(VELExportInterface);
     d->watermarkImages.clear();
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("WATER"));
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, BandKey::Watermark);
     if (tables.isEmpty())
         return;
 

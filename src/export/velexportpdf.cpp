@@ -1,6 +1,7 @@
 #include "velexportpdf.h"
 #include "velexportpdf_p.h"
 
+#include "bandkeys.h"
 #include "exportlogging.h"
 #include "outputfile.h"
 #include "velbandcontent.h"
@@ -25,17 +26,6 @@
 namespace VEL_Report {
 
 namespace {
-
-const QString CoverKey = QStringLiteral("COVER");
-const QString DirectoryKey = QStringLiteral("DIR");
-const QString ContentKey = QStringLiteral("CONTENT");
-
-QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
-{
-    if (!report)
-        return {};
-    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
-}
 
 QList<VELPageInterface *> pagesNamed(const VELReport *report, const QString &key)
 {
@@ -68,7 +58,7 @@ void collectLineNeeds(const VELRenderTable *table, QMap<int, int> &needs)
                 for (const VELRenderGridRow &row : grid->cells)
                     for (const VELRenderCellSlot &slot : row) {
                         const VELRenderTableCell *cell = slot.data();
-                        if (cell && cell->state() == 0 && cell->kind() != 1 && !cell->lineHeights().isEmpty())
+                        if (cell && cell->state() == 0 && cell->kind() != VELRenderTableCell::ImageCell && !cell->lineHeights().isEmpty())
                             need = qMax(need, cell->paddingTop() + cell->distanceBefore() + cell->lineSpacing() / 2
                                                   + cell->lineHeights().first());
                     }
@@ -115,7 +105,7 @@ bool pagesHaveRoom(const QMap<int, VELPageInterface *> &templates, const QList<V
 QList<int> usedOrientations(const VELReport *report)
 {
     QList<int> orientations;
-    for (const QString &group : {CoverKey, DirectoryKey, ContentKey})
+    for (const QString &group : {BandKey::Cover, BandKey::Directory, BandKey::Content})
         for (const VELPageInterface *page : pagesNamed(report, group))
             if (!orientations.contains(page->orientation()))
                 orientations.append(page->orientation());
@@ -239,17 +229,17 @@ VELPageInterface *VELExportPDF::newPage(const QString &name, int kind, int orien
 
 VELPageInterface *VELExportPDF::newCoverPage()
 {
-    return newPage(CoverKey, 1, 0);
+    return newPage(BandKey::Cover, 1, 0);
 }
 
 VELPageInterface *VELExportPDF::newDirectoryPage()
 {
-    return newPage(DirectoryKey, 2, 0);
+    return newPage(BandKey::Directory, 2, 0);
 }
 
 VELPageInterface *VELExportPDF::newContentPage(int orientation)
 {
-    return newPage(ContentKey, 0, orientation);
+    return newPage(BandKey::Content, 0, orientation);
 }
 
 bool VELExportPDF::layoutReport()
@@ -274,7 +264,7 @@ bool VELExportPDF::layoutCoverAndContent()
         }
     };
 
-    const QList<VELRenderTable *> covers = renderTablesNamed(d->report, CoverKey);
+    const QList<VELRenderTable *> covers = renderTablesNamed(d->report, BandKey::Cover);
     for (VELRenderTable *table : covers)
         normalizeOrientation(table);
     if (!covers.isEmpty()) {
@@ -288,7 +278,7 @@ bool VELExportPDF::layoutCoverAndContent()
 
     applyHeaderFooter(0);
 
-    const QList<VELRenderTable *> contents = renderTablesNamed(d->report, ContentKey);
+    const QList<VELRenderTable *> contents = renderTablesNamed(d->report, BandKey::Content);
     for (VELRenderTable *table : contents)
         normalizeOrientation(table);
     if (!contents.isEmpty()) {
@@ -319,8 +309,8 @@ void VELExportPDF::applyHeaderFooter(int kind)
             page->setFooterLinePen(footer->showline());
 
         double y = page->headerTop();
-        for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? QStringLiteral("HEADER-P")
-                                                                           : QStringLiteral("HEADER-L")))
+        for (VELRenderTable *table : renderTablesNamed(d->report, portrait ? BandKey::HeaderPortrait
+                                                                           : BandKey::HeaderLandscape))
             table->placeTopDown(page, y);
         // The content starts below the header, and the header line is drawn
         // there. A header whose text reaches past the content's bottom leaves
@@ -333,8 +323,8 @@ void VELExportPDF::applyHeaderFooter(int kind)
 
         // The content ends above the footer's text, and the footer line is
         // drawn there, also where the footer's area starts above that text.
-        const QList<VELRenderTable *> footers = renderTablesNamed(d->report, portrait ? QStringLiteral("FOOTER-P")
-                                                                                      : QStringLiteral("FOOTER-L"));
+        const QList<VELRenderTable *> footers = renderTablesNamed(d->report, portrait ? BandKey::FooterPortrait
+                                                                                      : BandKey::FooterLandscape);
         y = 0;
         for (VELRenderTable *table : footers)
             table->placeBottomUp(page, y);
@@ -350,13 +340,13 @@ void VELExportPDF::applyHeaderFooter(int kind)
 void VELExportPDF::fillPageNumbers()
 {
     const VELReport *report = this->report();
-    const QList<VELPageInterface *> pages = pagesNamed(report, ContentKey);
+    const QList<VELPageInterface *> pages = pagesNamed(report, BandKey::Content);
     QList<QPair<QString, QString>> values;
     values.append(qMakePair(QStringLiteral("PAGETOTAL"), QString::number(pages.size())));
     for (const VELPageInterface *page : pages) {
         const QString number = report->numberstyle() == 0 ? QString::number(page->pageNumber()) : QStringLiteral("");
         values.append(qMakePair(QStringLiteral("PAGENO"), number));
-        for (VELRenderTableCell *cell : findDirectCellChildren(page, QStringLiteral("CONST")))
+        for (VELRenderTableCell *cell : findDirectCellChildren(page, PlacedCellName))
             cell->replaceDataPlaceholders(values);
         values.removeLast();
     }
@@ -390,8 +380,8 @@ bool VELExportPDF::layoutDirectory()
 bool VELExportPDF::paintDocument(const QString &path)
 {
     const VELReport *report = this->report();
-    const QList<QList<VELPageInterface *>> groups = {pagesNamed(report, CoverKey), pagesNamed(report, DirectoryKey),
-                                                     pagesNamed(report, ContentKey)};
+    const QList<QList<VELPageInterface *>> groups = {pagesNamed(report, BandKey::Cover), pagesNamed(report, BandKey::Directory),
+                                                     pagesNamed(report, BandKey::Content)};
 
     // A platform without fonts (such as "minimal") draws every glyph as a box.
     if (QFontDatabase().families().isEmpty()) {

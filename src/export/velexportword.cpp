@@ -2,6 +2,7 @@
 #include "velexportword_p.h"
 
 #include "automationobject.h"
+#include "bandkeys.h"
 #include "exportlogging.h"
 #include "qword.h"
 #include "velbandcontent.h"
@@ -12,12 +13,9 @@
 #include "velreport.h"
 #include "wordtableformat.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QGuiApplication>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
 #include <functional>
@@ -39,13 +37,6 @@ int points(int pixels)
 double pointsF(double pixels)
 {
     return pixels * 72 / 300;
-}
-
-QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
-{
-    if (!report)
-        return {};
-    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
 }
 
 // A text cut at its page placeholders: pieces of kind 0 (text), 1 (page
@@ -175,7 +166,7 @@ void alignRange(QWord *word, AutomationObject *range, int alignment, int tableVe
 
 int script(const TextFragment *fragment)
 {
-    return fragment->valign == 32 || fragment->valign == 64 ? fragment->valign : 0;
+    return fragment->valign == TextFragment::Raised || fragment->valign == TextFragment::Lowered ? fragment->valign : 0;
 }
 
 const TextFragment *firstFragment(const VELRenderTableCell *cell)
@@ -286,7 +277,7 @@ int pageFieldKind(int piece)
 
 bool isPicture(const TextFragment *fragment)
 {
-    return fragment && (fragment->kind == 1 || fragment->kind == 2);
+    return fragment && (fragment->kind == TextFragment::RasterImage || fragment->kind == TextFragment::VectorImage);
 }
 
 // An image cell's line 0 when it holds its picture alone (the picture then
@@ -344,7 +335,7 @@ void writeRangeText(QWord *w, AutomationObject *&range, const TextFragment &frag
         if (fragmentScript == 0) {
             w->setRangeSubscript(range, false);
             w->setRangeSuperscript(range, false);
-        } else if (fragmentScript == 32) {
+        } else if (fragmentScript == TextFragment::Raised) {
             w->setRangeSuperscript(range, true);
         } else {
             w->setRangeSubscript(range, true);
@@ -367,14 +358,22 @@ void writeRangeText(QWord *w, AutomationObject *&range, const TextFragment &frag
     running.italic = font.italic();
 }
 
+// A fragment without a size of its own (0) keeps the size at the insertion
+// point, as runs written into ranges do.
+void setFragmentFontSize(QWord *w, const TextFragment &fragment)
+{
+    if (const int size = points(fragment.pixelSize))
+        w->setFontSize(size);
+}
+
 // Types a text fragment at the insertion point in its format; page
 // placeholders become page fields.
 void typeFragment(QWord *w, const TextFragment &fragment)
 {
-    w->setFontSize(points(fragment.pixelSize));
-    if (fragment.valign == 32) {
+    setFragmentFontSize(w, fragment);
+    if (fragment.valign == TextFragment::Raised) {
         w->setSuperscript(true);
-    } else if (fragment.valign == 64) {
+    } else if (fragment.valign == TextFragment::Lowered) {
         w->setSubscript(true);
     } else {
         w->setSubscript(false);
@@ -410,15 +409,6 @@ void selectTable(QWord *word, AutomationObject *table)
     if (range)
         range->dynamicCall("Select()");
     release(range, table);
-}
-
-// A person can answer a modal box only in a widget application on a real display.
-bool canAskUser()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 } // namespace
@@ -561,7 +551,7 @@ bool VELExportWORD::openDocument(const QString &path)
     if (!w->createNewWord(path)) {
         const QString title = tr("Error");
         const QString text = QStringLiteral("Failed to create word file!");
-        if (canAskUser())
+        if (QWord::canAskUser())
             QMessageBox::information(nullptr, title, text, QMessageBox::Ok, QMessageBox::NoButton);
         else
             qCWarning(lcExport).noquote() << title << text;
@@ -593,10 +583,37 @@ void VELExportWORD::writeDocument()
     writeCover();
     writeContent();
     writeDirectory();
+    numberContentPages();
     writeWatermark();
     writeHeader();
     writeFooter();
     word()->updateTableOfContents();
+}
+
+int VELExportWORD::writeInSections(const QList<VELRenderTable *> &tables)
+{
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    int started = 0;
+    bool written = false;
+    for (VELRenderTable *table : tables) {
+        if (!table)
+            continue;
+        const int wanted = table->orientation() != 0 ? 1 : 0;
+        if (wanted != d->orientation) {
+            if (written) {
+                w->insertSectionBreak();
+                ++started;
+            }
+            setSectionOrientation(wanted);
+            d->orientation = wanted;
+        } else if (table->newPage()) {
+            w->insertNewPage();
+        }
+        writeRenderTable(table);
+        written = true;
+    }
+    return started;
 }
 
 void VELExportWORD::writeRenderTables(const QList<VELRenderTable *> &tables)
@@ -631,43 +648,27 @@ void VELExportWORD::writeRenderTable(VELRenderTable *table)
 void VELExportWORD::writeCover()
 {
     Q_D(VELExportWORD);
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("COVER"));
-    if (!tables.isEmpty())
-        writeRenderTables(tables);
-    // The first section ends here, also without a cover.
+    // Landscape cover tables stand in landscape sections, as the content's do.
+    d->contentSection += writeInSections(renderTablesNamed(d->report, BandKey::Cover));
+    // The cover ends here, also without a cover table.
     word()->insertSectionBreak();
-    ++d->sectionCount;
+    ++d->contentSection;
+    // The content begins portrait, also when the cover ends landscape.
+    if (d->orientation != 0) {
+        setSectionOrientation(0);
+        d->orientation = 0;
+    }
     word()->typeParagraph();
 }
 
 void VELExportWORD::writeContent()
 {
     Q_D(VELExportWORD);
-    QWord *w = word();
-    // Each table stands in a section of its orientation, as on the report's
-    // pages: a change of orientation starts a section (on a new page), with
-    // the page header and footer of the content carried on.
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("CONTENT"));
-    int orientation = 0;
-    bool written = false;
-    for (VELRenderTable *table : tables) {
-        if (!table)
-            continue;
-        const int wanted = table->orientation() != 0 ? 1 : 0;
-        if (wanted != orientation) {
-            if (written)
-                w->insertSectionBreak();
-            else
-                d->firstContentOrientation = wanted;
-            setSectionOrientation(wanted);
-            orientation = wanted;
-        } else if (table->newPage()) {
-            w->insertNewPage();
-        }
-        writeRenderTable(table);
-        written = true;
-    }
+    // The page header and footer of the content carry on into every section
+    // a change of orientation starts.
+    writeInSections(renderTablesNamed(d->report, BandKey::Content));
     // The content's page total counts the pages up to here.
+    QWord *w = word();
     w->moveToEnd();
     w->markContentEnd();
 }
@@ -689,7 +690,7 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
 {
     Q_D(VELExportWORD);
     QWord *w = word();
-    w->goToSection(2);
+    w->goToSection(d->contentSection);
     bool written = false;
     for (VELRenderTable *table : tables) {
         // The entries table is the one the exporter made (its Qt child); the
@@ -721,12 +722,20 @@ void VELExportWORD::writeDirectoryTables(const QList<VELRenderTable *> &tables)
     // The directory is a section of its own, also a title alone, and
     // portrait whatever the content begins with.
     w->insertSectionBreak();
-    ++d->sectionCount;
-    if (d->firstContentOrientation != 0) {
-        w->goToSection(d->sectionCount - 1);
-        setSectionOrientation(0);
-        w->goToSection(d->sectionCount);
-    }
+    ++d->contentSection;
+    w->goToSection(d->contentSection - 1);
+    setSectionOrientation(0);
+    w->goToSection(d->contentSection);
+}
+
+void VELExportWORD::numberContentPages()
+{
+    // The content counts its pages from 1, as the report's pages do, with
+    // or without a page header or footer.
+    Q_D(VELExportWORD);
+    QWord *w = word();
+    w->goToSection(d->contentSection);
+    w->restartPageNumbering();
 }
 
 void VELExportWORD::writeWatermark()
@@ -752,11 +761,11 @@ void VELExportWORD::writeWatermark()
 void VELExportWORD::writeHeader()
 {
     Q_D(VELExportWORD);
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("HEADER-P"));
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, BandKey::HeaderPortrait);
     if (tables.isEmpty())
         return;
     QWord *w = word();
-    w->goToSection(d->sectionCount);
+    w->goToSection(d->contentSection);
     w->seekHeader();
     w->prepareHeaderFooter();
     writeRenderTables(tables);
@@ -768,11 +777,11 @@ void VELExportWORD::writeHeader()
 void VELExportWORD::writeFooter()
 {
     Q_D(VELExportWORD);
-    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, QStringLiteral("FOOTER-P"));
+    const QList<VELRenderTable *> tables = renderTablesNamed(d->report, BandKey::FooterPortrait);
     if (tables.isEmpty())
         return;
     QWord *w = word();
-    w->goToSection(d->sectionCount);
+    w->goToSection(d->contentSection);
     w->seekFooter();
     w->prepareHeaderFooter();
     w->insertTable(1, 1);
@@ -798,7 +807,7 @@ void VELExportWORD::writeGrid(VELRenderGrid *grid)
         return;
     if (grid->rows == 1 && grid->cols == 1) {
         const VELRenderTableCell *cell = grid->cell(0, 0);
-        if (cell && cell->kind() != 1 && !cell->numberText().isEmpty()) {
+        if (cell && cell->kind() != VELRenderTableCell::ImageCell && !cell->numberText().isEmpty()) {
             writeHeadingParagraph(cell);
             return;
         }
@@ -858,11 +867,11 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
             w->insertLineBreak();
         firstLine = false;
         for (const TextFragment *fragment : line) {
-            w->setFontSize(points(fragment->pixelSize));
+            setFragmentFontSize(w, *fragment);
             w->setFontName(fragment->font.family());
-            if (fragment->valign == 32) {
+            if (fragment->valign == TextFragment::Raised) {
                 w->setSuperscript(true);
-            } else if (fragment->valign == 64) {
+            } else if (fragment->valign == TextFragment::Lowered) {
                 w->setSubscript(true);
             } else {
                 w->setSubscript(false);
@@ -1162,7 +1171,7 @@ void VELExportWORD::writeCellRange(AutomationObject *table, const VELRenderTable
     alignRange(w, range, cell->alignment(), format.verticalAlignment);
 
     RunFormat running(format);
-    if (cell->kind() == 1) {
+    if (cell->kind() == VELRenderTableCell::ImageCell) {
         // An image cell's line 0 holds the texts laid out in front of its
         // picture and the picture: all of them, in their order.
         const QList<TextFragment *> line = cell->lines().value(0);
@@ -1255,7 +1264,7 @@ void VELExportWORD::writeCellSelection(const VELRenderTableCell *cell, int row, 
     const int alignment = paragraphAlignment(cell->alignment());
     w->setParagraphAlignment(range, alignment >= 0 ? alignment : CentreAlignment);
 
-    if (cell->kind() == 1) {
+    if (cell->kind() == VELRenderTableCell::ImageCell) {
         const QList<TextFragment *> line = cell->lines().value(0);
         if (const TextFragment *picture = lonePicture(line)) {
             w->insertCellPicture(row, column, pictureFile(*picture), points(picture->drawSize.height()),

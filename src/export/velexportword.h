@@ -53,6 +53,8 @@ public:
     void writeRenderTables(const QList<VELRenderTable *> &tables);
     void writeRenderTable(VELRenderTable *table);
     void writeDirectoryTables(const QList<VELRenderTable *> &tables);
+    // The content's page numbers restart at 1 in its first section.
+    void numberContentPages();
 
     // Tables
     void writeGrid(VELRenderGrid *grid);
@@ -103,6 +105,10 @@ private:
     void setPageMargins();
     // The orientation of the section at the insertion point, with the margins.
     void setSectionOrientation(int orientation);
+    // Writes the tables from the insertion point on, each in a section of its
+    // orientation, as on the report's pages: a change of orientation starts a
+    // section (on a new page). Answers the number of sections it started.
+    int writeInSections(const QList<VELRenderTable *> &tables);
     void keepOwnWidths(AutomationObject *table, const VELRenderGrid *grid, int row, int wordRow);
 
     Q_DECLARE_PRIVATE(VELExportWORD)

@@ -22,10 +22,12 @@ public:
 
     std::unique_ptr<QWord> word;
     // The number of the content's first section, which holds the page header
-    // and footer: 2 after the cover, 3 once the directory stands before it.
-    int sectionCount = 1;
-    // The orientation of the content's first section.
-    int firstContentOrientation = 0;
+    // and footer: the one after the cover's sections, and one more once the
+    // directory stands before it.
+    int contentSection = 1;
+    // The orientation of the section at the insertion point while the cover
+    // and the content are written.
+    int orientation = 0;
     // The column widths of the Word table being written, in points.
     QVector<double> columnWidths;
     // Layout pixels between the table's left edge and that of the column

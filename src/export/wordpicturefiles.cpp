@@ -22,7 +22,7 @@ WordPictureFiles::~WordPictureFiles() = default;
 
 QString WordPictureFiles::fileFor(const TextFragment &picture)
 {
-    if (picture.kind != 2 || picture.drawSize.isEmpty())
+    if (picture.kind != TextFragment::VectorImage || picture.drawSize.isEmpty())
         return picture.text;
     const QString key = QStringLiteral("%1|%2|%3").arg(picture.text).arg(picture.drawSize.width())
                             .arg(picture.drawSize.height());

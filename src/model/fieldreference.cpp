@@ -1,6 +1,6 @@
 #include "fieldreference.h"
 
-#include "recordindexcache.h"
+#include "recordlookup.h"
 #include "velglobals.h"
 
 #include <QtCore/QMetaProperty>
@@ -81,8 +81,8 @@ QString resolveFieldReference(const QString &text, const FieldConditions &condit
         return QString();
     // While binding runs, the matching records come from its indexes: the
     // texts of many table copies then cost no scan each.
-    if (recordIndexCache) {
-        const QList<QObject *> matching = RecordIndexCache::matching(reference.first, conditions);
+    if (recordLookup) {
+        const QList<QObject *> matching = recordLookup->records(reference.first, conditions);
         for (const QObject *record : matching) {
             const int index = fieldIndex(record, reference.second);
             if (index >= 0)

@@ -59,7 +59,8 @@ TextFragment *makeImageFragment(const QString &path, const QSize &drawSize, cons
     fragment->drawSize = drawSize;
     fragment->naturalSize = naturalSize;
     fragment->drawHeight = drawHeight;
-    fragment->kind = ImageInfo::imageType(path.toLocal8Bit().toStdString()) == 5 ? 2 : 1;
+    const bool svg = ImageInfo::imageType(path.toLocal8Bit().toStdString()) == 5;
+    fragment->kind = svg ? TextFragment::VectorImage : TextFragment::RasterImage;
     return fragment;
 }
 
@@ -86,7 +87,7 @@ TextFragment *makeLeaderFragment(const QString &pattern, double width)
 
 int normalizeVAlign(int value)
 {
-    return value == 32 || value == 64 ? value : 128;
+    return value == TextFragment::Raised || value == TextFragment::Lowered ? value : 128;
 }
 
 } // namespace VEL_Report

@@ -27,8 +27,14 @@ public:
     // The same from a fragment passed by value.
     void assignFragment(TextFragment other);
 
+    // What a fragment holds (kind).
+    enum Kind : qint16 { Text = 0, RasterImage = 1, VectorImage = 2 };
+    // The valign bits that raise a run (superscript) or lower it (subscript).
+    static constexpr int Raised = Qt::AlignTop;
+    static constexpr int Lowered = Qt::AlignBottom;
+
     QString text = QStringLiteral("");  // the run's text, or an image's file path
-    int valign = 132;                   // Qt::Alignment bits: 32 raised, 64 lowered, 128 normal
+    int valign = 132;                   // Qt::Alignment bits: Raised, Lowered, 128 normal
     float advance = -1.0f;              // the text's width as laid out, -1 unmeasured (it stands
                                         // here, where the record has room for it)
     QFont font;                         // family and style; the size comes from pixelSize
@@ -36,7 +42,7 @@ public:
     int spaceFlag = 0;
     int pixelSize = 20;
     int wrap = 0;                       // VELTextWrapType::TextWrapFlag
-    qint16 kind = 0;                    // 0 text, 1 raster image, 2 vector image
+    qint16 kind = Text;                 // a Kind
     bool recordValue = false;           // the text is a record's value: shown as given, never
                                         // read as a page placeholder
     QSize drawSize;
@@ -58,7 +64,7 @@ void deleteLineMap(TextLineMap &lines);
 // Factories: each returns a new fragment that the caller owns.
 TextFragment *makeTextFragment(const QString &text, const QFont &font, const QPen &pen, int valign,
                                int spaceFlag, int pixelSize, int wrap, int kind);
-// An inline image: kind 2 for an SVG file, else 1.
+// An inline image: a VectorImage for an SVG file, else a RasterImage.
 TextFragment *makeImageFragment(const QString &path, const QSize &drawSize, const QSize &naturalSize,
                                 double drawHeight);
 // A dot leader: the pattern repeated to fill about width pixels.

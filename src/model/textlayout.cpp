@@ -132,7 +132,7 @@ int paintedPixelSize(int pixelSize)
 // Raised and lowered runs are measured at two thirds of their size.
 Measure measuringMetrics(const TextFragment &run)
 {
-    const bool small = run.valign == 32 || run.valign == 64;
+    const bool small = run.valign == TextFragment::Raised || run.valign == TextFragment::Lowered;
     const int size = paintedPixelSize(run.pixelSize);
     return fontMeasure(run.font, small ? size * 2 / 3 : size);
 }
@@ -574,7 +574,7 @@ void placeInOneLine(const QList<TextFragment *> &runs)
         if (!run)
             continue;
         run->x = x;
-        if (run->kind != 0) {
+        if (run->kind != TextFragment::Text) {
             x += run->drawSize.width();
         } else if (!isBlank(run->text)) {
             run->advance = static_cast<float>(pieceMetrics(*run).horizontalAdvance(run->text));

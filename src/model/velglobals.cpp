@@ -30,7 +30,7 @@ Q_CONSTRUCTOR_FUNCTION(registerValueTypes)
 DataRegistry dataRegistry;
 QSet<QObject *> filledRecords;
 
-RecordIndexCache *recordIndexCache = nullptr;
+RecordLookup *recordLookup = nullptr;
 
 QSet<QString> reportedMissingPictures;
 

@@ -18,7 +18,7 @@ namespace VEL_Report {
 
 class DirectoryNode;
 class DirectoryTree;
-class RecordIndexCache;
+class RecordLookup;
 
 // Table name -> that table's records, in the order they were handed over.
 // The registry does not own the records; whoever registers them deletes them.
@@ -28,9 +28,9 @@ extern DataRegistry dataRegistry;
 // to delete; the C functions delete them when they drop them from the registry.
 extern QSet<QObject *> filledRecords;
 
-// The record indexes of the running binding (RecordIndexCache::Scope opens
-// and frees it); null outside binding.
-extern RecordIndexCache *recordIndexCache;
+// The record look-up of the running binding (the engine's record indexes,
+// installed and freed by the binding); null outside binding.
+extern RecordLookup *recordLookup;
 
 // The paths of the pictures the running export found missing or unreadable
 // and said so, so that each is reported once; emptied as binding starts.

@@ -25,6 +25,7 @@ using VELRenderGridRow = QMap<int, VELRenderCellSlot>;
 //
 // Ownership: the slots hold the cells, as VELRenderCellSlot states; the
 // owner table is not their Qt parent.
+// Also defined in engine/velrendergrid_pagination.cpp.
 class VELRenderGrid
 {
 public:

@@ -3,6 +3,7 @@
 #include "velframe.h"
 #include "velrendergrid.h"
 #include "velrendertablecell.h"
+#include "velreport.h"
 #include "veltabletype.h"
 
 #include <QtCore/QSet>
@@ -329,7 +330,7 @@ void VELRenderTable::fillTrailingCells(VELRenderGrid *grid, int firstRow, int co
             cell->setRowSpan(1);
             cell->setColSpan(1);
             cell->setState(0);
-            cell->setKind(0);
+            cell->setKind(VELRenderTableCell::TextCell);
             cell->setX(x);
             cell->setY(0.0);
             cell->setNumberText(QStringLiteral(""));
@@ -575,6 +576,13 @@ VELRenderGrid *VELRenderTable::flattenWithSubTables(int piece)
                 row.insert(c, new VELRenderTableCell);
     }
     return grid;
+}
+
+QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key)
+{
+    if (!report)
+        return {};
+    return report->findChildren<VELRenderTable *>(key, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace VEL_Report

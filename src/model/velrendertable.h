@@ -12,6 +12,7 @@
 namespace VEL_Report {
 
 class VELPageInterface;
+class VELReport;
 class VELRenderGrid;
 class VELRenderTableCell;
 
@@ -22,6 +23,7 @@ class VELRenderTableCell;
 // Ownership: the table owns its grids and deletes them; the grids hold the
 // cells (VELRenderCellSlot states the rule), which are not Qt children of the
 // table. Linked sub-tables are its Qt children and go with it.
+// Also defined in engine/velrendertable_pagination.cpp.
 class VELRenderTable : public QObject
 {
     Q_OBJECT
@@ -158,6 +160,9 @@ private:
     bool m_newPage = false;
     int m_orientation = 0;
 };
+
+// The report's render tables of one band (named by its BandKey), in child order.
+QList<VELRenderTable *> renderTablesNamed(const VELReport *report, const QString &key);
 
 } // namespace VEL_Report
 

@@ -1,8 +1,9 @@
 #include "velrendertablecell.h"
 
+#include "bandkeys.h"
+#include "modellogging.h"
 #include "paintcache.h"
 #include "textlayout.h"
-#include "modellogging.h"
 #include "velframe.h"
 
 #include <QtCore/QDebug>
@@ -78,7 +79,7 @@ bool fillPlaceholders(QString &text, const QList<QPair<QString, QString>> &value
 // a piece that did not come from the layout; a picture's is its drawn width.
 qreal measuredAdvance(const TextFragment &piece)
 {
-    if (piece.kind != 0)
+    if (piece.kind != TextFragment::Text)
         return piece.drawSize.width();
     return piece.advance >= 0.0 ? piece.advance : pieceMetrics(piece).horizontalAdvance(piece.text);
 }
@@ -358,7 +359,7 @@ void VELRenderTableCell::removeLinesFrom(int n)
 
 void VELRenderTableCell::reflowLines()
 {
-    if (m_kind == 1 || m_lines.isEmpty())
+    if (m_kind == ImageCell || m_lines.isEmpty())
         return;
     QList<TextFragment *> pieces;
     for (const auto &line : qAsConst(m_lines))
@@ -423,7 +424,7 @@ void VELRenderTableCell::markDataPlaceholder()
     for (const auto &line : qAsConst(m_lines)) {
         for (const TextFragment *fragment : line) {
             if (fragment && !fragment->recordValue && hasDataPlaceholder(fragment->text)) {
-                setObjectName(QStringLiteral("CONST"));
+                setObjectName(PlacedCellName);
                 return;
             }
         }
@@ -460,7 +461,7 @@ void VELRenderTableCell::replaceDataPlaceholders(const QList<QPair<QString, QStr
         // A picture's line is no text to break: its texts are placed anew
         // in front of the picture, which keeps the line's height.
         if (std::any_of(it.value().cbegin(), it.value().cend(),
-                        [](const TextFragment *fragment) { return fragment && fragment->kind != 0; })) {
+                        [](const TextFragment *fragment) { return fragment && fragment->kind != TextFragment::Text; })) {
             placeInOneLine(it.value());
             lines.insert(lines.size(), it.value());
             heights.append(hasHeight ? m_lineHeights.at(position) : 0);
@@ -547,13 +548,13 @@ void VELRenderTableCell::paint(QPainter *painter, int useFragmentPen, PaintCache
 void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment, double lineX, double lineY,
                                        int lineHeight, int alignment, bool useFragmentPen, PaintCache *cache)
 {
-    if (fragment->kind == 1 || fragment->kind == 2) {
+    if (fragment->kind == TextFragment::RasterImage || fragment->kind == TextFragment::VectorImage) {
         // Images are centred in the whole cell; one that follows texts on
         // its line stands after them, where the line puts it.
         const QSize size = fragment->drawSize;
         const double left = fragment->x > 0 ? lineX + fragment->x : m_x + (m_width - size.width()) / 2;
         const double top = m_y + (m_height - size.height()) / 2;
-        if (fragment->kind == 1) {
+        if (fragment->kind == TextFragment::RasterImage) {
             // Without a cache, regular files only, as the cache loads them.
             QPixmap pixmap;
             if (cache)
@@ -575,7 +576,7 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
         }
         return;
     }
-    if (fragment->kind != 0 || fragment->text.isEmpty())
+    if (fragment->kind != TextFragment::Text || fragment->text.isEmpty())
         return;
 
     // A pen that draws nothing draws no text either.
@@ -602,10 +603,10 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
     // place, as wide as the cell, puts it by the cell's alignment: the piece
     // keeps the advance the layout gave it and is never broken again.
     int top = int(lineY);
-    if (fragment->valign == 64 || fragment->valign == 32) {
+    if (fragment->valign == TextFragment::Lowered || fragment->valign == TextFragment::Raised) {
         QFont small(fragment->font);
         small.setPixelSize(qMax(1, pixelSize * 2 / 3));
-        if (fragment->valign == 64) {
+        if (fragment->valign == TextFragment::Lowered) {
             qCDebug(lcRender) << "old:" << painter->font();
             setPainterFont(painter, small, cache);
             qCDebug(lcRender) << "new:" << painter->font();

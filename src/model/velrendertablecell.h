@@ -22,6 +22,7 @@ class PaintCache;
 // once placed); VELRenderCellSlot states the rule. The cell owns the
 // fragments of its line map: it deletes them when it is destroyed and when
 // lines are removed, replaced or cleared; copies of a cell copy its fragments.
+// Also defined in engine/velrendertablecell_pagination.cpp.
 class VELRenderTableCell : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
 
     int state() const;
     void setState(int state);
+    // What the cell shows (kind()); a covered cell has none.
+    enum Kind { NoKind = -1, TextCell = 0, ImageCell = 1 };
     int kind() const;
     void setKind(int kind);
     double x() const;
@@ -158,7 +161,7 @@ private:
     void paintFrame(QPainter *painter) const;
 
     int m_state = -1;
-    int m_kind = -1;
+    int m_kind = NoKind;
     double m_x = 0.0;
     double m_y = 0.0;
     double m_width = 0.0;

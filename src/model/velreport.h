@@ -29,6 +29,7 @@ class VELTableFix;
 // Root of a report: its children are the bands (the page header and footer
 // bands stand under the content band). Holds the report-wide settings that
 // templates carry and the page geometry the export works out.
+// Also defined in engine/velreport_{binding,geometry,pipeline,watermark}.cpp.
 class VELReport : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // Layout of template cells into render cells, shared by both table kinds.
 #include "veltable.h"
 
+#include "bandkeys.h"
 #include "directorynode.h"
 #include "modellogging.h"
 #include "textfragment.h"
@@ -115,7 +116,7 @@ void VELTable::layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *par
             runs.append(numberFragment(paragraph));
         // The exporters find numbered cells again by this name after pagination.
         renderCell->setNumberText(paragraph->identification());
-        renderCell->setObjectName(QStringLiteral("CONST"));
+        renderCell->setObjectName(PlacedCellName);
     }
 
     const auto items = paragraph->childItems();
@@ -137,7 +138,7 @@ void VELTable::layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *par
             renderCell->addLine(0, runs);
             renderCell->setHeight(run->drawHeight);
             renderCell->setLineHeights({static_cast<int>(run->drawHeight)});
-            renderCell->setKind(1);
+            renderCell->setKind(VELRenderTableCell::ImageCell);
             if (node)
                 node->appendRuns(runs);
             return;

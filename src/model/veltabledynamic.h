@@ -28,6 +28,7 @@ struct CrossTabRow;
 // A table whose content rows repeat once per data record. Its children are
 // header columns (title rows), content columns (one row template per
 // record), bottom columns (rows after the records) and sub-tables.
+// Also defined in engine/veltabledynamic_{binding,render}.cpp.
 class VELTableDynamic : public VELTable
 {
     Q_OBJECT

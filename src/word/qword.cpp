@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedPointer>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -82,16 +83,49 @@ QString gridTableStyle()
     return QString::fromUtf16(u"\u7F51\u683C\u578B");
 }
 
-// A person can answer a modal box only in a widget application on a real display.
-bool canAskUser()
+// The selected table, asked of the selection in the form an operation uses:
+// "Tables(1)" as it stands, or "Tables(int)" with 1. It hangs from sel.
+enum class TablesForm { Literal, Numbered };
+AutomationObject *selectedTable(AutomationObject *sel, TablesForm form)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!sel)
+        return nullptr;
+    return form == TablesForm::Literal ? sel->querySubObject("Tables(1)") : sel->querySubObject("Tables(int)", 1);
+}
+
+// Table n of the document's tables; it hangs from tables.
+AutomationObject *tableItem(AutomationObject *tables, int table)
+{
+    return tables ? tables->querySubObject("Item(int)", table) : nullptr;
+}
+
+// What a table answers for member with its arguments (a row, a column, a
+// cell); nothing without the table. It hangs from the table.
+AutomationObject *tablePart(AutomationObject *table, const char *member, const QVariant &first = QVariant(),
+                            const QVariant &second = QVariant())
+{
+    return table ? table->querySubObject(member, first, second) : nullptr;
+}
+
+// The range of the cell member reaches with (row, column); it hangs from the table.
+AutomationObject *cellRangeOf(AutomationObject *table, const char *member, int row, int column)
+{
+    AutomationObject *cell = tablePart(table, member, row, column);
+    return cell ? cell->querySubObject("Range") : nullptr;
+}
+
+} // namespace
+
+bool QWord::canAskUser()
+{
+    // Widgets belong to the application's own thread: a box opened from any
+    // other would break the application.
+    const QCoreApplication *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread())
         return false;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
-
-} // namespace
 
 QWord::QWord(QObject *parent)
     : QObject(nullptr)
@@ -663,6 +697,13 @@ void QWord::seekMainDocument()
     seekView(QStringLiteral("wdSeekMainDocument"));
 }
 
+void QWord::numberPagesFromOne(AutomationObject *numbers)
+{
+    numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
+    numbers->setProperty("RestartNumberingAtSection", -1);
+    numbers->setProperty("StartingNumber", 1);
+}
+
 void QWord::prepareHeaderFooter()
 {
     clearParagraphBorders();
@@ -673,12 +714,22 @@ void QWord::prepareHeaderFooter()
     if (!headerFooter)
         return;
     headerFooter->setProperty("LinkToPrevious", 0);
-    AutomationObject *numbers = headerFooter->querySubObject("PageNumbers");
-    if (!numbers)
-        return;
-    numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
-    numbers->setProperty("RestartNumberingAtSection", -1);
-    numbers->setProperty("StartingNumber", 1);
+    if (AutomationObject *numbers = headerFooter->querySubObject("PageNumbers"))
+        numberPagesFromOne(numbers);
+}
+
+void QWord::restartPageNumbering()
+{
+    // The page numbers are reached through the section's header, which
+    // stays as it is.
+    seekHeader();
+    {
+        Object sel(selection());
+        AutomationObject *headerFooter = sel ? sel->querySubObject("HeaderFooter") : nullptr;
+        if (AutomationObject *numbers = headerFooter ? headerFooter->querySubObject("PageNumbers") : nullptr)
+            numberPagesFromOne(numbers);
+    }
+    seekMainDocument();
 }
 
 void QWord::insertFooterPageNumbers()
@@ -695,9 +746,7 @@ void QWord::insertFooterPageNumbers()
         AutomationObject *numbers = headerFooter->querySubObject("PageNumbers");
         if (!numbers)
             return;
-        numbers->setProperty("NumberStyle", QStringLiteral("wdPageNumberStyleArabic"));
-        numbers->setProperty("RestartNumberingAtSection", -1);
-        numbers->setProperty("StartingNumber", 1);
+        numberPagesFromOne(numbers);
         numbers->dynamicCall("Add(WdPageNumberAlignment, Object)", QStringLiteral("wdAlignPageNumberCenter"), false);
         numbers->setProperty("Alignment", QStringLiteral("wdAlignPageNumberCenter"));
     }
@@ -906,7 +955,7 @@ void QWord::insertTable(int rows, int columns)
         return;
     QList<QVariant> arguments { range->asVariant(), rows, columns };
     delete tables->querySubObject("Add(QAxObject*, int, int, QVariant&, QVariant&)", arguments);
-    AutomationObject *table = sel->querySubObject("Tables(int)", 1);
+    AutomationObject *table = selectedTable(sel.data(), TablesForm::Numbered);
     if (!table)
         return;
     AutomationObject *borders = table->querySubObject("Borders");
@@ -922,7 +971,7 @@ AutomationObject *QWord::currentTable()
     if (!sel)
         return nullptr;
     // The selection stays as the parent of the table handed back.
-    AutomationObject *table = sel->querySubObject("Tables(int)", 1);
+    AutomationObject *table = selectedTable(sel, TablesForm::Numbered);
     if (!table)
         delete sel;
     return table;
@@ -959,10 +1008,7 @@ void QWord::setRowHeight(AutomationObject *table, int row, double height)
 void QWord::setRowHeightAndIndent(int row, double height, double leftIndent)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(int)", 1);
-    AutomationObject *rowObject = table ? table->querySubObject("Rows(int)", row) : nullptr;
+    AutomationObject *rowObject = tablePart(selectedTable(sel.data(), TablesForm::Numbered), "Rows(int)", row);
     if (!rowObject)
         return;
     rowObject->setProperty("Height", height);
@@ -972,10 +1018,7 @@ void QWord::setRowHeightAndIndent(int row, double height, double leftIndent)
 void QWord::setHeadingRow(int row)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(int)", 1);
-    AutomationObject *rowObject = table ? table->querySubObject("Rows(int)", row) : nullptr;
+    AutomationObject *rowObject = tablePart(selectedTable(sel.data(), TablesForm::Numbered), "Rows(int)", row);
     if (rowObject)
         rowObject->setProperty("HeadingFormat", -1);
 }
@@ -983,9 +1026,7 @@ void QWord::setHeadingRow(int row)
 void QWord::mergeCells(int row1, int column1, int row2, int column2)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
+    AutomationObject *table = selectedTable(sel.data(), TablesForm::Literal);
     if (!table)
         return;
     AutomationObject *first = table->querySubObject("Cell(int, int)", row1, column1);
@@ -1108,7 +1149,7 @@ void QWord::insertGridTable(int index, int rows, int columns)
         return;
     QList<QVariant> arguments { range->asVariant(), rows, columns };
     tables->querySubObject("Add(QAxObject*, int, int, QVariant&, QVariant&)", arguments);
-    if (AutomationObject *table = sel->querySubObject("Tables(int)", 1))
+    if (AutomationObject *table = selectedTable(sel.data(), TablesForm::Numbered))
         setGridStyleAndBorders(table);
 }
 
@@ -1134,9 +1175,7 @@ void QWord::addGridTableAt(int index, int rows, int columns)
 void QWord::setTableAutoFitBehavior(int behavior)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
+    AutomationObject *table = selectedTable(sel.data(), TablesForm::Literal);
     if (table && behavior >= 0 && behavior <= 2)
         table->dynamicCall("AutoFitBehavior(WdAutoFitBehavior)", behavior);
 }
@@ -1144,20 +1183,14 @@ void QWord::setTableAutoFitBehavior(int behavior)
 void QWord::selectTable()
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    if (AutomationObject *table = sel->querySubObject("Tables(int)", 1))
+    if (AutomationObject *table = selectedTable(sel.data(), TablesForm::Numbered))
         table->dynamicCall("Select(void)");
 }
 
 void QWord::selectRow(int row)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(int)", 1);
-    AutomationObject *rowObject = table ? table->querySubObject("Row(int)", row) : nullptr;
-    if (rowObject)
+    if (AutomationObject *rowObject = tablePart(selectedTable(sel.data(), TablesForm::Numbered), "Row(int)", row))
         rowObject->dynamicCall("Select(void)");
 }
 
@@ -1198,8 +1231,7 @@ AutomationObject *QWord::selectCell(int row, int column)
     AutomationObject *sel = selection();
     if (!sel)
         return nullptr;
-    AutomationObject *table = sel->querySubObject("Tables(int)", 1);
-    AutomationObject *cell = table ? table->querySubObject("Cell(int,int)", row, column) : nullptr;
+    AutomationObject *cell = tablePart(selectedTable(sel, TablesForm::Numbered), "Cell(int,int)", row, column);
     if (!cell) {
         delete sel;
         return nullptr;
@@ -1214,19 +1246,13 @@ AutomationObject *QWord::selectCell(int row, int column)
 
 AutomationObject *QWord::cellRange(AutomationObject *table, int row, int column)
 {
-    if (!table)
-        return nullptr;
-    AutomationObject *cell = table->querySubObject("Cell(int,int)", row, column);
-    return cell ? cell->querySubObject("Range") : nullptr;
+    return cellRangeOf(table, "Cell(int,int)", row, column);
 }
 
 void QWord::setCellVerticalAlignment(int row, int column, int code)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
-    AutomationObject *cell = table ? table->querySubObject("Cell(int, int)", row, column) : nullptr;
+    AutomationObject *cell = tablePart(selectedTable(sel.data(), TablesForm::Literal), "Cell(int, int)", row, column);
     const QString text = cellAlignmentText(code);
     if (cell && !text.isEmpty())
         cell->setProperty("VerticalAlignment", text);
@@ -1235,11 +1261,7 @@ void QWord::setCellVerticalAlignment(int row, int column, int code)
 // The range of a cell of the selected table; it hangs from sel.
 static AutomationObject *selectedCellRange(AutomationObject *sel, int row, int column)
 {
-    if (!sel)
-        return nullptr;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
-    AutomationObject *cell = table ? table->querySubObject("Cell(int, int)", row, column) : nullptr;
-    return cell ? cell->querySubObject("Range") : nullptr;
+    return cellRangeOf(selectedTable(sel, TablesForm::Literal), "Cell(int, int)", row, column);
 }
 
 static void addSizedPicture(AutomationObject *range, const QString &path, int height, int width)
@@ -1296,10 +1318,7 @@ void QWord::setCellPictureSize(int row, int column, int height, int width)
 void QWord::setCellWidth(int row, int column, int width)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
-    AutomationObject *cell = table ? table->querySubObject("Cell(int, int)", row, column) : nullptr;
+    AutomationObject *cell = tablePart(selectedTable(sel.data(), TablesForm::Literal), "Cell(int, int)", row, column);
     if (cell)
         cell->setProperty("Width", width);
 }
@@ -1307,10 +1326,7 @@ void QWord::setCellWidth(int row, int column, int width)
 void QWord::setCellHeight(int row, int column, int height)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
-    AutomationObject *cell = table ? table->querySubObject("Cell(int, int)", row, column) : nullptr;
+    AutomationObject *cell = tablePart(selectedTable(sel.data(), TablesForm::Literal), "Cell(int, int)", row, column);
     if (cell)
         cell->setProperty("Height", height);
 }
@@ -1325,10 +1341,7 @@ QVariant QWord::cellText(int row, int column)
 void QWord::deleteColumn(int column)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
-    AutomationObject *columnObject = table ? table->querySubObject("Columns(int)", column) : nullptr;
+    AutomationObject *columnObject = tablePart(selectedTable(sel.data(), TablesForm::Literal), "Columns(int)", column);
     if (columnObject)
         columnObject->dynamicCall("Delete()");
 }
@@ -1336,10 +1349,7 @@ void QWord::deleteColumn(int column)
 void QWord::setColumnHight(int column, int value)
 {
     Object sel(selection());
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(1)");
-    AutomationObject *columnObject = table ? table->querySubObject("Columns(int)", column) : nullptr;
+    AutomationObject *columnObject = tablePart(selectedTable(sel.data(), TablesForm::Literal), "Columns(int)", column);
     if (columnObject)
         columnObject->setProperty("Hight", value);
 }
@@ -1349,17 +1359,10 @@ AutomationObject *QWord::documentTables() const
     return activeDocument ? activeDocument->querySubObject("Tables") : nullptr;
 }
 
-// Table n of the document; it hangs from tables.
-static AutomationObject *tableItem(AutomationObject *tables, int table)
-{
-    return tables ? tables->querySubObject("Item(int)", table) : nullptr;
-}
-
 void QWord::setTableColumnWidthAt(int table, int column, int width)
 {
     Object tables(documentTables());
-    AutomationObject *tableObject = tableItem(tables.data(), table);
-    AutomationObject *columnObject = tableObject ? tableObject->querySubObject("Columns(int)", column) : nullptr;
+    AutomationObject *columnObject = tablePart(tableItem(tables.data(), table), "Columns(int)", column);
     if (columnObject)
         columnObject->setProperty("width", width);
 }
@@ -1367,8 +1370,7 @@ void QWord::setTableColumnWidthAt(int table, int column, int width)
 void QWord::setTableColumnHightAt(int table, int column, int value)
 {
     Object tables(documentTables());
-    AutomationObject *tableObject = tableItem(tables.data(), table);
-    AutomationObject *columnObject = tableObject ? tableObject->querySubObject("Columns(int)", column) : nullptr;
+    AutomationObject *columnObject = tablePart(tableItem(tables.data(), table), "Columns(int)", column);
     if (columnObject)
         columnObject->setProperty("Hight", value);
 }
@@ -1376,9 +1378,7 @@ void QWord::setTableColumnHightAt(int table, int column, int value)
 void QWord::setTableCellTextAt(int table, int row, int column, const QString &text)
 {
     Object tables(documentTables());
-    AutomationObject *tableObject = tableItem(tables.data(), table);
-    AutomationObject *cell = tableObject ? tableObject->querySubObject("Cell(int,int)", row, column) : nullptr;
-    AutomationObject *range = cell ? cell->querySubObject("Range") : nullptr;
+    AutomationObject *range = cellRangeOf(tableItem(tables.data(), table), "Cell(int,int)", row, column);
     if (range)
         range->dynamicCall("SetText(QString)", text);
 }
@@ -1386,9 +1386,7 @@ void QWord::setTableCellTextAt(int table, int row, int column, const QString &te
 void QWord::insertTableCellPictureAt(int table, int row, int column, const QString &path, int height, int width)
 {
     Object tables(documentTables());
-    AutomationObject *tableObject = tableItem(tables.data(), table);
-    AutomationObject *cell = tableObject ? tableObject->querySubObject("Cell(int,int )", row, column) : nullptr;
-    AutomationObject *range = cell ? cell->querySubObject("Range") : nullptr;
+    AutomationObject *range = cellRangeOf(tableItem(tables.data(), table), "Cell(int,int )", row, column);
     if (range)
         addSizedPicture(range, path, height, width);
 }
@@ -1396,9 +1394,7 @@ void QWord::insertTableCellPictureAt(int table, int row, int column, const QStri
 void QWord::setTableCellBoldAt(int table, int row, int column, bool bold)
 {
     Object tables(documentTables());
-    AutomationObject *tableObject = tableItem(tables.data(), table);
-    AutomationObject *cell = tableObject ? tableObject->querySubObject("Cell(int,int )", row, column) : nullptr;
-    AutomationObject *range = cell ? cell->querySubObject("Range") : nullptr;
+    AutomationObject *range = cellRangeOf(tableItem(tables.data(), table), "Cell(int,int )", row, column);
     if (range)
         range->dynamicCall("SetBold(int)", bold);
 }
@@ -1406,9 +1402,7 @@ void QWord::setTableCellBoldAt(int table, int row, int column, bool bold)
 void QWord::setTableCellFontSizeAt(int table, int row, int column, int size)
 {
     Object tables(documentTables());
-    AutomationObject *tableObject = tableItem(tables.data(), table);
-    AutomationObject *cell = tableObject ? tableObject->querySubObject("Cell(int,int)", row, column) : nullptr;
-    AutomationObject *range = cell ? cell->querySubObject("Range") : nullptr;
+    AutomationObject *range = cellRangeOf(tableItem(tables.data(), table), "Cell(int,int)", row, column);
     AutomationObject *font = range ? range->querySubObject("Font") : nullptr;
     if (font)
         font->setProperty("Size", size);
@@ -1417,8 +1411,7 @@ void QWord::setTableCellFontSizeAt(int table, int row, int column, int size)
 void QWord::insertTableRowsAt(int table, int row, int count)
 {
     Object tables(documentTables());
-    AutomationObject *tableObject = tableItem(tables.data(), table);
-    AutomationObject *rows = tableObject ? tableObject->querySubObject("Rows") : nullptr;
+    AutomationObject *rows = tablePart(tableItem(tables.data(), table), "Rows");
     if (!rows)
         return;
     const int rowCount = rows->dynamicCall("Count").toInt();
@@ -1439,10 +1432,7 @@ void QWord::setTableRowAlignment(int row, int code)
     if (!activeDocument)
         return;
     Object sel(activeDocument->querySubObject("Selection"));
-    if (!sel)
-        return;
-    AutomationObject *table = sel->querySubObject("Tables(int)", 1);
-    AutomationObject *rowObject = table ? table->querySubObject("Rows(int)", row) : nullptr;
+    AutomationObject *rowObject = tablePart(selectedTable(sel.data(), TablesForm::Numbered), "Rows(int)", row);
     AutomationObject *range = rowObject ? rowObject->querySubObject("Range") : nullptr;
     if (!range)
         return;

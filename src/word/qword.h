@@ -38,6 +38,10 @@ public:
     bool isOpen() const;
     void close();
     QString lastError() const;
+    // True when a person can answer a modal box: in a widget application on
+    // a real display, asked from the application's own thread. Where nobody
+    // can, the message goes to the log instead.
+    static bool canAskUser();
 
     void save();
     // Saves under the file name given at the start; true when the document
@@ -108,6 +112,9 @@ public:
     void seekFooter();
     void seekMainDocument();
     void prepareHeaderFooter();
+    // The section at the insertion point counts its pages from 1, in Arabic
+    // digits, whether or not it has a header or footer of its own.
+    void restartPageNumbering();
     void insertFooterPageNumbers();
     void insertHeaderPicture(const QString &path, int height, int width);
     // Kinds of page field: the page number; the number of the page that
@@ -182,6 +189,7 @@ private:
     void seekView(const QString &view);
     void setGridStyleAndBorders(AutomationObject *table);
     static void setPictureSize(AutomationObject *picture, int height, int width);
+    static void numberPagesFromOne(AutomationObject *numbers);
     static void addPageField(AutomationObject *fields, AutomationObject *point, int kind);
     static void informUser(const QString &title, const QString &text);
 

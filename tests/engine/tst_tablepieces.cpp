@@ -5,6 +5,7 @@
 
 #include "bindingfixtures.h"
 #include "officereadback.h"
+#include "packagecheck.h"
 #include "pdfreadback.h"
 
 #include "velbandcontent.h"
@@ -431,6 +432,8 @@ private slots:
     void piecesStayOnThePage();
     void bottomRowsInWordFollowTheirPiece_data();
     void bottomRowsInWordFollowTheirPiece();
+    void titleRowsInWordStandWhole_data();
+    void titleRowsInWordStandWhole();
     void splitLinesStayInTheirFrame_data();
     void splitLinesStayInTheirFrame();
     void movedRowTakesTheLinesBelowTheSplit_data();
@@ -659,6 +662,58 @@ void tst_TablePieces::bottomRowsInWordFollowTheirPiece()
     }
     const QStringList wrong = miscounted(made.expected, found);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
+}
+
+void tst_TablePieces::titleRowsInWordStandWhole_data()
+{
+    QTest::addColumn<TableShape>("shape");
+    QTest::addColumn<bool>("landscape");
+    addTitleRows();
+}
+
+// Title cells spanning title rows, in pieces stacked or side by side: the
+// Word document is whole (schema-valid, python-docx reads it), and every
+// title and value stands in it as often as given, each cell's words in order.
+void tst_TablePieces::titleRowsInWordStandWhole()
+{
+    if (!OfficeReadback::havePythonDocx())
+        QSKIP("python-docx is missing");
+    QFETCH(TableShape, shape);
+    ShapeReport made(shape);
+    QVERIFY(made.exportAs(QStringLiteral("titles.doc"), VELExportType::WORD));
+    VERIFY_PACKAGE(made.path);
+
+    const QJsonArray tables = OfficeReadback::readDocx(made.path).object().value(QStringLiteral("tables")).toArray();
+    QCOMPARE(tables.size(), standsSideBySide(shape) ? pieceCount(shape) : 1);
+    // The words in reading order: table by table, row by row, each merged
+    // cell where it starts.
+    QHash<QString, QList<int>> places;
+    int place = 0;
+    for (const QJsonValue &table : tables) {
+        const QJsonArray rows = table.toArray();
+        for (int r = 0; r < rows.size(); ++r) {
+            const QJsonArray cells = rows.at(r).toArray();
+            for (int c = 0; c < cells.size(); ++c) {
+                const QJsonObject cell = cells.at(c).toObject();
+                if (cell.value(QStringLiteral("origin")).toArray() != QJsonArray{r, c})
+                    continue;
+                const QStringList words = cell.value(QStringLiteral("text")).toString().split(
+                    QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+                for (const QString &word : words)
+                    places[word] << place++;
+            }
+        }
+    }
+    QHash<QString, int> found;
+    for (auto it = places.cbegin(); it != places.cend(); ++it)
+        found.insert(it.key(), it.value().size());
+    const QStringList wrong = miscounted(made.expected, found);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
+    for (const QStringList &cell : made.expected.cells)
+        for (int k = 1; k < cell.size(); ++k)
+            for (int copy = 0; copy < places.value(cell.at(k)).size(); ++copy)
+                QVERIFY2(places.value(cell.at(k - 1)).at(copy) < places.value(cell.at(k)).at(copy),
+                         qPrintable(QStringLiteral("%1 before %2").arg(cell.at(k), cell.at(k - 1))));
 }
 
 void tst_TablePieces::splitLinesStayInTheirFrame_data()

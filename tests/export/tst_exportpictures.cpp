@@ -5,7 +5,7 @@
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include "velbandcontent.h"
 #include "velbandcover.h"

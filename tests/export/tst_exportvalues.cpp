@@ -7,7 +7,7 @@
 #include "packagecheck.h"
 #include "pdfreadback.h"
 #include "valuereport.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include "velbandcontent.h"
 #include "velcell.h"

@@ -29,7 +29,7 @@
 #include "veltablefix.h"
 #include "veltext.h"
 #include "packagecheck.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -37,10 +37,6 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
-
-#ifdef VELREPORT_HAVE_POPPLER
-#include <poppler-qt5.h>
-#endif
 
 #include <memory>
 #include <vector>
@@ -104,23 +100,14 @@ int exportExample(const QString &base, int type)
                              templatePointers.data(), int(templatePointers.size()), baseName.constData(), type);
 }
 
+// The text of each page as Poppler reads it.
 QStringList pdfPageTexts(const QString &pdf)
 {
     QStringList pages;
-#ifdef VELREPORT_HAVE_POPPLER
-    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
-    if (!document || document->isLocked())
-        return pages;
-    for (int p = 0; p < document->numPages(); ++p) {
-        std::unique_ptr<Poppler::Page> page(document->page(p));
-        pages.append(page ? page->text(QRectF()) : QString());
-    }
-#else
-    Q_UNUSED(pdf)
-#endif
+    for (const TestSupport::PdfPage &page : TestSupport::readPdf(pdf).pages)
+        pages.append(page.text);
     return pages;
 }
-
 
 // The example report through VELReportCore, as the Qt host does it.
 bool exportExampleWithCore(const QString &path, VEL_Report::VELExportType::ExportTypeFlag type)
@@ -155,30 +142,13 @@ QString simplifiedPdfText(const QString &pdf)
     return pdfPageTexts(pdf).join(QLatin1Char(' ')).simplified();
 }
 
-// The x of the first word equal to text on the pages, or -1.
+// The x of the first word drawn as text on the pages, or -1.
 double wordX(const QString &pdf, const QString &text)
 {
-#ifdef VELREPORT_HAVE_POPPLER
-    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(pdf));
-    for (int p = 0; document && p < document->numPages(); ++p) {
-        std::unique_ptr<Poppler::Page> page(document->page(p));
-        // textList hands over its boxes.
-        const QList<Poppler::TextBox *> boxes = page->textList();
-        double x = -1;
-        for (const Poppler::TextBox *box : boxes) {
-            if (box->text() == text) {
-                x = box->boundingBox().left();
-                break;
-            }
-        }
-        qDeleteAll(boxes);
-        if (x >= 0)
-            return x;
-    }
-#else
-    Q_UNUSED(pdf)
-    Q_UNUSED(text)
-#endif
+    for (const TestSupport::PdfPage &page : TestSupport::readPdf(pdf).pages)
+        for (const TestSupport::PdfWord &word : page.words)
+            if (word.letters == text)
+                return word.box.left();
     return -1;
 }
 
@@ -349,8 +319,8 @@ private slots:
     void headingParagraph_data();
     void headingParagraph();
     void mismatchedTitleGridIsLeftOut();
-    void pageFieldsInTailCells();
-    void pageFieldsInHeadings();
+    void pageFieldsInTailsAndHeadings_data();
+    void pageFieldsInTailsAndHeadings();
     void fontSizeAndMargins();
     void automationObjectsReleased();
     void titleRowsAndTail_data();
@@ -698,46 +668,46 @@ void tst_ExportWord::mismatchedTitleGridIsLeftOut()
     QCOMPARE(exporter.word()->tableCount(), 0);
 }
 
-void tst_ExportWord::pageFieldsInTailCells()
+void tst_ExportWord::pageFieldsInTailsAndHeadings_data()
 {
-    if (!OfficeReadback::haveOffice())
-        QSKIP("LibreOffice is missing");
-    using namespace VEL_Report;
+    QTest::addColumn<bool>("heading"); // written as the content's heading paragraph, else as a tail row
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read"); // the page as LibreOffice lays it out
     // Placeholders typed through the selection become page fields, as in grid cells.
-    CheckedTemporaryDir dir;
-    VELExportWORD exporter;
-    const QString doc = dir.filePath(QStringLiteral("tail.docx"));
-    QVERIFY(openDocument(exporter, doc));
-    VELRenderTable table;
-    VELRenderGrid *tail = textGrid(table, {{QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL} pages")}}, 40, 236, 1500);
-    exporter.writeTailRows(tail, 0);
-    exporter.word()->moveToEnd();
-    exporter.word()->markContentEnd();
-    exporter.word()->saveAs();
-    const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
-    QVERIFY(!pdf.isEmpty());
-    QCOMPARE(simplifiedPdfText(pdf), QStringLiteral("Page 1 of 1 pages"));
+    QTest::newRow("tail cell") << false << QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL} pages")
+                               << QStringLiteral("Page 1 of 1 pages");
+    // A heading paragraph's placeholders become page fields too.
+    QTest::newRow("heading") << true << QStringLiteral("1 Page $D{PAGENO} of $D{PAGETOTAL}")
+                             << QStringLiteral("1 Page 1 of 1");
 }
 
-void tst_ExportWord::pageFieldsInHeadings()
+void tst_ExportWord::pageFieldsInTailsAndHeadings()
 {
+    QFETCH(bool, heading);
+    QFETCH(QString, text);
+    QFETCH(QString, read);
     if (!OfficeReadback::haveOffice())
         QSKIP("LibreOffice is missing");
     using namespace VEL_Report;
-    // A heading paragraph's placeholders become page fields too.
     CheckedTemporaryDir dir;
     VELReport report;
-    VELExportWORD exporter(&report);
-    const QString doc = dir.filePath(QStringLiteral("heading-fields.docx"));
+    VELExportWORD exporter(heading ? &report : nullptr);
+    const QString doc = dir.filePath(QStringLiteral("fields.docx"));
     QVERIFY(openDocument(exporter, doc));
-    VELRenderGrid *grid = textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")),
-                                   {{QStringLiteral("1 Page $D{PAGENO} of $D{PAGETOTAL}")}}, 40, 236, 1500);
-    grid->cell(0, 0)->setNumberText(QStringLiteral("1 "));
-    exporter.writeContent();
+    VELRenderTable tail;
+    if (heading) {
+        VELRenderGrid *grid = textGrid(*new VELRenderTable(&report, QStringLiteral("CONTENT")), {{text}}, 40, 236, 1500);
+        grid->cell(0, 0)->setNumberText(QStringLiteral("1 "));
+        exporter.writeContent();
+    } else {
+        exporter.writeTailRows(textGrid(tail, {{text}}, 40, 236, 1500), 0);
+        exporter.word()->moveToEnd();
+        exporter.word()->markContentEnd();
+    }
     exporter.word()->saveAs();
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
-    QCOMPARE(simplifiedPdfText(pdf), QStringLiteral("1 Page 1 of 1"));
+    QCOMPARE(simplifiedPdfText(pdf), read);
 }
 
 void tst_ExportWord::fontSizeAndMargins()
@@ -859,10 +829,13 @@ void tst_ExportWord::pagePlaceholdersBecomeFields()
     QVERIFY(!xml.contains("$D{"));
     QVERIFY(xml.contains("> PAGE <")); // a page number field
 
-    // LibreOffice numbers the pages: each cell reads the page it stands on.
+    // LibreOffice numbers the pages: each cell reads the page it stands on,
+    // the content counting from 1 after the empty cover page, as in the PDF.
     const QString pdf = OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path());
     QVERIFY(!pdf.isEmpty());
     const QStringList pages = pdfPageTexts(pdf);
+    QVERIFY(pages.size() > 1);
+    QVERIFY2(pages.first().simplified().isEmpty(), qPrintable(pages.first()));
     const QRegularExpression pageOf(QStringLiteral("Page (\\S*) of (\\S*)"));
     int pagesWithFields = 0;
     for (int page = 0; page < pages.size(); ++page) {
@@ -871,8 +844,8 @@ void tst_ExportWord::pagePlaceholdersBecomeFields()
         bool found = false;
         for (auto match = pageOf.globalMatch(text); match.hasNext(); found = true) {
             const QRegularExpressionMatch read = match.next();
-            QCOMPARE(read.captured(1), QString::number(page + 1));
-            QCOMPARE(read.captured(2), QString::number(pages.size()));
+            QCOMPARE(read.captured(1), QString::number(page));
+            QCOMPARE(read.captured(2), QString::number(pages.size() - 1));
         }
         pagesWithFields += found;
     }

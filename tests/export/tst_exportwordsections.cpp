@@ -1,26 +1,35 @@
 // The sections of a Word export as LibreOffice lays them out: landscape
 // tables in sections of their own, the directory where the report has one,
 // the page numbers of the content.
+#include "logcapture.h"
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
+#include "bindingfixtures.h"
 #include "velbandcontent.h"
+#include "velbandcover.h"
 #include "velbanddirectory.h"
+#include "velbandfooter.h"
 #include "velbandheader.h"
 #include "velcell.h"
+#include "velcolumncontent.h"
 #include "velcolumnheader.h"
 #include "velexporttype.h"
 #include "velparagraph.h"
 #include "velreport.h"
+#include "veltabledynamic.h"
 #include "veltablefix.h"
+#include "veltabletype.h"
 #include "veltext.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 using namespace VEL_Report;
 using namespace TestSupport;
@@ -55,6 +64,10 @@ private slots:
     void contentSectionsFollowTheTables();
     void directoryAsThePdfHasIt_data();
     void directoryAsThePdfHasIt();
+    void pageNumbersAsInThePdf_data();
+    void pageNumbersAsInThePdf();
+    void coverTablesOnPagesOfTheirOrientation_data();
+    void coverTablesOnPagesOfTheirOrientation();
 };
 
 void tst_ExportWordSections::contentSectionsFollowTheTables_data()
@@ -180,6 +193,285 @@ void tst_ExportWordSections::directoryAsThePdfHasIt()
     for (int page = 0; page < read.pageCount(); ++page)
         texts.append(read.simplifiedText(page));
     QCOMPARE(texts, pages);
+}
+
+namespace {
+
+// Three content tables on pages of their own, each reading its page number,
+// under a numbered heading when the report has a directory; a page header
+// and footer reading theirs where asked for.
+void buildNumberedReport(VELReport &report, bool header, bool footer, bool directory)
+{
+    auto *content = new VELBandContent(&report);
+    if (header) {
+        auto *band = new VELBandHeader(content);
+        band->setMargins(QMargins(10, 1, 10, 96));
+        addRowTable(band, {QStringLiteral("Header $D{PAGENO} of $D{PAGETOTAL}")});
+    }
+    if (footer) {
+        auto *band = new VELBandFooter(content);
+        band->setMargins(QMargins(10, 96, 10, 1));
+        addRowTable(band, {QStringLiteral("Footer $D{PAGENO} of $D{PAGETOTAL}")});
+    }
+    if (directory) {
+        addRowTable(content, {QStringLiteral("Regions")})->findChild<VELParagraph *>()->setGrade(1);
+        (new VELBandDirectory(&report))->setName(QStringLiteral("Contents"));
+        report.setHasdirectory(true);
+    }
+    for (int i = 0; i < 3; ++i)
+        addRowTable(content, {QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL}")})->setNewpage(i > 0);
+}
+
+// The "<word> N of M" texts of each page that shows any, in order.
+QStringList pageNumbers(const PdfDocument &pdf)
+{
+    QStringList pages;
+    const QRegularExpression number(QStringLiteral("(Header|Page|Footer) \\d+ of \\d+"));
+    for (int page = 0; page < pdf.pageCount(); ++page) {
+        QStringList found;
+        QRegularExpressionMatchIterator it = number.globalMatch(pdf.simplifiedText(page));
+        while (it.hasNext())
+            found << it.next().captured();
+        if (!found.isEmpty())
+            pages << found.join(QLatin1String(", "));
+    }
+    return pages;
+}
+
+} // namespace
+
+void tst_ExportWordSections::pageNumbersAsInThePdf_data()
+{
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<bool>("footer");
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("no header or footer") << false << false << false;
+    QTest::newRow("no header or footer, directory") << false << false << true;
+    QTest::newRow("header") << true << false << false;
+    QTest::newRow("footer, directory") << false << true << true;
+    QTest::newRow("header and footer, directory") << true << true << true;
+}
+
+void tst_ExportWordSections::pageNumbersAsInThePdf()
+{
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("Poppler is missing");
+#endif
+    QFETCH(bool, header);
+    QFETCH(bool, footer);
+    QFETCH(bool, directory);
+    // The content's pages count from 1, whatever bands the report has, in
+    // the page header, the page footer and the content's own cells; the
+    // total is the number of content pages.
+    QStringList expected;
+    for (int n = 1; n <= 3; ++n) {
+        QStringList page;
+        if (header)
+            page << QStringLiteral("Header %1 of 3").arg(n);
+        page << QStringLiteral("Page %1 of 3").arg(n);
+        if (footer)
+            page << QStringLiteral("Footer %1 of 3").arg(n);
+        expected << page.join(QLatin1String(", "));
+    }
+    CheckedTemporaryDir dir;
+    VELReport pdfReport;
+    buildNumberedReport(pdfReport, header, footer, directory);
+    const QString pdf = dir.filePath(QStringLiteral("numbers.pdf"));
+    QVERIFY(pdfReport.exportReport(pdf, VELExportType::PDF));
+    QCOMPARE(pageNumbers(readPdf(pdf)), expected);
+
+    VELReport wordReport;
+    buildNumberedReport(wordReport, header, footer, directory);
+    const QString doc = dir.filePath(QStringLiteral("numbers.doc"));
+    {
+        // Every member call the exporter makes is one the server takes.
+        const TestSupport::CategoryLog serverLog({ QByteArrayLiteral("velreport.platform") });
+        QVERIFY(wordReport.exportReport(doc, VELExportType::WORD));
+        QCOMPARE(serverLog.texts(QtWarningMsg), QStringList());
+    }
+    const PdfDocument office = readPdf(OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path()));
+    QVERIFY(office.valid);
+    QCOMPARE(pageNumbers(office), expected);
+}
+
+namespace {
+
+// Cover tables by kind: 0 a portrait row of three texts, 1 a fixed table of
+// ten columns laid out landscape, 2 a dynamic table whose four columns of
+// 40 % switch it to landscape. Each word of table t starts with "C<t>"; the
+// content is a page header and, with withContent, one portrait table, both
+// reading their page numbers.
+struct CoverReport
+{
+    CoverReport(const QList<int> &covers, bool withContent, bool directory)
+    {
+        auto *cover = new VELBandCover(&report);
+        for (int t = 0; t < covers.size(); ++t) {
+            const QString prefix = QStringLiteral("C%1").arg(t + 1);
+            if (covers.at(t) == 2) {
+                addSwitchedTable(cover, prefix);
+                continue;
+            }
+            QStringList texts;
+            for (int column = 0; column < (covers.at(t) == 1 ? 10 : 3); ++column)
+                texts << prefix + QStringLiteral("x%1").arg(column);
+            addRowTable(cover, texts, covers.at(t));
+            words << texts;
+        }
+        auto *content = new VELBandContent(&report);
+        auto *header = new VELBandHeader(content);
+        header->setMargins(QMargins(10, 1, 10, 96));
+        addRowTable(header, {QStringLiteral("Header $D{PAGENO} of $D{PAGETOTAL}")});
+        if (!withContent)
+            return;
+        VELTableFix *table = addRowTable(content, {QStringLiteral("Page $D{PAGENO} of $D{PAGETOTAL}")});
+        if (directory) {
+            table->findChild<VELParagraph *>()->setGrade(1);
+            (new VELBandDirectory(&report))->setName(QStringLiteral("Contents"));
+            report.setHasdirectory(true);
+        }
+    }
+
+    void addSwitchedTable(QObject *band, const QString &prefix)
+    {
+        using BindingFixtures::record;
+        const QStringList fields = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("k"), QStringLiteral("v")};
+        const QString name = prefix.toLower();
+        auto *table = new VELTableDynamic(band);
+        table->setTablenames({name});
+        table->setRownum(1);
+        table->setColnum(fields.size());
+        table->setTablewidth(100);
+        table->setDynamic(true);
+        table->setBreaktype(VELTableType::NoBreakAndTile);
+        for (int column = 0; column < fields.size(); ++column) {
+            const QString title = prefix + QStringLiteral("h%1").arg(column);
+            BindingFixtures::addCell(BindingFixtures::addColumn<VELColumnHeader>(table, 40), title, 0, column);
+            BindingFixtures::addCell(BindingFixtures::addColumn<VELColumnContent>(table, 40),
+                                     QStringLiteral("$F{%1.%2}").arg(name, fields.at(column)), 0, column);
+            words << title;
+        }
+        QList<QObject *> records;
+        for (int r = 1; r <= 2; ++r) {
+            QVariantMap values;
+            for (int column = 0; column < fields.size(); ++column) {
+                values.insert(fields.at(column), prefix + QStringLiteral("r%1x%2").arg(r).arg(column));
+                words << values.value(fields.at(column)).toString();
+            }
+            records << record(values);
+        }
+        registry.add(name, records);
+    }
+
+    BindingFixtures::Registry registry;
+    VELReport report;
+    QStringList words; // every word of the cover
+};
+
+// How often each word stands in the document.
+QHash<QString, int> wordCounts(const PdfDocument &pdf)
+{
+    QHash<QString, int> counts;
+    for (const PdfPage &page : pdf.pages)
+        for (const PdfWord &word : page.words)
+            ++counts[word.text];
+    return counts;
+}
+
+// For each cover table, whether the page that holds its first word is
+// landscape; a page of the document that does not show a table's word reads
+// as -1.
+QList<int> coverOrientations(const PdfDocument &pdf, int tables)
+{
+    QList<int> orientations;
+    for (int t = 1; t <= tables; ++t) {
+        int orientation = -1;
+        const QString prefix = QStringLiteral("C%1").arg(t);
+        for (const PdfPage &page : pdf.pages)
+            for (const PdfWord &word : page.words)
+                if (orientation < 0 && word.text.startsWith(prefix) && !word.text.at(prefix.size()).isDigit())
+                    orientation = page.landscape ? 1 : 0;
+        orientations << orientation;
+    }
+    return orientations;
+}
+
+} // namespace
+
+void tst_ExportWordSections::coverTablesOnPagesOfTheirOrientation_data()
+{
+    QTest::addColumn<QList<int>>("covers"); // by kind, as CoverReport makes them
+    QTest::addColumn<bool>("content"); // a content table under the page header
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("landscape cover table") << QList<int> {1} << true << false;
+    QTest::newRow("switched to landscape") << QList<int> {2} << true << false;
+    QTest::newRow("landscape cover, no content table") << QList<int> {1} << false << false;
+    QTest::newRow("portrait, landscape, portrait, directory") << QList<int> {0, 1, 0} << true << true;
+    QTest::newRow("switched, then landscape, directory") << QList<int> {2, 1} << true << true;
+}
+
+void tst_ExportWordSections::coverTablesOnPagesOfTheirOrientation()
+{
+    if (!OfficeReadback::haveOffice())
+        QSKIP("LibreOffice is missing");
+#ifndef VELREPORT_HAVE_POPPLER
+    QSKIP("Poppler is missing");
+#endif
+    QFETCH(QList<int>, covers);
+    QFETCH(bool, content);
+    QFETCH(bool, directory);
+    // A landscape cover table stands on landscape pages as in the PDF, none
+    // of its words past a page edge; the content after it stands portrait,
+    // keeps its page header and counts its pages from 1.
+    QList<int> expected;
+    for (int kind : covers)
+        expected << (kind != 0 ? 1 : 0);
+    CheckedTemporaryDir dir;
+    // The records of both reports stand in the one data registry: the PDF's
+    // go before the Word report registers its own.
+    auto pdfReport = std::make_unique<CoverReport>(covers, content, directory);
+    const QString pdf = dir.filePath(QStringLiteral("cover.pdf"));
+    QVERIFY(pdfReport->report.exportReport(pdf, VELExportType::PDF));
+    pdfReport.reset();
+    const PdfDocument painted = readPdf(pdf);
+    QCOMPARE(coverOrientations(painted, covers.size()), expected);
+
+    CoverReport wordReport(covers, content, directory);
+    const QString doc = dir.filePath(QStringLiteral("cover.doc"));
+    QVERIFY(wordReport.report.exportReport(doc, VELExportType::WORD));
+    const PdfDocument office = readPdf(OfficeReadback::convert(doc, QStringLiteral("pdf"), QStringLiteral("pdf"), dir.path()));
+    QVERIFY(office.valid);
+    QCOMPARE(coverOrientations(office, covers.size()), expected);
+    QStringList numbers;
+    for (int p = 0; p < office.pageCount(); ++p) {
+        const PdfPage &page = office.pages.at(p);
+        for (const PdfWord &word : page.words) {
+            QVERIFY2(word.box.left() >= -0.5 && word.box.right() <= page.size.width() + 0.5
+                         && word.box.top() >= -0.5 && word.box.bottom() <= page.size.height() + 0.5,
+                     qPrintable(QStringLiteral("\"%1\" on page %2 at %3, %4 - %5, %6 of %7 x %8")
+                                    .arg(word.text).arg(p + 1)
+                                    .arg(word.box.left()).arg(word.box.top()).arg(word.box.right())
+                                    .arg(word.box.bottom()).arg(page.size.width()).arg(page.size.height())));
+        }
+        const QRegularExpression number(QStringLiteral("(Header|Page) \\d+ of \\d+"));
+        QRegularExpressionMatchIterator it = number.globalMatch(office.simplifiedText(p));
+        while (it.hasNext())
+            numbers << it.next().captured() + (page.landscape ? QStringLiteral(" (landscape)") : QString());
+    }
+    // Every word of the cover as often as the PDF shows it.
+    const QHash<QString, int> shown = wordCounts(painted);
+    const QHash<QString, int> found = wordCounts(office);
+    for (const QString &word : qAsConst(wordReport.words)) {
+        QVERIFY2(shown.value(word) > 0, qPrintable(word));
+        QVERIFY2(found.value(word) == shown.value(word),
+                 qPrintable(QStringLiteral("%1 x%2, in the PDF x%3").arg(word).arg(found.value(word)).arg(shown.value(word))));
+    }
+    QStringList expectedNumbers = {QStringLiteral("Header 1 of 1")};
+    if (content)
+        expectedNumbers << QStringLiteral("Page 1 of 1");
+    QCOMPARE(numbers, expectedNumbers);
 }
 
 QTEST_MAIN(tst_ExportWordSections)

@@ -12,7 +12,7 @@
 #include "logcapture.h"
 #include "officereadback.h"
 #include "packagecheck.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>

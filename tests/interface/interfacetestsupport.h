@@ -11,69 +11,23 @@
 #include "veltablefix.h"
 #include "veltext.h"
 
+#include "logcapture.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-// Helpers of the library-interface tests: log capture and template files.
+// Helpers of the library-interface tests: template files, FIFOs and the record registry.
 namespace InterfaceTest {
-
-// Collects every log line ("category: message") while it lives; calls the
-// hook, if set, on each line as it is written (inside the library's call).
-class LogCapture
-{
-public:
-    explicit LogCapture(bool withRecordDumps = false)
-    {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-        if (withRecordDumps)
-            QLoggingCategory::setFilterRules(QStringLiteral("velreport.interface.records.debug=true"));
-    }
-    ~LogCapture()
-    {
-        QLoggingCategory::setFilterRules(QString());
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-
-    QStringList lines;
-    std::function<void(const QString &)> hook;
-
-    int count(const QString &fragment) const
-    {
-        int found = 0;
-        for (const QString &line : lines)
-            found += line.contains(fragment) ? 1 : 0;
-        return found;
-    }
-    bool has(const QString &fragment) const { return count(fragment) > 0; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
-    {
-        const QString line = QString::fromLatin1(context.category ? context.category : "") + QLatin1String(": ")
-            + message;
-        if (LogCapture *capture = s_current) {
-            capture->lines.append(line);
-            if (capture->hook)
-                capture->hook(line);
-        }
-    }
-
-    static inline LogCapture *s_current = nullptr;
-    QtMessageHandler m_previous = nullptr;
-};
 
 // While it lives, a reader that opens the FIFO and waits for a writer is let
 // go after ten seconds (the FIFO is opened for writing and closed again, so

@@ -23,7 +23,7 @@
 #include <vector>
 
 using namespace VEL_Report;
-using InterfaceTest::LogCapture;
+using TestSupport::CategoryLog;
 
 namespace {
 
@@ -51,7 +51,7 @@ std::vector<ChunkRecord> chunk(const QByteArray &text)
 
 // The result of an exporting call matches what it did: 1 with the file
 // written, 0 without it and a log line naming the file.
-bool resultMatchesFile(int result, const QString &file, const LogCapture &log)
+bool resultMatchesFile(int result, const QString &file, const CategoryLog &log)
 {
     if (result == 1)
         return QFile::exists(file);
@@ -262,7 +262,7 @@ void tst_CFunctions::argumentChecks()
     const int *countArray = missing == QLatin1String("counts") ? nullptr : counts;
     const char *const *nameArray = missing == QLatin1String("names") ? nullptr : names;
     const InterfaceTest::FifoUnblocker unblocker(m_dir.filePath(QStringLiteral("fifo")));
-    LogCapture log;
+    CategoryLog log;
     int got = 0;
     if (function == 0)
         got = CreateReport_64(data, countArray, nameArray, tableCount, file.constData(), base.constData(), 0);
@@ -272,7 +272,7 @@ void tst_CFunctions::argumentChecks()
         got = ExportReport_64(templates, templateCount, base.constData(), 0);
     QCOMPARE(got, result);
     if (!line.isEmpty())
-        QVERIFY2(log.has(line.arg(templatePath)), qPrintable(log.lines.join('\n')));
+        QVERIFY2(log.has(line.arg(templatePath)), qPrintable(log.lines().join('\n')));
     QVERIFY(dataRegistry.isEmpty());
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("out.pdf"))));
 }
@@ -323,15 +323,15 @@ void tst_CFunctions::recordBuffers()
     const QByteArray base = QFile::encodeName(m_dir.filePath(QStringLiteral("records")));
 
     // The registry as the export sees it.
-    LogCapture log;
+    CategoryLog log;
     QStringList seen;
     bool exported = false;
-    log.hook = [&](const QString &line) {
+    log.setHook([&](const QString &line) {
         if (line.endsWith(QLatin1String("VELReportCore: Success"))) {
             seen = InterfaceTest::registryText();
             exported = true;
         }
-    };
+    });
     const std::vector<int> countArray(counts.cbegin(), counts.cend());
     const int result = CreateReport_s_64(buffer.data(), countArray.data(), namePointers.data(), tableCount,
                                          templates, 1, base.constData(), 0);
@@ -355,16 +355,16 @@ void tst_CFunctions::offsetsPast2GiB()
     const char *names[] = {"t"};
     const QByteArray base = QFile::encodeName(m_dir.filePath(QStringLiteral("large")));
 
-    LogCapture log;
+    CategoryLog log;
     QString last;
     int registered = 0;
-    log.hook = [&](const QString &line) {
+    log.setHook([&](const QString &line) {
         if (line.endsWith(QLatin1String("VELReportCore: Success"))) {
             const QList<QObject *> table = dataRegistry.value(QStringLiteral("t"));
             registered = table.size();
             last = table.isEmpty() ? QString() : table.last()->property("a").toString();
         }
-    };
+    });
     // The template reads no field, so the export does not walk the records.
     const QString plain = m_dir.filePath(QStringLiteral("plain.xml"));
     QVERIFY(InterfaceTest::writeContentTemplate(plain, {QStringLiteral("no fields")}));
@@ -399,7 +399,7 @@ void tst_CFunctions::outputName()
     const char *names[] = {"t"};
     const QByteArray file = QFile::encodeName(m_template);
     const QString base = m_dir.filePath(QStringLiteral("named-%1").arg(QTest::currentDataTag()).replace(' ', '-'));
-    LogCapture log;
+    CategoryLog log;
     const int result
         = CreateReport_64(records.data(), counts, names, 1, file.constData(), QFile::encodeName(base), type);
     QVERIFY(resultMatchesFile(result, base + extension, log));
@@ -428,12 +428,12 @@ void tst_CFunctions::outputNameMissing()
     QVERIFY(QDir::setCurrent(work.path()));
     const std::vector<ChunkRecord> chunks = chunk("n000000005alpha");
     Fill(chunks.data(), 1, "filled");
-    LogCapture log;
+    CategoryLog log;
     const int result = exportingCall(function, QFile::encodeName(m_template), null ? nullptr : "");
     QDir::setCurrent(previous);
     QCOMPARE(result, 0);
     QVERIFY2(log.has(QLatin1String(functionNames[function]) + QLatin1String(": no output file name given; nothing written")),
-             qPrintable(log.lines.join('\n')));
+             qPrintable(log.lines().join('\n')));
     QCOMPARE(rawEntries(work.path()), QByteArrayList());
     QCOMPARE(InterfaceTest::registryText(), QStringList{"filled: alpha"});
 }
@@ -470,7 +470,7 @@ void tst_CFunctions::fileNamesNotText()
     }
     const QByteArray base = outputName ? odd : QFile::encodeName(dir.filePath(QStringLiteral("out")));
     const QByteArrayList before = rawEntries(dir.path());
-    LogCapture log;
+    CategoryLog log;
     const int result = exportingCall(function, templateName, base.constData());
 
     const QByteArray named = outputName ? odd : templateName;
@@ -484,7 +484,7 @@ void tst_CFunctions::fileNamesNotText()
     QVERIFY2(log.has(QLatin1String(functionNames[function]) + QLatin1String(": the file name \"")
                      + QString::fromLatin1(named).left(int(named.indexOf('\xff'))))
                  && log.has(QLatin1String("is no valid text in the locale's encoding; it is not used")),
-             qPrintable(log.lines.join('\n')));
+             qPrintable(log.lines().join('\n')));
     QCOMPARE(rawEntries(dir.path()), before);
 }
 
@@ -510,12 +510,12 @@ void tst_CFunctions::failedWriteAnswersZero()
     const QString file = base + (type == 1 ? QStringLiteral(".doc") : QStringLiteral(".pdf"));
     const std::vector<ChunkRecord> chunks = chunk("n000000001x");
     Fill(chunks.data(), 1, "t");
-    LogCapture log;
+    CategoryLog log;
     QCOMPARE(exportingCall(function, QFile::encodeName(m_template), QFile::encodeName(base).constData(), type), 0);
     QVERIFY(!QFileInfo::exists(file));
     QVERIFY2(log.has(QStringLiteral("velreport.interface: %1: no report written to \"%2\"")
                          .arg(QLatin1String(functionNames[function]), file)),
-             qPrintable(log.lines.join('\n')));
+             qPrintable(log.lines().join('\n')));
 }
 
 void tst_CFunctions::unreachableTableNames_data()
@@ -548,7 +548,7 @@ void tst_CFunctions::unreachableTableNames()
     const char *templates[] = {file.constData()};
     const QString base = m_dir.filePath(QStringLiteral("unreachable"));
     const std::vector<ChunkRecord> chunks = chunk("n000000001x");
-    LogCapture log;
+    CategoryLog log;
     if (function == 0)
         QCOMPARE(CreateReport_64(records.data(), counts, names, 1, file.constData(), QFile::encodeName(base), 0), 1);
     else if (function == 1)
@@ -574,12 +574,12 @@ void tst_CFunctions::exportReportUsesFilledTables()
     const QPointer<QObject> hosts(hostRecord);
     registerTable(QStringLiteral("h"), {hostRecord});
 
-    LogCapture log;
+    CategoryLog log;
     QStringList seen;
-    log.hook = [&](const QString &line) {
+    log.setHook([&](const QString &line) {
         if (line.endsWith(QLatin1String("VELReportCore: Success")))
             seen = InterfaceTest::registryText();
-    };
+    });
     const QByteArray file = QFile::encodeName(m_template);
     const char *templates[] = {file.constData()};
     const QString base = m_dir.filePath(QStringLiteral("filled"));
@@ -625,12 +625,12 @@ void tst_CFunctions::createReportDropsFilledRecords()
     const std::vector<FieldRecord> records = fieldRecords({{"x"}});
     const int counts[] = {1};
     const char *names[] = {"t"};
-    LogCapture log;
+    CategoryLog log;
     QStringList seen;
-    log.hook = [&](const QString &line) {
+    log.setHook([&](const QString &line) {
         if (line.endsWith(QLatin1String("VELReportCore: Success")))
             seen = InterfaceTest::registryText();
-    };
+    });
     CreateReport_64(records.data(), counts, names, 1, QFile::encodeName(m_template),
                     QFile::encodeName(m_dir.filePath(QStringLiteral("drop"))), 0);
     QCOMPARE(seen, QStringList{"t: x"});
@@ -656,9 +656,9 @@ void tst_CFunctions::exceptionsStayInside()
     registerTable(QStringLiteral("boom"), {record});
     const QByteArray file = QFile::encodeName(m_bandFiles[1]);
     const char *templates[] = {file.constData()};
-    LogCapture log;
+    CategoryLog log;
     QCOMPARE(ExportReport_64(templates, 1, QFile::encodeName(m_dir.filePath(QStringLiteral("boom"))), 0), 0);
-    QVERIFY2(log.has(QStringLiteral("velreport.interface: ") + line), qPrintable(log.lines.join('\n')));
+    QVERIFY2(log.has(QStringLiteral("velreport.interface: ") + line), qPrintable(log.lines().join('\n')));
     QVERIFY(dataRegistry.isEmpty());
     delete record; // the host's record: not deleted by the library
 }
@@ -669,14 +669,14 @@ void tst_CFunctions::recordDumpsOffByDefault()
     const int counts[] = {1};
     const char *names[] = {"t"};
     {
-        LogCapture log;
+        CategoryLog log;
         CreateReport_64(records.data(), counts, names, 1, QFile::encodeName(m_template),
                         QFile::encodeName(m_dir.filePath(QStringLiteral("dump"))), 0);
         QVERIFY(!log.has(QStringLiteral("personal")));
         QVERIFY(!log.has(QStringLiteral("velreport.interface.records")));
         QVERIFY(log.has(QStringLiteral("velreport.interface: VELReportCore: Success")));
     }
-    LogCapture log(true);
+    CategoryLog log({}, QStringLiteral("velreport.interface.records.debug=true"));
     CreateReport_64(records.data(), counts, names, 1, QFile::encodeName(m_template),
                     QFile::encodeName(m_dir.filePath(QStringLiteral("dump"))), 0);
     const QString dump = QStringLiteral("velreport.interface.records: ");
@@ -694,7 +694,7 @@ void tst_CFunctions::hostApplicationKept()
     const int counts[] = {1};
     const char *names[] = {"t"};
     const QString base = m_dir.filePath(QStringLiteral("hosted"));
-    LogCapture log;
+    CategoryLog log;
     const int result = CreateReport_64(records.data(), counts, names, 1, QFile::encodeName(m_template),
                                        QFile::encodeName(base), 0);
     QCOMPARE(QCoreApplication::instance(), host);

@@ -7,7 +7,7 @@
 #include <QtTest/QtTest>
 
 using namespace VEL_Report;
-using InterfaceTest::LogCapture;
+using TestSupport::CategoryLog;
 
 class tst_DataRecords : public QObject
 {
@@ -97,24 +97,24 @@ void tst_DataRecords::setValue()
 
 void tst_DataRecords::outputIsOffByDefault()
 {
-    LogCapture log;
+    CategoryLog log;
     VELModelDataSet record;
     record.SetA(QStringLiteral("personal data"));
     record.Output();
-    QVERIFY(log.lines.isEmpty());
+    QVERIFY(log.lines().isEmpty());
 }
 
 void tst_DataRecords::outputWritesEveryField()
 {
-    LogCapture log(true);
+    CategoryLog log({}, QStringLiteral("velreport.interface.records.debug=true"));
     VELModelDataSet record;
     record.SetA(QStringLiteral("first"));
     record.SetZ(QStringLiteral("last"));
     record.Output();
-    QCOMPARE(log.lines.size(), 26);
-    QCOMPARE(log.lines.first(), QStringLiteral("velreport.interface.records: m_a: \"first\"\n"));
-    QCOMPARE(log.lines.at(1), QStringLiteral("velreport.interface.records: m_b: \"\"\n"));
-    QCOMPARE(log.lines.last(), QStringLiteral("velreport.interface.records: m_z: \"last\"\n"));
+    QCOMPARE(log.lines().size(), 26);
+    QCOMPARE(log.lines().first(), QStringLiteral("velreport.interface.records: m_a: \"first\"\n"));
+    QCOMPARE(log.lines().at(1), QStringLiteral("velreport.interface.records: m_b: \"\"\n"));
+    QCOMPARE(log.lines().last(), QStringLiteral("velreport.interface.records: m_z: \"last\"\n"));
 }
 
 QTEST_APPLESS_MAIN(tst_DataRecords)

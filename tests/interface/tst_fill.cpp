@@ -9,7 +9,7 @@
 #include <vector>
 
 using namespace VEL_Report;
-using InterfaceTest::LogCapture;
+using TestSupport::CategoryLog;
 
 namespace {
 
@@ -140,12 +140,12 @@ void tst_Fill::lengthPastTheArea()
 
 void tst_Fill::sameNameTwice()
 {
-    LogCapture log(true);
+    CategoryLog log({}, QStringLiteral("velreport.interface.records.debug=true"));
     const std::vector<ChunkRecord> first = chunkRecords({{0, segment('n', "first")}});
     const std::vector<ChunkRecord> second = chunkRecords({{0, segment('n', "second")}});
     Fill(first.data(), 1, "t");
     const QPointer<QObject> kept = dataRegistry.value(QStringLiteral("t")).value(0);
-    log.lines.clear();
+    log.clear();
     Fill(second.data(), 1, "t");
     QCOMPARE(table(QStringLiteral("t")), QStringLiteral("t: first"));
     QVERIFY(kept);
@@ -156,15 +156,15 @@ void tst_Fill::sameNameTwice()
 
 void tst_Fill::dumpsAreOffByDefault()
 {
-    LogCapture log;
+    CategoryLog log;
     const std::vector<ChunkRecord> buffer = chunkRecords({{0, segment('n', "personal")}});
     Fill(buffer.data(), 1, "t");
-    QCOMPARE(log.lines, QStringList{QStringLiteral("velreport.interface: strName: \"t\"")});
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("velreport.interface: strName: \"t\"")});
 }
 
 void tst_Fill::dumpLines()
 {
-    LogCapture log(true);
+    CategoryLog log({}, QStringLiteral("velreport.interface.records.debug=true"));
     const std::vector<ChunkRecord> buffer
         = chunkRecords({{0, segment('n', "ab") + segment('n', "c")}, {0, segment('x', "d")}});
     Fill(buffer.data(), 2, "t");
@@ -183,9 +183,9 @@ void tst_Fill::dumpLines()
         dump + "iPos--old: 1",
         dump + "iStart: 11",
     };
-    QCOMPARE(log.lines.mid(0, expected.size()), expected);
-    QCOMPARE(log.lines.mid(expected.size()).size(), 26);
-    QCOMPARE(log.lines.at(expected.size() + 1), dump + "m_b: \"cd\"\n");
+    QCOMPARE(log.lines().mid(0, expected.size()), expected);
+    QCOMPARE(log.lines().mid(expected.size()).size(), 26);
+    QCOMPARE(log.lines().at(expected.size() + 1), dump + "m_b: \"cd\"\n");
 }
 
 QTEST_APPLESS_MAIN(tst_Fill)

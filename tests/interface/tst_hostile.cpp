@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 
 using namespace VEL_Report;
-using InterfaceTest::LogCapture;
+using TestSupport::CategoryLog;
 
 namespace {
 
@@ -132,7 +132,7 @@ void tst_Hostile::exportsBounded()
         data.add(QStringLiteral("img"), {path.contains(QLatin1Char('/')) ? path : m_dir.filePath(path)});
     }
 
-    LogCapture log;
+    CategoryLog log;
     VELReportCore core;
     const bool loaded = core.loadReport(hostilePath(file));
     if (maxPages < 0) {

@@ -14,7 +14,7 @@
 #include "velreportcore.h"
 
 #include "pdfreadback.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>

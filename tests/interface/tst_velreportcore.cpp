@@ -22,7 +22,7 @@
 #include <sys/resource.h>
 
 using namespace VEL_Report;
-using InterfaceTest::LogCapture;
+using TestSupport::CategoryLog;
 
 namespace {
 
@@ -320,10 +320,10 @@ void tst_VELReportCore::nonRegularTemplates()
     VELReport *before = heldReport(core);
 
     const InterfaceTest::FifoUnblocker unblocker(dir.filePath(QStringLiteral("fifo")));
-    LogCapture log;
+    CategoryLog log;
     QVERIFY(!(fromFiles ? core.loadReportFromFiles({named}) : core.loadReport(named)));
     QCOMPARE(heldReport(core), before);
-    QCOMPARE(log.lines, QStringList{QStringLiteral("velreport.interface: cannot open the template file \"%1\": "
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("velreport.interface: cannot open the template file \"%1\": "
                                                    "not a regular file")
                                         .arg(named)});
 }
@@ -456,15 +456,15 @@ void tst_VELReportCore::registerTableReplacesList()
 void tst_VELReportCore::exportWithoutReport()
 {
     VELReportCore core;
-    LogCapture log;
+    CategoryLog log;
     QVERIFY(!core.Export(m_dir.filePath(QStringLiteral("none.pdf")), VELExportType::PDF));
-    QVERIFY(log.lines.isEmpty());
+    QVERIFY(log.lines().isEmpty());
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("none.pdf"))));
 }
 
 void tst_VELReportCore::destructorLine()
 {
-    LogCapture log;
+    CategoryLog log;
     {
         VELReportCore empty;
         VELReportCore loaded;
@@ -474,7 +474,7 @@ void tst_VELReportCore::destructorLine()
         initialised.Init();
         QVERIFY(!heldReport(initialised));
     }
-    QCOMPARE(log.lines, QStringList{QStringLiteral("velreport.interface: ~VELReportCore")});
+    QCOMPARE(log.lines(), QStringList{QStringLiteral("velreport.interface: ~VELReportCore")});
 }
 
 QTEST_MAIN(tst_VELReportCore)

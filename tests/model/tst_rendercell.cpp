@@ -97,7 +97,7 @@ VELRenderTableCell *textCell(const QRectF &rect, const QString &text, int lineHe
 
 } // namespace
 
-class TestRenderCell : public QObject
+class tst_RenderCell : public QObject
 {
     Q_OBJECT
 
@@ -135,7 +135,7 @@ private slots:
     void paintCacheSetsFontsThatChanged();
 };
 
-void TestRenderCell::defaults()
+void tst_RenderCell::defaults()
 {
     VELRenderTableCell cell;
     QCOMPARE(cell.state(), -1);
@@ -151,7 +151,7 @@ void TestRenderCell::defaults()
     QVERIFY(!cell.parent());
 }
 
-void TestRenderCell::contentHeight_data()
+void tst_RenderCell::contentHeight_data()
 {
     QTest::addColumn<QList<int>>("heights");
     QTest::addColumn<int>("spacing");
@@ -164,7 +164,7 @@ void TestRenderCell::contentHeight_data()
     QTest::newRow("plain line") << QList<int>{23} << 0 << 0 << 0 << 23.0;
 }
 
-void TestRenderCell::contentHeight()
+void tst_RenderCell::contentHeight()
 {
     QFETCH(QList<int>, heights);
     QFETCH(int, spacing);
@@ -183,7 +183,7 @@ void TestRenderCell::contentHeight()
     QCOMPARE(cell.linesHeight(), double(std::accumulate(heights.cbegin(), heights.cend(), 0)));
 }
 
-void TestRenderCell::growToContent_data()
+void tst_RenderCell::growToContent_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("rowSpan");
@@ -194,7 +194,7 @@ void TestRenderCell::growToContent_data()
     QTest::newRow("covered slot") << -1 << 1 << 10.0;
 }
 
-void TestRenderCell::growToContent()
+void tst_RenderCell::growToContent()
 {
     QFETCH(int, state);
     QFETCH(int, rowSpan);
@@ -209,7 +209,7 @@ void TestRenderCell::growToContent()
     QCOMPARE(maximum, expected);
 }
 
-void TestRenderCell::copies()
+void tst_RenderCell::copies()
 {
     QObject owner;
     VELRenderTableCell original;
@@ -279,7 +279,7 @@ void TestRenderCell::copies()
     QVERIFY(fromNull.lines().isEmpty());
 }
 
-void TestRenderCell::lineOperations()
+void tst_RenderCell::lineOperations()
 {
     VELRenderTableCell cell;
     cell.appendToFirstLine(textRun(QStringLiteral("a")));
@@ -332,7 +332,7 @@ void TestRenderCell::lineOperations()
     QCOMPARE(cell.height(), 12.5);
 }
 
-void TestRenderCell::removeLinesFrom_data()
+void tst_RenderCell::removeLinesFrom_data()
 {
     // Lines are counted by position, so a continuation whose lines keep their
     // former numbers (here from firstKey) is cut the same way.
@@ -353,7 +353,7 @@ void TestRenderCell::removeLinesFrom_data()
                                                   << (QList<int>{10, 11});
 }
 
-void TestRenderCell::removeLinesFrom()
+void tst_RenderCell::removeLinesFrom()
 {
     QFETCH(int, firstKey);
     QFETCH(int, n);
@@ -379,7 +379,7 @@ void TestRenderCell::removeLinesFrom()
     QCOMPARE(cell.contentHeight(), std::accumulate(expectedHeights.cbegin(), expectedHeights.cend(), 3.0));
 }
 
-void TestRenderCell::placeholderText_data()
+void tst_RenderCell::placeholderText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("has");
@@ -394,7 +394,7 @@ void TestRenderCell::placeholderText_data()
     QTest::newRow("plain") << QStringLiteral("Page") << false << QString();
 }
 
-void TestRenderCell::placeholderText()
+void tst_RenderCell::placeholderText()
 {
     QFETCH(QString, text);
     QFETCH(bool, has);
@@ -404,7 +404,7 @@ void TestRenderCell::placeholderText()
     QCOMPARE(placeholderKey(text), key);
 }
 
-void TestRenderCell::markDataPlaceholder()
+void tst_RenderCell::markDataPlaceholder()
 {
     VELRenderTableCell plain;
     layOut(&plain, QStringLiteral("Page"), 400);
@@ -417,7 +417,7 @@ void TestRenderCell::markDataPlaceholder()
     QCOMPARE(marked.objectName(), QStringLiteral("CONST"));
 }
 
-void TestRenderCell::replaceDataPlaceholders_data()
+void tst_RenderCell::replaceDataPlaceholders_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
@@ -432,7 +432,7 @@ void TestRenderCell::replaceDataPlaceholders_data()
                                        << QStringList{QStringLiteral("$D{DATE} 7")};
 }
 
-void TestRenderCell::replaceDataPlaceholders()
+void tst_RenderCell::replaceDataPlaceholders()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
@@ -450,7 +450,7 @@ void TestRenderCell::replaceDataPlaceholders()
     QCOMPARE(cell.lineHeights(), heights);
 }
 
-void TestRenderCell::placeholdersOnlyInTemplateTexts_data()
+void tst_RenderCell::placeholdersOnlyInTemplateTexts_data()
 {
     QTest::addColumn<QStringList>("runs");
     QTest::addColumn<QList<bool>>("values"); // which runs are record values
@@ -466,7 +466,7 @@ void TestRenderCell::placeholdersOnlyInTemplateTexts_data()
 
 // A record value holding a page placeholder is printed as given; only
 // template texts are filled.
-void TestRenderCell::placeholdersOnlyInTemplateTexts()
+void tst_RenderCell::placeholdersOnlyInTemplateTexts()
 {
     QFETCH(QStringList, runs);
     QFETCH(QList<bool>, values);
@@ -492,7 +492,7 @@ void TestRenderCell::placeholdersOnlyInTemplateTexts()
     QCOMPARE(lineTexts(&cell), expected);
 }
 
-void TestRenderCell::replaceWrapsLongerText()
+void tst_RenderCell::replaceWrapsLongerText()
 {
     // The placeholder fits the cell; the number that replaces it does not.
     VELRenderTableCell cell;
@@ -516,7 +516,7 @@ void TestRenderCell::replaceWrapsLongerText()
         QVERIFY(height > 0);
 }
 
-void TestRenderCell::replaceBesideAPicture()
+void tst_RenderCell::replaceBesideAPicture()
 {
     // A picture's line is not broken as text when its placeholder is filled,
     // however long the picture's path: the picture stays whole, after the text.
@@ -539,7 +539,7 @@ void TestRenderCell::replaceBesideAPicture()
     QCOMPARE(cell.lineHeights(), QList<int>{50});
 }
 
-void TestRenderCell::paintCentresText_data()
+void tst_RenderCell::paintCentresText_data()
 {
     QTest::addColumn<double>("height");
     QTest::addColumn<int>("paddingTop");
@@ -552,7 +552,7 @@ void TestRenderCell::paintCentresText_data()
     QTest::newRow("taller than the cell") << 10.0 << 10 << 4 << 20;
 }
 
-void TestRenderCell::paintCentresText()
+void tst_RenderCell::paintCentresText()
 {
     QFETCH(double, height);
     QFETCH(int, paddingTop);
@@ -574,7 +574,7 @@ void TestRenderCell::paintCentresText()
     QCOMPARE(inkIn(image, image.rect()), inside);
 }
 
-void TestRenderCell::paintFrame_data()
+void tst_RenderCell::paintFrame_data()
 {
     QTest::addColumn<int>("frame");
 
@@ -585,7 +585,7 @@ void TestRenderCell::paintFrame_data()
     QTest::newRow("none") << 0;
 }
 
-void TestRenderCell::paintFrame()
+void tst_RenderCell::paintFrame()
 {
     QFETCH(int, frame);
 
@@ -615,7 +615,7 @@ void TestRenderCell::paintFrame()
     QCOMPARE(image.pixel(120, 80), QColor(Qt::white).rgb());
 }
 
-void TestRenderCell::paintRotatedText_data()
+void tst_RenderCell::paintRotatedText_data()
 {
     QTest::addColumn<int>("useFragmentPen");
 
@@ -623,7 +623,7 @@ void TestRenderCell::paintRotatedText_data()
     QTest::newRow("watermark") << 1;
 }
 
-void TestRenderCell::paintRotatedText()
+void tst_RenderCell::paintRotatedText()
 {
     QFETCH(int, useFragmentPen);
 
@@ -649,7 +649,7 @@ void TestRenderCell::paintRotatedText()
     QCOMPARE(image.pixel(350, 150), QColor(Qt::blue).rgb());
 }
 
-void TestRenderCell::paintLeavesPainterState()
+void tst_RenderCell::paintLeavesPainterState()
 {
     std::unique_ptr<VELRenderTableCell> straight(
         textCell(QRectF(10, 10, 200, 40), QStringLiteral("text"), 20, Qt::red));
@@ -676,7 +676,7 @@ void TestRenderCell::paintLeavesPainterState()
     painter.end();
 }
 
-void TestRenderCell::paintLineWithoutHeight()
+void tst_RenderCell::paintLineWithoutHeight()
 {
     VELRenderTableCell cell;
     cell.setWidth(200.0);
@@ -693,7 +693,7 @@ void TestRenderCell::paintLineWithoutHeight()
     QVERIFY(inkIn(image, QRect(0, 0, 200, 80)) > 0);
 }
 
-void TestRenderCell::paintImages_data()
+void tst_RenderCell::paintImages_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("before"); // a text in front of the image on its line
@@ -705,7 +705,7 @@ void TestRenderCell::paintImages_data()
     }
 }
 
-void TestRenderCell::paintImages()
+void tst_RenderCell::paintImages()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, before);
@@ -757,7 +757,7 @@ void TestRenderCell::paintImages()
     }
 }
 
-void TestRenderCell::paintKeepsLineWhole_data()
+void tst_RenderCell::paintKeepsLineWhole_data()
 {
     QTest::addColumn<int>("alignment");
     QTest::addColumn<int>("useFragmentPen");
@@ -768,7 +768,7 @@ void TestRenderCell::paintKeepsLineWhole_data()
     QTest::newRow("centred, watermark pen") << int(Qt::AlignCenter) << 1;
 }
 
-void TestRenderCell::paintKeepsLineWhole()
+void tst_RenderCell::paintKeepsLineWhole()
 {
     QFETCH(int, alignment);
     QFETCH(int, useFragmentPen);
@@ -817,7 +817,7 @@ void TestRenderCell::paintKeepsLineWhole()
 
 // A cache that sets only changed fonts still sets the cell's font where the
 // painter holds another: set since by someone else, or another painter.
-void TestRenderCell::paintCacheSetsFontsThatChanged()
+void tst_RenderCell::paintCacheSetsFontsThatChanged()
 {
     std::unique_ptr<VELRenderTableCell> cell(textCell(QRectF(10, 10, 200, 40), QStringLiteral("text"), 30));
     TextFragment *run = cell->lines().value(0).first();
@@ -849,5 +849,5 @@ void TestRenderCell::paintCacheSetsFontsThatChanged()
     QCOMPARE(other, uncached);
 }
 
-QTEST_MAIN(TestRenderCell)
+QTEST_MAIN(tst_RenderCell)
 #include "tst_rendercell.moc"

@@ -167,7 +167,7 @@ VELRenderTable *labelledTable(const QString &prefix, int headRows, int bodyRows,
 
 } // namespace
 
-class TestRenderTable : public QObject
+class tst_RenderTable : public QObject
 {
     Q_OBJECT
 
@@ -207,7 +207,7 @@ private slots:
     void deepCopy();
 };
 
-void TestRenderTable::construction()
+void tst_RenderTable::construction()
 {
     QObject report;
     VELRenderTable fixed(&report, QStringLiteral("CONTENT"));
@@ -231,7 +231,7 @@ void TestRenderTable::construction()
     QCOMPARE(dynamic.orientation(), 1);
 }
 
-void TestRenderTable::buildGrids_data()
+void tst_RenderTable::buildGrids_data()
 {
     QTest::addColumn<int>("breakType");
     QTest::addColumn<int>("rows");
@@ -247,7 +247,7 @@ void TestRenderTable::buildGrids_data()
     QTest::newRow("other break with breaks") << 1 << 2 << 5 << QList<int>{2} << 0 << QString();
 }
 
-void TestRenderTable::buildGrids()
+void tst_RenderTable::buildGrids()
 {
     QFETCH(int, breakType);
     QFETCH(int, rows);
@@ -288,7 +288,7 @@ void TestRenderTable::buildGrids()
     QVERIFY(table.headGrids().isEmpty());
 }
 
-void TestRenderTable::rowHeights_data()
+void tst_RenderTable::rowHeights_data()
 {
     // Masters as "row,col,rowspan,lines[,padding,spacing]", lines as line
     // heights joined by "+", padding above and below; every other slot stays
@@ -335,7 +335,7 @@ void TestRenderTable::rowHeights_data()
         << QList<double>{20, 50} << QStringLiteral("20 20/50 50");
 }
 
-void TestRenderTable::rowHeights()
+void tst_RenderTable::rowHeights()
 {
     QFETCH(int, rows);
     QFETCH(int, cols);
@@ -368,7 +368,7 @@ void TestRenderTable::rowHeights()
     QCOMPARE(dump(grid, heights), expectedCells);
 }
 
-void TestRenderTable::setCell()
+void tst_RenderTable::setCell()
 {
     VELRenderTable table;
     VELRenderGrid *grid = table.insertFirstGrid(1, 1, table.headGrids());
@@ -394,7 +394,7 @@ void TestRenderTable::setCell()
     QVERIFY(!grid->cell(3, 3));
 }
 
-void TestRenderTable::gridCopy()
+void tst_RenderTable::gridCopy()
 {
     VELRenderTable table;
     VELRenderGrid *grid = table.insertFirstGrid(1, 2, table.headGrids());
@@ -423,7 +423,7 @@ void TestRenderTable::gridCopy()
     QCOMPARE(looseCopy.cell(0, 0)->parent(), &page);
 }
 
-void TestRenderTable::borderTypes_data()
+void tst_RenderTable::borderTypes_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<int>("type");
@@ -445,7 +445,7 @@ void TestRenderTable::borderTypes_data()
     QTest::newRow("unknown type") << "standard" << 9 << zeros << zeros;
 }
 
-void TestRenderTable::borderTypes()
+void tst_RenderTable::borderTypes()
 {
     QFETCH(QString, fixture);
     QFETCH(int, type);
@@ -475,7 +475,7 @@ void TestRenderTable::borderTypes()
     QCOMPARE(frames(tail), QStringLiteral("0 0 0"));
 }
 
-void TestRenderTable::widths()
+void tst_RenderTable::widths()
 {
     VELRenderTable table;
     QCOMPARE(table.headWidth(), 0.0);
@@ -498,7 +498,7 @@ void TestRenderTable::widths()
     QCOMPARE(table.headWidth(), 0.0);
 }
 
-void TestRenderTable::stretchLastColumn_data()
+void tst_RenderTable::stretchLastColumn_data()
 {
     QTest::addColumn<double>("cellWidth");
     QTest::addColumn<double>("secondWidth");
@@ -516,7 +516,7 @@ void TestRenderTable::stretchLastColumn_data()
     QTest::newRow("body without width") << 0.0 << 0.0 << 120.0 << "0 0 0/0 0 0|0 0 0";
 }
 
-void TestRenderTable::stretchLastColumn()
+void tst_RenderTable::stretchLastColumn()
 {
     QFETCH(double, cellWidth);
     QFETCH(double, secondWidth);
@@ -539,7 +539,7 @@ void TestRenderTable::stretchLastColumn()
 
 // Stacked pieces share one grid: each row reaches the target by widening
 // the master cell that ends it, whatever empty or covered slots follow.
-void TestRenderTable::stretchWidensTheLastMasterOfEachRow()
+void tst_RenderTable::stretchWidensTheLastMasterOfEachRow()
 {
     VELRenderTable table;
     VELRenderGrid *body = table.insertFirstGrid(3, 3, table.bodyGrids());
@@ -559,7 +559,7 @@ void TestRenderTable::stretchWidensTheLastMasterOfEachRow()
     QCOMPARE(dump(body, widthsOf), QStringLiteral("30 30 60/40 80 0/120 0 0"));
 }
 
-void TestRenderTable::copyCellBlock()
+void tst_RenderTable::copyCellBlock()
 {
     VELRenderTable table;
     VELRenderGrid *source = table.insertFirstGrid(2, 4, table.headGrids());
@@ -577,7 +577,7 @@ void TestRenderTable::copyCellBlock()
     VELRenderTable::copyCellBlock(nullptr, target, QMargins(0, 1, 0, 1), QMargins());
 }
 
-void TestRenderTable::fillTrailingCells()
+void tst_RenderTable::fillTrailingCells()
 {
     VELRenderTable table;
     VELRenderGrid *grid = table.insertFirstGrid(2, 3, table.headGrids());
@@ -618,7 +618,7 @@ void TestRenderTable::fillTrailingCells()
     QCOMPARE(textOf(grid->cell(0, 2)), QStringLiteral("above"));
 }
 
-void TestRenderTable::fillTrailingCellsChecksItsInput()
+void tst_RenderTable::fillTrailingCellsChecksItsInput()
 {
     VELRenderTable table;
     VELRenderGrid *grid = table.insertFirstGrid(2, 2, table.headGrids());
@@ -640,7 +640,7 @@ void TestRenderTable::fillTrailingCellsChecksItsInput()
     QVERIFY(!grid->cell(2, 0));
 }
 
-void TestRenderTable::mergeSubTableTitles()
+void tst_RenderTable::mergeSubTableTitles()
 {
     std::unique_ptr<VELRenderTable> root(labelledTable(QStringLiteral("R"), 1, 1, 2));
     VELRenderTable *sub = labelledTable(QStringLiteral("S"), 2, 1, 3);
@@ -678,7 +678,7 @@ void TestRenderTable::mergeSubTableTitles()
     QCOMPARE(texts(titles), QStringLiteral("Rt00 St01+ Ut02/St10 St11 St12"));
 }
 
-void TestRenderTable::mergeSubTableTitlesChecksItsInput()
+void tst_RenderTable::mergeSubTableTitlesChecksItsInput()
 {
     std::unique_ptr<VELRenderTable> root(labelledTable(QStringLiteral("R"), 2, 1, 3));
     VELRenderTable *sub = labelledTable(QStringLiteral("S"), 1, 1, 4);
@@ -698,7 +698,7 @@ void TestRenderTable::mergeSubTableTitlesChecksItsInput()
     QCOMPARE(texts(root->headGrids().value(0)), QStringLiteral("Rt00 Rt01 Rt02/Rt10 Rt11 Rt12"));
 }
 
-void TestRenderTable::flattenWithSubTables()
+void tst_RenderTable::flattenWithSubTables()
 {
     VELRenderTable table;
     VELRenderGrid *head = table.insertFirstGrid(1, 3, table.headGrids());
@@ -738,7 +738,7 @@ void TestRenderTable::flattenWithSubTables()
     QCOMPARE(spans(sub->bodyGrids().value(0)), QStringLiteral("0:1 0:1/0:1 0:2147483647"));
 }
 
-void TestRenderTable::flattenWithoutSubTables()
+void tst_RenderTable::flattenWithoutSubTables()
 {
     VELRenderTable table;
     QVERIFY(!table.flattenWithSubTables(0));
@@ -756,7 +756,7 @@ void TestRenderTable::flattenWithoutSubTables()
     QVERIFY(!table.flattenWithSubTables(0));
 }
 
-void TestRenderTable::subTableLinks()
+void tst_RenderTable::subTableLinks()
 {
     QObject report;
     auto *root = new VELRenderTable(&report, QStringLiteral("CONTENT"));
@@ -789,7 +789,7 @@ void TestRenderTable::subTableLinks()
     QCOMPARE(other->subTables().value(0), subSub);
 }
 
-void TestRenderTable::cellsOutliveTheirTable()
+void tst_RenderTable::cellsOutliveTheirTable()
 {
     QObject page;
     auto *table = labelledTable(QStringLiteral("T"), 1, 1, 2);
@@ -808,7 +808,7 @@ void TestRenderTable::cellsOutliveTheirTable()
     placed->paint(&painter, 0);
 }
 
-void TestRenderTable::pageFreesCellsFirst()
+void tst_RenderTable::pageFreesCellsFirst()
 {
     std::unique_ptr<VELRenderTable> table(labelledTable(QStringLiteral("T"), 2, 2, 3));
     VELRenderTable *sub = labelledTable(QStringLiteral("S"), 2, 1, 3);
@@ -851,7 +851,7 @@ void TestRenderTable::pageFreesCellsFirst()
     QCOMPARE(flat->rows, 5);
 }
 
-void TestRenderTable::flatGridAndTable_data()
+void tst_RenderTable::flatGridAndTable_data()
 {
     QTest::addColumn<bool>("gridFirst");
 
@@ -859,7 +859,7 @@ void TestRenderTable::flatGridAndTable_data()
     QTest::newRow("table first") << false;
 }
 
-void TestRenderTable::flatGridAndTable()
+void tst_RenderTable::flatGridAndTable()
 {
     QFETCH(bool, gridFirst);
 
@@ -891,7 +891,7 @@ void TestRenderTable::flatGridAndTable()
     QCOMPARE(watch.alive(), 0);
 }
 
-void TestRenderTable::deleteInEveryOrder_data()
+void tst_RenderTable::deleteInEveryOrder_data()
 {
     // g the one-row grid, t the table, p the page.
     QTest::addColumn<QString>("order");
@@ -900,7 +900,7 @@ void TestRenderTable::deleteInEveryOrder_data()
         QTest::newRow(order) << QString::fromLatin1(order);
 }
 
-void TestRenderTable::deleteInEveryOrder()
+void tst_RenderTable::deleteInEveryOrder()
 {
     QFETCH(QString, order);
 
@@ -960,7 +960,7 @@ void TestRenderTable::deleteInEveryOrder()
     QCOMPARE(watch.alive(), 0);
 }
 
-void TestRenderTable::oneRowGridLeavesBodyCells()
+void tst_RenderTable::oneRowGridLeavesBodyCells()
 {
     std::unique_ptr<VELRenderTable> table(labelledTable(QStringLiteral("T"), 0, 2, 2));
     VELRenderGrid *body = table->bodyGrids().value(0);
@@ -983,7 +983,7 @@ void TestRenderTable::oneRowGridLeavesBodyCells()
     QCOMPARE(bodyCells.alive(), 0);
 }
 
-void TestRenderTable::distributedCellsReplaceDefaults_data()
+void tst_RenderTable::distributedCellsReplaceDefaults_data()
 {
     // A working grid of 2 rows is split into piece grids by column ranges
     // "first-end", as the dynamic render building does.
@@ -1002,7 +1002,7 @@ void TestRenderTable::distributedCellsReplaceDefaults_data()
                                             << QStringLiteral("0 1/0 1|1 2/1 2") << 6;
 }
 
-void TestRenderTable::distributedCellsReplaceDefaults()
+void tst_RenderTable::distributedCellsReplaceDefaults()
 {
     QFETCH(int, workingCols);
     QFETCH(QStringList, pieces);
@@ -1043,7 +1043,7 @@ void TestRenderTable::distributedCellsReplaceDefaults()
     QCOMPARE(workingCells.alive(), 0);
 }
 
-void TestRenderTable::replacedGridsAndSlotsFreeTheirCells()
+void tst_RenderTable::replacedGridsAndSlotsFreeTheirCells()
 {
     VELRenderTable table;
     CellWatch watch;
@@ -1088,7 +1088,7 @@ void TestRenderTable::replacedGridsAndSlotsFreeTheirCells()
     QVERIFY(!old);
 }
 
-void TestRenderTable::gridWithoutOwnerFreesItsCells()
+void tst_RenderTable::gridWithoutOwnerFreesItsCells()
 {
     CellWatch watch;
     auto *grid = new VELRenderGrid(2, 3, nullptr);
@@ -1103,7 +1103,7 @@ void TestRenderTable::gridWithoutOwnerFreesItsCells()
     QCOMPARE(watch.alive(), 0);
 }
 
-void TestRenderTable::deepCopy()
+void tst_RenderTable::deepCopy()
 {
     QObject report;
     VELRenderTable *table = labelledTable(QStringLiteral("T"), 1, 2, 2, &report);
@@ -1163,5 +1163,5 @@ void TestRenderTable::deepCopy()
     QCOMPARE(copiedCells.alive(), 0);
 }
 
-QTEST_MAIN(TestRenderTable)
+QTEST_MAIN(tst_RenderTable)
 #include "tst_rendertable.moc"

@@ -1,6 +1,6 @@
 #include "officereadback.h"
 
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

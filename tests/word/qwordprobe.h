@@ -3,16 +3,18 @@
 
 // Reads back what a QWord built, through the same bridge: its application
 // object is the QWord's child, and the document is reached from it afresh.
+// It also holds the _data() rows the QWord tests share.
 
 #include "automationobject.h"
 #include "qword.h"
-#include "../platform/platformtestsupport.h"
+#include "../wordserver/platformtestsupport.h"
+#include "logcapture.h"
 
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QScopedPointer>
-#include <QtCore/QStringList>
+#include <QtTest/QTest>
 #include <QtXml/QDomDocument>
 
+using TestSupport::CategoryLog;
 using VEL_Report::AutomationObject;
 
 class QWordProbe
@@ -89,6 +91,35 @@ public:
     AutomationObject *app;
 };
 
+// Rows (code, expected) of the vertical alignment QWord sets on a cell that
+// was set to bottom before: the word processor's values are top 0, centre 1
+// and bottom 3; other codes leave the cell unchanged.
+inline void addVerticalAlignmentRows()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0 top") << 0 << 0;
+    QTest::newRow("1 centre") << 1 << 1;
+    QTest::newRow("2 bottom") << 2 << 3;
+    QTest::newRow("3 unchanged") << 3 << 3;
+    QTest::newRow("-1 unchanged") << -1 << 3;
+}
+
+// Rows (code, expected) of the paragraph alignment QWord sets on a paragraph
+// that was set to right before: the word processor's values are left 0,
+// centre 1, right 2 and justify 3; other codes leave the paragraph unchanged.
+inline void addParagraphAlignmentRows()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0 centre") << 0 << 1;
+    QTest::newRow("1 justify") << 1 << 3;
+    QTest::newRow("2 right") << 2 << 2;
+    QTest::newRow("3 left") << 3 << 0;
+    QTest::newRow("4 unchanged") << 4 << 2;
+    QTest::newRow("-1 unchanged") << -1 << 2;
+}
+
 // The saved document's main part.
 inline QDomDocument savedDocument(const QString &package, const QString &part = QStringLiteral("word/document.xml"))
 {
@@ -101,38 +132,5 @@ inline QString wordNamespace()
 {
     return QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 }
-
-// Warnings of the named category while it lives.
-class CategoryLog
-{
-public:
-    explicit CategoryLog(const char *category)
-        : category(category), previous(qInstallMessageHandler(&CategoryLog::handle)) { current() = this; }
-    ~CategoryLog()
-    {
-        qInstallMessageHandler(previous);
-        current() = nullptr;
-    }
-
-    QStringList lines;
-
-private:
-    static CategoryLog *&current()
-    {
-        static CategoryLog *log = nullptr;
-        return log;
-    }
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        CategoryLog *log = current();
-        if (log && type == QtWarningMsg && qstrcmp(context.category, log->category) == 0)
-            log->lines << message;
-        else if (log && log->previous)
-            log->previous(type, context, message);
-    }
-
-    const char *category;
-    QtMessageHandler previous;
-};
 
 #endif // QWORDPROBE_H

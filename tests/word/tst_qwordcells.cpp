@@ -6,7 +6,7 @@
 
 // Cells of the selected table and of table n of the document, read back from
 // the document.
-class TestQWordCells : public QObject
+class tst_QWordCells : public QObject
 {
     Q_OBJECT
 
@@ -83,15 +83,7 @@ private slots:
         QCOMPARE(lower->property("Text").toString(), QStringLiteral("32\a"));
     }
 
-    void cellVerticalAlignment_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("expected"); // the word processor's values: top 0, centre 1, bottom 3
-        QTest::newRow("0 top") << 0 << 0;
-        QTest::newRow("1 centre") << 1 << 1;
-        QTest::newRow("2 bottom") << 2 << 3;
-        QTest::newRow("3 unchanged") << 3 << 3;
-    }
+    void cellVerticalAlignment_data() { addVerticalAlignmentRows(); }
     void cellVerticalAlignment()
     {
         QFETCH(int, code);
@@ -161,10 +153,10 @@ private slots:
         // "Hight" is sent as it is spelt; the word processor knows no such
         // member and the columns stay as they were.
         {
-            CategoryLog log("velreport.platform");
+            const CategoryLog log({"velreport.platform"});
             f.word.setColumnHight(1, 5);
             f.word.setTableColumnHightAt(1, 1, 5);
-            QCOMPARE(log.lines.filter(QStringLiteral("Hight")).size(), 2);
+            QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("Hight")).size(), 2);
         }
         QCOMPARE(f.table->querySubObject("Columns")->property("Count").toInt(), 2);
         f.word.deleteColumn(1);
@@ -212,16 +204,7 @@ private slots:
         QCOMPARE(texts, firstColumn);
     }
 
-    void tableRowAlignment_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("expected"); // left 0, centre 1, right 2, justify 3
-        QTest::newRow("0 centre") << 0 << 1;
-        QTest::newRow("1 justify") << 1 << 3;
-        QTest::newRow("2 right") << 2 << 2;
-        QTest::newRow("3 left") << 3 << 0;
-        QTest::newRow("4 no paragraph alignment") << 4 << 2;
-    }
+    void tableRowAlignment_data() { addParagraphAlignmentRows(); }
     void tableRowAlignment()
     {
         QFETCH(int, code);
@@ -239,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordCells)
+QTEST_MAIN(tst_QWordCells)
 #include "tst_qwordcells.moc"

@@ -6,7 +6,7 @@
 
 // Starting the word processor, the document's page set-up and views, and
 // moving the insertion point, read back from the document the QWord built.
-class TestQWordDocument : public QObject
+class tst_QWordDocument : public QObject
 {
     Q_OBJECT
 
@@ -50,11 +50,11 @@ private slots:
 
     void emptyNameFailsWithoutStarting()
     {
-        CategoryLog log("velreport.word");
+        const CategoryLog log({"velreport.word"});
         QWord word;
         QVERIFY(!word.createNewWord(QString()));
         QCOMPARE(word.lastError(), QStringLiteral("abnormal:the file name is empty!"));
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
         // Nothing started: the document operations have no document to work on.
         word.typeText(QStringLiteral("lost"));
         word.save();
@@ -101,11 +101,11 @@ private slots:
 
     void dialogStartWithoutAPersonGoesOnAsCancelled()
     {
-        CategoryLog log("velreport.word");
+        const CategoryLog log({"velreport.word"});
         QWord word;
         QVERIFY(!word.createNewWordWithDialog(QDir::tempPath()));
         QCOMPARE(word.lastError(), QStringLiteral("abnormal:the file name is empty!"));
-        QCOMPARE(log.lines, QStringList { QStringLiteral("Report Information") });
+        QCOMPARE(log.texts(QtWarningMsg), QStringList { QStringLiteral("Report Information") });
     }
 
     void destroyingAStartedWordSavesOnceMore()
@@ -147,7 +147,7 @@ private slots:
             writer.typeText(QStringLiteral("from the template"));
         }
         QWord word;
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         // The answer of the addition is not examined: the start reports success.
         QVERIFY(word.openTemplate(templateName, true));
         QVERIFY(word.isOpen());
@@ -156,7 +156,7 @@ private slots:
         Object documents(probe.app->querySubObject("Documents"));
         QEXPECT_FAIL("", "the word-processor server starts documents only from the blank template", Continue);
         QCOMPARE(documents->property("Count").toInt(), 1);
-        QCOMPARE(log.lines.filter(QStringLiteral("Add(QString)")).size(), 1);
+        QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("Add(QString)")).size(), 1);
     }
 
     void pageSetup()
@@ -192,10 +192,10 @@ private slots:
         CheckedTemporaryDir dir;
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("orientation.docx"))));
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setPageOrientation(orientation);
         QCOMPARE(QWordProbe(word).pageSetup("Orientation").toInt(), expected);
-        QCOMPARE(log.lines.filter(QStringLiteral("Orientation")).size(), rejected ? 1 : 0);
+        QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("Orientation")).size(), rejected ? 1 : 0);
     }
 
     void viewType_data()
@@ -221,10 +221,10 @@ private slots:
         QWordProbe probe(word);
         Object window(probe.app->querySubObject("ActiveWindow"));
         window->querySubObject("View")->setProperty("Type", 3);
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setViewType(type);
         QCOMPARE(window->querySubObject("View")->property("Type").toInt(), expected);
-        QCOMPARE(log.lines.filter(QStringLiteral("Type")).size(), rejected ? 1 : 0);
+        QCOMPARE(log.texts(QtWarningMsg).filter(QStringLiteral("Type")).size(), rejected ? 1 : 0);
     }
 
     void spellingChecks_data()
@@ -308,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordDocument)
+QTEST_MAIN(tst_QWordDocument)
 #include "tst_qworddocument.moc"

@@ -8,7 +8,7 @@
 
 // Headers, footers, page fields, heading styles and the table of contents,
 // read back from the document and from the saved package.
-class TestQWordHeaders : public QObject
+class tst_QWordHeaders : public QObject
 {
     Q_OBJECT
 
@@ -303,5 +303,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordHeaders)
+QTEST_MAIN(tst_QWordHeaders)
 #include "tst_qwordheaders.moc"

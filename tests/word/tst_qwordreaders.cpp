@@ -10,7 +10,7 @@ using VEL_Report::WordTableFormat;
 
 // A document built through QWord alone, the way the Word exporter builds one,
 // opened by the readers a user has: LibreOffice and python-docx.
-class TestQWordReaders : public QObject
+class tst_QWordReaders : public QObject
 {
     Q_OBJECT
 
@@ -187,5 +187,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordReaders)
+QTEST_MAIN(tst_QWordReaders)
 #include "tst_qwordreaders.moc"

@@ -10,7 +10,7 @@ using VEL_Report::WordTableFormat;
 
 // Tables: addition, sizes, heading rows, merges, borders, paddings and the
 // table format, read back from the document.
-class TestQWordTables : public QObject
+class tst_QWordTables : public QObject
 {
     Q_OBJECT
 
@@ -219,16 +219,7 @@ private slots:
         word.setBorders(nullptr, flags);
     }
 
-    void cellPaddingAndVerticalAlignment_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("expected"); // the word processor's values: top 0, centre 1, bottom 3
-        QTest::newRow("0 top") << 0 << 0;
-        QTest::newRow("1 centre") << 1 << 1;
-        QTest::newRow("2 bottom") << 2 << 3;
-        QTest::newRow("3 unchanged") << 3 << 3;
-        QTest::newRow("-1 unchanged") << -1 << 3;
-    }
+    void cellPaddingAndVerticalAlignment_data() { addVerticalAlignmentRows(); }
     void cellPaddingAndVerticalAlignment()
     {
         QFETCH(int, code);
@@ -244,10 +235,10 @@ private slots:
         QCOMPARE(cell->property("LeftPadding").toInt(), 3);
         QCOMPARE(cell->property("RightPadding").toInt(), 4);
         word.setVerticalAlignment(cell, 2);
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setVerticalAlignment(cell, code);
         QCOMPARE(cell->property("VerticalAlignment").toInt(), expected);
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
     }
 
     void applyTableFormat_data()
@@ -417,5 +408,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordTables)
+QTEST_MAIN(tst_QWordTables)
 #include "tst_qwordtables.moc"

@@ -7,7 +7,7 @@
 #include <QtTest/QtTest>
 
 // Typing, fonts, paragraph formats and ranges, read back from the document.
-class TestQWordText : public QObject
+class tst_QWordText : public QObject
 {
     Q_OBJECT
 
@@ -189,18 +189,7 @@ private slots:
         QCOMPARE(PlatformTest::part(name, QStringLiteral("word/document.xml")).count("<w:tab/>"), 3);
     }
 
-    void paragraphAlignment_data()
-    {
-        QTest::addColumn<int>("code");
-        QTest::addColumn<int>("expected");
-        // Read back as the word processor's own values: left 0, centre 1, right 2, justify 3.
-        QTest::newRow("0 centre") << 0 << 1;
-        QTest::newRow("1 justify") << 1 << 3;
-        QTest::newRow("2 right") << 2 << 2;
-        QTest::newRow("3 left") << 3 << 0;
-        QTest::newRow("4 unchanged") << 4 << 2;
-        QTest::newRow("-1 unchanged") << -1 << 2;
-    }
+    void paragraphAlignment_data() { addParagraphAlignmentRows(); }
     void paragraphAlignment()
     {
         QFETCH(int, code);
@@ -211,17 +200,17 @@ private slots:
         Object table(word.currentTable());
         AutomationObject *range = word.cellRange(table.data(), 1, 1);
         word.setParagraphAlignment(range, 2);
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setParagraphAlignment(range, code);
         QCOMPARE(range->querySubObject("ParagraphFormat")->property("Alignment").toInt(), expected);
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
     }
 
     void nullRangesDoNothing()
     {
         QWord word;
         QVERIFY(word.createNewWord(dir.filePath(QStringLiteral("null.docx"))));
-        CategoryLog log("velreport.platform");
+        const CategoryLog log({"velreport.platform"});
         word.setParagraphAlignment(nullptr, 0);
         QCOMPARE(word.setRangeText(nullptr, QStringLiteral("x"), 1), nullptr);
         for (int setter = Size; setter <= Subscript; ++setter)
@@ -229,7 +218,7 @@ private slots:
         word.insertRangePicture(nullptr, picture(dir.path(), "null.png"), 10, 10);
         QCOMPARE(word.insertPageField(nullptr, 1), nullptr);
         QCOMPARE(QWordProbe(word).text(), QStringLiteral("\r"));
-        QVERIFY(log.lines.isEmpty());
+        QVERIFY(log.texts(QtWarningMsg).isEmpty());
     }
 
     void tinyParagraph()
@@ -346,5 +335,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestQWordText)
+QTEST_MAIN(tst_QWordText)
 #include "tst_qwordtext.moc"

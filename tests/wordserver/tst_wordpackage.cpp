@@ -1,16 +1,14 @@
 #include "platformtestsupport.h"
 #include "packagecheck.h"
+#include "pdfreadback.h"
 #include "reportbuilder.h"
+#include "worddriver.h"
 #include "zippackage.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
 #include <QtXml/QDomDocument>
-
-#ifdef VELREPORT_HAVE_POPPLER
-#include <poppler-qt5.h>
-#endif
 
 using namespace PlatformTest;
 
@@ -52,7 +50,7 @@ QStringList instructions(QDomDocument document)
 
 } // namespace
 
-class TestWordPackage : public QObject
+class tst_WordPackage : public QObject
 {
     Q_OBJECT
 
@@ -173,15 +171,15 @@ private slots:
     void tableOfContentsListsTheHeadingsOfItsLastUpdate()
     {
         CheckedTemporaryDir target;
-        WordDriver word;
-        QVERIFY(word.start());
+        const QString fileName = target.filePath(QStringLiteral("toc.docx"));
+        QWord word;
+        QVERIFY(word.createNewWord(fileName));
         word.insertTableOfContents();
         word.moveToEnd();
         writeHeading(word, 1, QStringLiteral("Early"));
         word.typeParagraph();
-        const QString fileName = target.filePath(QStringLiteral("toc.docx"));
         auto entries = [&]() {
-            word.saveAs(fileName);
+            word.saveAs();
             QDomDocument document = xmlPart(fileName, QStringLiteral("word/document.xml"));
             QStringList styled;
             const QDomNodeList styles = elements(document, "pStyle");
@@ -408,17 +406,14 @@ private slots:
         QVERIFY(plain.indexOf(QLatin1String("1 Measurements"), third) > third);
 
 #ifdef VELREPORT_HAVE_POPPLER
-        QScopedPointer<Poppler::Document> pdf(Poppler::Document::load(out + QStringLiteral("/report.pdf")));
-        QVERIFY(pdf);
-        const int pages = pdf->numPages();
+        const TestSupport::PdfDocument pdf = TestSupport::readPdf(out + QStringLiteral("/report.pdf"));
+        QVERIFY(pdf.valid);
+        const int pages = pdf.pageCount();
         QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
         QStringList pageTexts;
         for (int i = 0; i < pages; ++i) {
-            QScopedPointer<Poppler::Page> page(pdf->page(i));
-            pageTexts << page->text(QRectF());
-            const QSizeF size = page->pageSizeF();
-            const bool landscape = size.width() > size.height();
-            QCOMPARE(landscape, i == pages - 1);
+            pageTexts << pdf.pages.at(i).text;
+            QCOMPARE(pdf.pages.at(i).landscape, i == pages - 1);
         }
         QVERIFY(pageTexts.at(0).contains(QLatin1String("Annual Report")));
         QVERIFY(pageTexts.at(1).contains(QLatin1String("Contents")));
@@ -485,5 +480,5 @@ private:
     QString report;
 };
 
-QTEST_MAIN(TestWordPackage)
+QTEST_MAIN(tst_WordPackage)
 #include "tst_wordpackage.moc"

@@ -1,7 +1,8 @@
 #include "automationdispatch.h"
+#include "logcapture.h"
 #include "packagecheck.h"
-#include "reportbuilder.h"
-#include "warninglog.h"
+#include "../wordserver/reportbuilder.h"
+#include "../wordserver/worddriver.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
@@ -22,7 +23,7 @@ QVariantList step(const char *member, const QVariantList &values = {})
 
 } // namespace
 
-class TestAutomationBridge : public QObject
+class tst_AutomationBridge : public QObject
 {
     Q_OBJECT
 
@@ -88,14 +89,14 @@ private slots:
     {
         QFETCH(QString, progId);
         QFETCH(bool, attached);
-        WarningLog log;
+        const TestSupport::CategoryLog log({ "velreport.platform" });
         AutomationObject app;
         QVERIFY(app.isNull());
         QCOMPARE(app.setControl(progId), attached);
         QCOMPARE(app.isNull(), !attached);
-        QCOMPARE(log.lines.size(), attached ? 0 : 1);
+        QCOMPARE(log.texts(QtWarningMsg).size(), attached ? 0 : 1);
         if (!attached) {
-            QVERIFY(log.lines.first().contains(QLatin1String("no automation server")));
+            QVERIFY(log.texts(QtWarningMsg).first().contains(QLatin1String("no automation server")));
             QVERIFY(!app.querySubObject("Documents"));
             QVERIFY(!app.dynamicCall("Quit()").isValid());
             QVERIFY(!app.setProperty("Visible", true));
@@ -482,7 +483,7 @@ private slots:
         for (int i = 0; i < arguments.size(); ++i)
             a[i] = arguments.at(i);
 
-        WarningLog log;
+        const TestSupport::CategoryLog log({ "velreport.platform" });
         const QByteArray text = member.toUtf8();
         bool gaveSomething = true;
         switch (action.toLatin1()) {
@@ -509,15 +510,15 @@ private slots:
             break;
         }
         if (answered) {
-            QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join(QLatin1Char('\n'))));
+            QVERIFY2(log.texts(QtWarningMsg).isEmpty(), qPrintable(log.texts(QtWarningMsg).join(QLatin1Char('\n'))));
             QVERIFY(gaveSomething);
         } else {
-            QCOMPARE(log.lines.size(), 1);
-            QVERIFY2(log.lines.first().contains(member.trimmed()), qPrintable(log.lines.first()));
+            QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+            QVERIFY2(log.texts(QtWarningMsg).first().contains(member.trimmed()), qPrintable(log.texts(QtWarningMsg).first()));
             QVERIFY(!gaveSomething || QStringLiteral("cln").contains(action));
         }
     }
 };
 
-QTEST_MAIN(TestAutomationBridge)
+QTEST_MAIN(tst_AutomationBridge)
 #include "tst_automationbridge.moc"

@@ -1,15 +1,20 @@
 #ifndef REPORTBUILDER_H
 #define REPORTBUILDER_H
 
-// Builds the reference report through the bridge, in the order of a Word
-// export: cover, content (a long table with title rows and merged cells, and a
+// Builds the reference report through QWord, in the order of a Word export:
+// cover, content (a long table with title rows and merged cells, and a
 // landscape section), directory with its table of contents, watermark, page
 // header with a picture, page footer with "Page N of M", table-of-contents update.
 
-#include "worddriver.h"
+#include "automationobject.h"
+#include "qword.h"
 
+#include <QtCore/QScopedPointer>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+
+using VEL_Report::AutomationObject;
 
 struct ReportPictures
 {
@@ -35,27 +40,61 @@ struct ReportPictures
     }
 };
 
-inline void writeGridTable(WordDriver &word, const QList<QStringList> &rows, double width)
+// The table format of the exporter: no paddings, centred, the given borders and font.
+inline void applyTableFormat(QWord &word, AutomationObject *table, int borderFlags, int fontSize, bool bold = false)
+{
+    QWord::WordTableFormat format;
+    format.borderFlags = borderFlags;
+    format.alignment = 128;
+    format.verticalAlignment = 1;
+    format.fontSize = fontSize;
+    format.bold = bold;
+    format.fontFamily = QStringLiteral("DejaVu Sans");
+    word.applyTableFormat(table, format);
+}
+
+// Writes the texts of one cell the way the exporter does, with page fields for the placeholders.
+inline void writeCellTexts(QWord &word, AutomationObject *table, int row, int column, const QStringList &fragments)
+{
+    AutomationObject *range = word.cellRange(table, row, column);
+    int append = 0;
+    for (const QString &fragment : fragments) {
+        if (!range)
+            return;
+        if (fragment == QLatin1String("$D{PAGENO}") || fragment == QLatin1String("$D{PAGETOTAL}")) {
+            range = word.insertPageField(range, fragment == QLatin1String("$D{PAGENO}") ? 1 : 2);
+            append = 0;
+        } else {
+            range = word.setRangeText(range, fragment, append);
+            append = 1;
+        }
+    }
+    delete range;
+}
+
+inline void writeGridTable(QWord &word, const QList<QStringList> &rows, double width)
 {
     const int columns = rows.first().size();
     word.insertTable(rows.size(), columns);
     QScopedPointer<AutomationObject> table(word.currentTable());
     word.setTableSizes(table.data(), 0.0, 18.0, width / columns);
-    word.applyTableFormat(table.data(), 15 | 16 | 32, 0, 10, false, QStringLiteral("DejaVu Sans"));
+    applyTableFormat(word, table.data(), 15 | 16 | 32, 10);
     for (int r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < columns; ++c)
-            word.writeCellTexts(table.data(), r + 1, c + 1, { rows.at(r).at(c) });
+            writeCellTexts(word, table.data(), r + 1, c + 1, { rows.at(r).at(c) });
     }
 }
 
-inline void writeHeading(WordDriver &word, int level, const QString &text)
+inline void writeHeading(QWord &word, int level, const QString &text)
 {
     word.setHeadingStyle(level, 0);
-    word.setFont(level == 1 ? 16 : 13, QStringLiteral("DejaVu Sans"), true);
+    word.setFontSize(level == 1 ? 16 : 13);
+    word.setFontName(QStringLiteral("DejaVu Sans"));
+    word.setFontBold(true);
     word.typeText(text);
 }
 
-inline void afterTable(WordDriver &word)
+inline void afterTable(QWord &word)
 {
     word.moveToEnd();
     word.setTinyParagraph();
@@ -64,8 +103,8 @@ inline void afterTable(WordDriver &word)
 
 inline bool buildReport(const QString &fileName, const ReportPictures &pictures, int bodyRows = 60)
 {
-    WordDriver word;
-    if (!word.start())
+    QWord word;
+    if (!word.createNewWord(fileName))
         return false;
     word.setPageMargins(56.64f, 56.64f, 56.64f, 56.64f);
     word.setHeaderFooterDistance(0, 0);
@@ -85,19 +124,19 @@ inline bool buildReport(const QString &fileName, const ReportPictures &pictures,
     {
         QScopedPointer<AutomationObject> table(word.currentTable());
         word.setTableSizes(table.data(), 0.0, 20.0, 120.0);
-        word.applyTableFormat(table.data(), 15 | 16 | 32, 0, 10, false, QStringLiteral("DejaVu Sans"));
-        word.writeCellTexts(table.data(), 1, 1, { QStringLiteral("Station") });
-        word.writeCellTexts(table.data(), 1, 2, { QStringLiteral("Readings") });
-        word.writeCellTexts(table.data(), 2, 2, { QStringLiteral("Morning") });
-        word.writeCellTexts(table.data(), 2, 3, { QStringLiteral("Evening") });
-        word.writeCellTexts(table.data(), 1, 4, { QStringLiteral("Note") });
+        applyTableFormat(word, table.data(), 15 | 16 | 32, 10);
+        writeCellTexts(word, table.data(), 1, 1, { QStringLiteral("Station") });
+        writeCellTexts(word, table.data(), 1, 2, { QStringLiteral("Readings") });
+        writeCellTexts(word, table.data(), 2, 2, { QStringLiteral("Morning") });
+        writeCellTexts(word, table.data(), 2, 3, { QStringLiteral("Evening") });
+        writeCellTexts(word, table.data(), 1, 4, { QStringLiteral("Note") });
         for (int c = 1; c <= columns; ++c)
-            word.writeCellTexts(table.data(), 3, c, { QStringLiteral("unit %1").arg(c) });
+            writeCellTexts(word, table.data(), 3, c, { QStringLiteral("unit %1").arg(c) });
         for (int r = 0; r < bodyRows; ++r) {
-            word.writeCellTexts(table.data(), 4 + r, 1, { QStringLiteral("S%1").arg(r + 1) });
-            word.writeCellTexts(table.data(), 4 + r, 2, { QStringLiteral("%1.5").arg(r) });
-            word.writeCellTexts(table.data(), 4 + r, 3, { QStringLiteral("%1.25").arg(r) });
-            word.writeCellTexts(table.data(), 4 + r, 4, { r == 4 ? QStringLiteral("merged note") : QString() });
+            writeCellTexts(word, table.data(), 4 + r, 1, { QStringLiteral("S%1").arg(r + 1) });
+            writeCellTexts(word, table.data(), 4 + r, 2, { QStringLiteral("%1.5").arg(r) });
+            writeCellTexts(word, table.data(), 4 + r, 3, { QStringLiteral("%1.25").arg(r) });
+            writeCellTexts(word, table.data(), 4 + r, 4, { r == 4 ? QStringLiteral("merged note") : QString() });
         }
         word.moveToEnd();
         for (int r = 1; r <= 3; ++r)
@@ -143,10 +182,10 @@ inline bool buildReport(const QString &fileName, const ReportPictures &pictures,
     {
         QScopedPointer<AutomationObject> table(word.currentTable());
         word.setTableSizes(table.data(), 0.0, 30.0, 240.0);
-        word.applyTableFormat(table.data(), 0, 0, 9, false, QStringLiteral("DejaVu Sans"));
+        applyTableFormat(word, table.data(), 0, 9);
         QScopedPointer<AutomationObject> logo(word.cellRange(table.data(), 1, 1));
         word.insertRangePicture(logo.data(), pictures.logo, 24, 48);
-        word.writeCellTexts(table.data(), 1, 2, { QStringLiteral("Report header") });
+        writeCellTexts(word, table.data(), 1, 2, { QStringLiteral("Report header") });
     }
     word.moveToEnd();
     word.setTinyParagraph();
@@ -164,17 +203,18 @@ inline bool buildReport(const QString &fileName, const ReportPictures &pictures,
     {
         QScopedPointer<AutomationObject> table(word.currentTable());
         word.setTableSizes(table.data(), 0.0, 14.0, 400.0);
-        word.applyTableFormat(table.data(), 0, 0, 9, false, QStringLiteral("DejaVu Sans"));
-        word.writeCellTexts(table.data(), 1, 1, { QStringLiteral("Page "), QStringLiteral("$D{PAGENO}"),
+        applyTableFormat(word, table.data(), 0, 9);
+        writeCellTexts(word, table.data(), 1, 1, { QStringLiteral("Page "), QStringLiteral("$D{PAGENO}"),
                                                   QStringLiteral(" of "), QStringLiteral("$D{PAGETOTAL}") });
     }
     word.moveToEnd();
     word.seekMainDocument();
 
     word.updateTableOfContents();
-    word.app->setProperty("Visible", true);
-    word.saveAs(fileName);
-    return true;
+    word.setVisible(true);
+    const bool saved = word.saveAs();
+    word.discard();
+    return saved;
 }
 
 #endif // REPORTBUILDER_H

@@ -479,7 +479,10 @@ void DocumentWriter::writeToc(XmlPartWriter &xml, Part &part, const WordParagrap
     });
     size_t next = 0;
     const int count = std::max(1, int(toc.entries.size()));
-    const double tabPosition = sections.empty() ? 450 : sections.front()->textWidth();
+    // The page numbers stand at the right edge of the text of the section
+    // that holds the table of contents.
+    const double tabPosition = sections.empty()
+        ? 450 : sections[size_t(std::min(sectionIndex, int(sections.size()) - 1))]->textWidth();
     for (int e = 0; e < count; ++e) {
         const bool first = e == 0, lastEntry = e == count - 1;
         const WordTocEntry *entry = toc.entries.isEmpty() ? nullptr : &toc.entries.at(e);

@@ -1,5 +1,6 @@
+#include "logcapture.h"
 #include "reportbuilder.h"
-#include "warninglog.h"
+#include "worddriver.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
@@ -84,7 +85,7 @@ struct StoryModel
 // The word-processor server's semantics as the Word layer relies on them:
 // positions in one character stream per story, the live selection, tables,
 // merges, sections with their headers and footers.
-class TestWordServer : public QObject
+class tst_WordServer : public QObject
 {
     Q_OBJECT
 
@@ -177,7 +178,7 @@ private slots:
             const int rows = table->querySubObject("Rows")->property("Count").toInt();
             for (int r = 1; r <= rows; ++r) {
                 for (int c = 1; c <= 3; ++c)
-                    word.writeCellTexts(table.data(), r, c, { QStringLiteral("%1.%2").arg(r).arg(c) });
+                    writeCellTexts(word, table.data(), r, c, { QStringLiteral("%1.%2").arg(r).arg(c) });
             }
             return rows;
         };
@@ -243,8 +244,8 @@ private slots:
         QVERIFY(word.start());
         word.insertTable(2, columns);
         Object table(word.currentTable());
-        word.applyTableFormat(table.data(), 15, 0, 10, true, QStringLiteral("DejaVu Sans"));
-        word.writeCellTexts(table.data(), 1, 1, { QStringLiteral("first") });
+        applyTableFormat(word, table.data(), 15, 10, true);
+        writeCellTexts(word, table.data(), 1, 1, { QStringLiteral("first") });
         Object range(word.cellRange(table.data(), 1, 1));
         AutomationObject *font = range->querySubObject("Font");
         QCOMPARE(font->property("Name").toString(), QStringLiteral("DejaVu Sans"));
@@ -271,12 +272,12 @@ private slots:
         QCOMPARE(format->property("Alignment").toInt(), 2);
         QVERIFY(format->setProperty("Alignment", 1));
         QCOMPARE(format->property("Alignment").toInt(), 1);
-        WarningLog log;
+        const TestSupport::CategoryLog log({ "velreport.platform" });
         QVERIFY(!format->setProperty("Alignment", value));
-        QCOMPARE(log.lines.size(), 1);
-        QVERIFY(log.lines.first().contains(QLatin1String("Alignment")));
+        QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+        QVERIFY(log.texts(QtWarningMsg).first().contains(QLatin1String("Alignment")));
         if (value.userType() == QMetaType::QString && !value.toString().isEmpty())
-            QVERIFY(log.lines.first().contains(value.toString()));
+            QVERIFY(log.texts(QtWarningMsg).first().contains(value.toString()));
         QCOMPARE(format->property("Alignment").toInt(), 1);
     }
 
@@ -288,7 +289,7 @@ private slots:
         Object table(word.currentTable());
         for (int r = 1; r <= 3; ++r) {
             for (int c = 1; c <= 6; ++c)
-                word.writeCellTexts(table.data(), r, c, { QStringLiteral("r%1c%2").arg(r).arg(c) });
+                writeCellTexts(word, table.data(), r, c, { QStringLiteral("r%1c%2").arg(r).arg(c) });
         }
         // Two ranges of one row: the second's columns moved left by one after the first.
         word.mergeCells(2, 1, 2, 2);
@@ -299,9 +300,9 @@ private slots:
         QCOMPARE(cellText(table.data(), 2, 3), QStringLiteral("r2c4\rr2c5\a"));
         QCOMPARE(cellText(table.data(), 2, 4), QStringLiteral("r2c6\a"));
         {
-            WarningLog log;
+            const TestSupport::CategoryLog log({ "velreport.platform" });
             QCOMPARE(cellText(table.data(), 2, 5), QStringLiteral("<none>"));
-            QCOMPARE(log.lines.size(), 1);
+            QCOMPARE(log.texts(QtWarningMsg).size(), 1);
         }
         // Down a column the rows keep their cells; the lower ones continue the merged cell.
         word.mergeCells(1, 6, 3, 6);
@@ -333,7 +334,7 @@ private slots:
         Object inner(word.currentTable());
         QCOMPARE(inner->querySubObject("Rows")->property("Count").toInt(), 2);
         QCOMPARE(tables->property("Count").toInt(), 1);
-        word.writeCellTexts(inner.data(), 2, 2, { QStringLiteral("inside") });
+        writeCellTexts(word, inner.data(), 2, 2, { QStringLiteral("inside") });
         QVERIFY(cellText(table.data(), 3, 1).contains(QLatin1String("inside")));
         // Behind the last table the insertion point still reaches it.
         word.moveToEnd();
@@ -450,18 +451,110 @@ private slots:
         Object table(word.currentTable());
         Object cell(table->querySubObject("Cell(int,int)", 1, 3));
         Object(table->querySubObject("Columns(int)", 3))->dynamicCall("Delete()");
-        WarningLog log;
+        const TestSupport::CategoryLog log({ "velreport.platform" });
         QVERIFY(!cell->querySubObject("Range"));
-        QCOMPARE(log.lines.size(), 1);
-        QVERIFY(log.lines.first().contains(QLatin1String("gone")));
+        QCOMPARE(log.texts(QtWarningMsg).size(), 1);
+        QVERIFY(log.texts(QtWarningMsg).first().contains(QLatin1String("gone")));
         // Clearing the connection releases every sub-object with it.
-        QPointer<AutomationObject> tableObject = table.take();
-        QPointer<AutomationObject> cellObject = cell.take();
-        word.app->clear();
+        AutomationObject connection;
+        QVERIFY(connection.setControl(QStringLiteral("Word.Application")));
+        QPointer<AutomationObject> documents = connection.querySubObject("Documents");
+        documents->dynamicCall("Add (void)");
+        QPointer<AutomationObject> tableObject = connection.querySubObject("Selection")->querySubObject("Tables");
+        QPointer<AutomationObject> fontObject = connection.querySubObject("Selection")->querySubObject("Font");
+        QVERIFY(tableObject && fontObject);
+        connection.clear();
+        QVERIFY(!documents);
         QVERIFY(!tableObject);
-        QVERIFY(!cellObject);
-        QVERIFY(word.app->isNull());
-        QVERIFY(!word.app->querySubObject("Selection"));
+        QVERIFY(!fontObject);
+        QVERIFY(connection.isNull());
+        QVERIFY(!connection.querySubObject("Selection"));
+    }
+
+    // Every object over a part of the document that is gone names the part
+    // in its warning and answers nothing; the document itself goes on.
+    void objectsOfPartsGoneSayWhatIsGone_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("cell") << "cell" << QByteArray("Range") << "Cell member Range belongs to a cell that is gone";
+        QTest::newRow("cells of a row") << "cells" << QByteArray("Count") << "Cells member Count belongs to cells that are gone";
+        QTest::newRow("row") << "row" << QByteArray("Range") << "Row member Range belongs to a row that is gone";
+        QTest::newRow("rows") << "rows" << QByteArray("Count") << "Rows member Count belongs to a table that is gone";
+        QTest::newRow("column") << "column" << QByteArray("Select") << "Column member Select belongs to a table that is gone";
+        QTest::newRow("columns") << "columns" << QByteArray("Count") << "Columns member Count belongs to a table that is gone";
+        QTest::newRow("table") << "table" << QByteArray("Range") << "Table member Range belongs to a table that is gone";
+        QTest::newRow("table borders") << "borders" << QByteArray("OutsideLineStyle")
+                                       << "Borders member OutsideLineStyle belongs to a table that is gone";
+        QTest::newRow("picture") << "picture" << QByteArray("Width")
+                                 << "InlineShape member Width belongs to a picture that is gone";
+        QTest::newRow("table of contents") << "toc" << QByteArray("Update")
+                                           << "TableOfContents member Update belongs to a table of contents that is gone";
+        QTest::newRow("header of a section") << "header" << QByteArray("Range")
+                                             << "Header member Range belongs to a section that is gone";
+        QTest::newRow("page numbers of a section") << "numbers" << QByteArray("StartingNumber")
+                                                   << "PageNumbers member StartingNumber belongs to a section that is gone";
+    }
+    void objectsOfPartsGoneSayWhatIsGone()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, member);
+        QFETCH(QString, warning);
+        QTemporaryDir directory;
+        const QString picture = ReportPictures::write(directory.path()).logo;
+        WordDriver word;
+        QVERIFY(word.start());
+        // A picture, a table of contents, a table, and a second section with a header.
+        word.typeText(QStringLiteral("Heading"));
+        Object start(word.activeDocument->querySubObject("Range(int,int)", 0, 0));
+        start->querySubObject("InlineShapes")->dynamicCall("AddPicture(const QString&)", picture);
+        word.typeParagraph();
+        word.insertTableOfContents();
+        word.moveToEnd();
+        word.insertTable(2, 3);
+        Object table(word.currentTable());
+        word.moveToEnd();
+        word.insertSectionBreak();
+        word.typeText(QStringLiteral("second"));
+        word.goToSection(2);
+        word.seekHeader();
+        Object selection(word.selection());
+        Object header(selection->querySubObject("HeaderFooter"));
+        word.seekMainDocument();
+
+        const QHash<QString, std::function<AutomationObject *()>> parts {
+            { "cell", [&] { return table->querySubObject("Cell(int,int)", 1, 2); } },
+            { "cells", [&] { return table->querySubObject("Rows(int)", 1)->querySubObject("Cells"); } },
+            { "row", [&] { return table->querySubObject("Rows(int)", 2); } },
+            { "rows", [&] { return table->querySubObject("Rows"); } },
+            { "column", [&] { return table->querySubObject("Columns(int)", 2); } },
+            { "columns", [&] { return table->querySubObject("Columns"); } },
+            { "table", [&] { return table.data(); } },
+            { "borders", [&] { return table->querySubObject("Borders"); } },
+            { "picture", [&] { return start->querySubObject("InlineShapes(int)", 1); } },
+            { "toc", [&] { return word.activeDocument->querySubObject("TablesOfContents(int)", 1); } },
+            { "header", [&] { return header.data(); } },
+            { "numbers", [&] { return header->querySubObject("PageNumbers"); } },
+        };
+        QPointer<AutomationObject> object = parts.value(part)();
+        QVERIFY(object);
+        {
+            const TestSupport::CategoryLog log({ "velreport.platform" });
+            object->dynamicCall(member.constData());
+            QCOMPARE(log.texts(QtWarningMsg), QStringList());
+        }
+
+        // All of the text goes, and the parts with it.
+        Object all(word.activeDocument->querySubObject("Range"));
+        QVERIFY(all->setProperty("Text", QString()));
+        QCOMPARE(documentText(word), QStringLiteral("\r"));
+
+        const TestSupport::CategoryLog log({ "velreport.platform" });
+        QVERIFY(!object->dynamicCall(member.constData()).isValid());
+        QCOMPARE(log.texts(QtWarningMsg), QStringList { warning });
+        word.typeText(QStringLiteral("again"));
+        QCOMPARE(documentText(word), QStringLiteral("again\r"));
     }
 
     void positionsFollowEditsAnywhere_data()
@@ -584,5 +677,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWordServer)
+QTEST_MAIN(tst_WordServer)
 #include "tst_wordserver.moc"

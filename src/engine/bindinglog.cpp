@@ -1,3 +1,0 @@
-#include "bindinglog.h"
-
-Q_LOGGING_CATEGORY(lcBinding, "velreport.engine")
