@@ -336,6 +336,10 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
             columns.append(cellsOf(column));
     }
 
+    // The record rows' cells in one walk of the grid: each column's pass
+    // then finds its cells without searching the grid's rows.
+    const std::vector<VELRenderTableCell *> targets =
+        kind == 1 ? grid->cellTable() : std::vector<VELRenderTableCell *>();
     double x = marginleft();
     int piece = 0;
     int offset = 0;
@@ -351,7 +355,7 @@ VELRenderGrid *VELTableDynamic::buildBlockGrid(VELRenderTable *table, int rows, 
         else
             placeCells(columns.at(t), grid, x, offset);
         if (kind == 1)
-            placeRowCopies(contents.at(t), grid, x, offset);
+            placeRowCopies(contents.at(t), grid, targets, x, offset);
         x += columnWidth(t);
     }
     return grid;
@@ -370,7 +374,8 @@ void VELTableDynamic::placeCells(const QList<VELCell *> &cells, VELRenderGrid *g
 // out, then its items take the texts of the unbound cell back. A plain value
 // sets nothing but the texts of the items naming the field, so each row is
 // laid out from what a copy of its own would hold.
-void VELTableDynamic::placeRowCopies(const QObject *column, VELRenderGrid *grid, double x, int offset) const
+void VELTableDynamic::placeRowCopies(const QObject *column, const VELRenderGrid *grid,
+                                     const std::vector<VELRenderTableCell *> &targets, double x, int offset) const
 {
     for (const RowCopies &copies : rowCopies.value(column)) {
         if (!copies.cell || copies.cell->parent() != column || copies.values.size() < 2)
@@ -378,30 +383,27 @@ void VELTableDynamic::placeRowCopies(const QObject *column, VELRenderGrid *grid,
         const std::unique_ptr<VELCell> copied(makeRowCopy(copies, 1));
         if (!copied)
             continue;
-        // The rows come in order: a cursor finds each one's slots without
-        // searching the grid's rows.
-        auto cursor = grid->cells.constBegin();
         const auto place = [&] {
-            while (cursor != grid->cells.constEnd() && cursor.key() < copied->rowindex())
-                ++cursor;
+            const int row = copied->rowindex();
             const int col = copied->colindex();
             VELRenderTableCell *target = nullptr;
-            if (cursor != grid->cells.constEnd() && cursor.key() == copied->rowindex()) {
-                const auto slot = cursor->constFind(offset + col);
-                if (slot != cursor->constEnd())
-                    target = slot->data();
-            }
+            if (row >= 0 && row < grid->rows && offset + col >= 0 && offset + col < grid->cols)
+                target = targets[size_t(row) * size_t(grid->cols) + size_t(offset + col)];
             fillRenderCell(copied.get(), target, x, spanWidth(col, copied->colspan()));
         };
         place();
         const QList<VELItem *> items = copies.pristine->findChildren<VELItem *>();
         const QList<VELItem *> copiedItems = copied->findChildren<VELItem *>();
+        // One value list for every row, its value replaced in place.
+        FieldConditions value{{copies.field, QString()}};
         for (int row = 2; row < copies.values.size(); ++row) {
             for (int i = 0; i < items.size() && i < copiedItems.size(); ++i)
                 copiedItems.at(i)->setText(items.at(i)->text());
             copied->setRowindex(row);
-            if (!copies.field.isEmpty())
-                sendSetValue(copied.get(), {{copies.field, copies.values.at(row)}});
+            if (!copies.field.isEmpty()) {
+                value.first().second = copies.values.at(row);
+                sendSetValue(copied.get(), value);
+            }
             place();
         }
     }

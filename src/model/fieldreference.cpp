@@ -41,15 +41,34 @@ bool isFieldReference(const QString &text)
     return pattern.indexIn(text) >= 0;
 }
 
-QPair<QString, QString> parseFieldReference(const QString &text)
+namespace {
+
+// The text between the braces and the place of its first dot.
+QStringRef referenceInner(const QString &text, int *dot)
 {
     const int open = text.indexOf(QLatin1Char('{'));
     const int close = text.indexOf(QLatin1Char('}'));
     const QStringRef inner = text.midRef(open + 1, close - open - 1);
-    const int dot = inner.indexOf(QLatin1Char('.'));
+    *dot = inner.indexOf(QLatin1Char('.'));
+    return inner;
+}
+
+} // namespace
+
+QPair<QString, QString> parseFieldReference(const QString &text)
+{
+    int dot = 0;
+    const QStringRef inner = referenceInner(text, &dot);
     if (dot <= 0)
         return {};
     return {inner.left(dot).toString(), inner.mid(dot + 1).toString()};
+}
+
+QStringRef referencedField(const QString &text)
+{
+    int dot = 0;
+    const QStringRef inner = referenceInner(text, &dot);
+    return dot <= 0 ? QStringRef() : inner.mid(dot + 1);
 }
 
 QString resolveFieldReference(const QString &text, const FieldConditions &conditions)

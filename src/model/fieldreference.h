@@ -20,6 +20,9 @@ bool isFieldReference(const QString &text);
 
 // (table, field) of a reference; two null strings when the braces hold no "table." prefix.
 QPair<QString, QString> parseFieldReference(const QString &text);
+// The field of a reference, as parseFieldReference gives it, without a copy;
+// a null reference when the braces hold no "table." prefix.
+QStringRef referencedField(const QString &text);
 
 // The field of the first record of the table that matches the conditions and
 // has that field, as text; a null string when there is none. Never adds a

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace VEL_Report {
 
@@ -31,21 +32,31 @@ public:
     const FontExtents extents;
 
 private:
-    QHash<QString, qreal> m_advances;
+    struct CachedAdvance
+    {
+        QString text;
+        qreal advance = 0.0;
+    };
+    // A text's slot is chosen by its hash; a text measured later takes the
+    // slot over. Unlike a growing table that is emptied when full, it costs
+    // no allocation per text and no sweep, and values that recur stay.
+    std::vector<CachedAdvance> m_advances;
 };
 
-constexpr int MaxCachedAdvances = 4096;
+constexpr size_t CachedAdvances = 4096;  // a power of two
 
 qreal FontMeasure::advance(const QString &text, int from, int length)
 {
     if (from != 0 || length != text.size())
         return metrics.horizontalAdvance(QString::fromRawData(text.constData() + from, length));
-    const auto found = m_advances.constFind(text);
-    if (found != m_advances.constEnd())
-        return *found;
-    if (m_advances.size() >= MaxCachedAdvances)
-        m_advances.clear();
-    return *m_advances.insert(text, metrics.horizontalAdvance(text));
+    if (m_advances.empty())
+        m_advances.resize(CachedAdvances);
+    CachedAdvance &slot = m_advances[qHash(text) & (CachedAdvances - 1)];
+    if (slot.text.isNull() || slot.text != text) {
+        slot.text = text;
+        slot.advance = metrics.horizontalAdvance(text);
+    }
+    return slot.advance;
 }
 
 using Measure = std::shared_ptr<FontMeasure>;
@@ -84,6 +95,12 @@ Measure fontMeasure(const QFont &font, int pixelSize)
     auto &cache = measureCache();
     if (cache.last && pixelSize == cache.lastSize && font.isCopyOf(cache.lastFont))
         return cache.last;
+    // Separate fonts of equal settings (the texts of a row's columns, painted
+    // in turn) are told equal without hashing them.
+    if (cache.last && pixelSize == cache.lastSize && font == cache.lastFont) {
+        cache.lastFont = font;
+        return cache.last;
+    }
     const MetricsKey key(font, pixelSize);
     auto found = cache.measures.constFind(key);
     if (found == cache.measures.constEnd()) {
@@ -568,6 +585,12 @@ void layoutBlock(int width, int &endX, const QList<TextFragment *> &runs, QList<
 TextLineMap groupByLine(const QList<TextFragment *> &pieces)
 {
     TextLineMap lines;
+    // Most cells hold one line: it shares the list of pieces.
+    const auto onLine = [&](const TextFragment *piece) { return piece && piece->line == pieces.first()->line; };
+    if (!pieces.isEmpty() && std::all_of(pieces.cbegin(), pieces.cend(), onLine)) {
+        lines.insert(pieces.first()->line, pieces);
+        return lines;
+    }
     for (TextFragment *piece : pieces) {
         if (piece)
             lines[piece->line].append(piece);

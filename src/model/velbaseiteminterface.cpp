@@ -105,11 +105,14 @@ void VELBaseItemInterface::copyChildItemsTo(VELBaseItemInterface *target) const
     }
 }
 
+// The children as they stand when the command arrives (a shared copy: no
+// list is built), so that items a handler adds are not sent it again.
 void VELBaseItemInterface::forwardCommand(ItemCommand &command) const
 {
-    const auto children = childItems();
-    for (VELBaseItemInterface *child : children)
-        child->handleCommand(command);
+    const QObjectList items = children();
+    for (QObject *child : items)
+        if (auto *item = qobject_cast<VELBaseItemInterface *>(child))
+            item->handleCommand(command);
 }
 
 void VELBaseItemInterface::forwardValue(const QString &value) const

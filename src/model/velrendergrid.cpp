@@ -59,6 +59,19 @@ VELRenderTableCell *VELRenderGrid::cell(int row, int col) const
     return found == foundRow.value().cend() ? nullptr : found.value().data();
 }
 
+std::vector<VELRenderTableCell *> VELRenderGrid::cellTable() const
+{
+    std::vector<VELRenderTableCell *> table(size_t(rows) * size_t(cols), nullptr);
+    for (auto row = cells.cbegin(); row != cells.cend(); ++row) {
+        if (row.key() < 0 || row.key() >= rows)
+            continue;
+        for (auto slot = row.value().cbegin(); slot != row.value().cend(); ++slot)
+            if (slot.key() >= 0 && slot.key() < cols)
+                table[size_t(row.key()) * size_t(cols) + size_t(slot.key())] = slot.value().data();
+    }
+    return table;
+}
+
 void VELRenderGrid::setCell(int row, int col, double width, double x, int alignment, int frame,
                             int distanceBefore, int distanceAfter, int lineSpacing, const TextLineMap &lines,
                             const QList<int> &lineHeights)
@@ -83,8 +96,9 @@ void VELRenderGrid::calculateHeights(int startRow)
 
 void VELRenderGrid::fitRowHeights(int startRow)
 {
-    for (int r = qMax(0, startRow); r < rows; ++r) {
-        const VELRenderGridRow row = cells.value(r);
+    const auto &grid = cells;
+    for (auto at = grid.lowerBound(qMax(0, startRow)); at != grid.cend() && at.key() < rows; ++at) {
+        const VELRenderGridRow &row = at.value();
         double height = 0.0;
         for (const auto &cell : row)
             if (cell)
@@ -108,12 +122,16 @@ double VELRenderGrid::spannedHeight(int row, int col, int rowSpan) const
 
 void VELRenderGrid::fitSpannedCells(int startRow)
 {
-    for (int r = qMax(0, startRow); r < rows; ++r) {
-        const VELRenderGridRow row = cells.value(r);
+    bool spanning = false;
+    const auto &grid = cells;
+    for (auto at = grid.lowerBound(qMax(0, startRow)); at != grid.cend() && at.key() < rows; ++at) {
+        const int r = at.key();
+        const VELRenderGridRow &row = at.value();
         for (auto slot = row.cbegin(); slot != row.cend(); ++slot) {
             const VELRenderTableCell *master = slot.value();
             if (!master || !isSpanningMaster(master))
                 continue;
+            spanning = true;
             const double missing = master->contentHeight() - spannedHeight(r, slot.key(), master->rowSpan());
             if (missing <= 0.0)
                 continue;
@@ -122,6 +140,8 @@ void VELRenderGrid::fitSpannedCells(int startRow)
                     cell->addHeight(missing);
         }
     }
+    if (!spanning)
+        return;
     for (int r = qMax(0, startRow); r < rows; ++r) {
         const VELRenderGridRow row = cells.value(r);
         for (auto slot = row.cbegin(); slot != row.cend(); ++slot) {
@@ -133,9 +153,8 @@ void VELRenderGrid::fitSpannedCells(int startRow)
 }
 
 // Every cell of a row but its spanning masters has the row's height.
-double VELRenderGrid::rowHeightAt(int row) const
+double VELRenderGrid::rowHeightAt(int row, const VELRenderGridRow &cellsOfRow) const
 {
-    const VELRenderGridRow cellsOfRow = cells.value(row);
     const VELRenderTableCell *plain = nullptr;
     const VELRenderTableCell *spanning = nullptr;
     int spanningCol = 0;
@@ -164,8 +183,12 @@ void VELRenderGrid::updateRowHeights(int startRow)
 {
     while (rowHeights.size() < rows)
         rowHeights.append(0.0);
+    // Rows without slots are 0 high.
     for (int r = qMax(0, startRow); r < rows; ++r)
-        rowHeights[r] = rowHeightAt(r);
+        rowHeights[r] = 0.0;
+    const auto &grid = cells;
+    for (auto at = grid.lowerBound(qMax(0, startRow)); at != grid.cend() && at.key() < rows; ++at)
+        rowHeights[at.key()] = rowHeightAt(at.key(), at.value());
 }
 
 } // namespace VEL_Report

@@ -10,6 +10,8 @@
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
 
+#include <vector>
+
 namespace VEL_Report {
 
 class VELPageInterface;
@@ -40,6 +42,9 @@ public:
 
     // The cell in the slot; null when the slot is missing or its cell was freed.
     VELRenderTableCell *cell(int row, int col) const;
+    // The cell of every slot, row by row (cols entries a row, null as for
+    // cell()), found in one walk of the grid: for passes that fill every row.
+    std::vector<VELRenderTableCell *> cellTable() const;
     // Fills the slot's cell as a master of one row and column; the cell takes
     // the fragments (a slot without a cell frees them).
     void setCell(int row, int col, double width, double x, int alignment, int frame, int distanceBefore,
@@ -116,7 +121,7 @@ private:
     void copyCellsFrom(const VELRenderGrid &other, QObject *cellParent,
                        QHash<const VELRenderTableCell *, VELRenderTableCell *> &copies);
     double spannedHeight(int row, int col, int rowSpan) const;
-    double rowHeightAt(int row) const;
+    double rowHeightAt(int row, const VELRenderGridRow &cellsOfRow) const;
 };
 
 // Pagination

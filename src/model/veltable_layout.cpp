@@ -17,6 +17,7 @@
 #include <QtCore/QtGlobal>
 
 #include <climits>
+#include <cstring>
 
 namespace VEL_Report {
 
@@ -25,7 +26,7 @@ namespace {
 // The paragraph layout tells images by their class name.
 bool isImageItem(const QObject *item)
 {
-    return QString::fromLatin1(item->metaObject()->className()).contains(QLatin1String("VELImage"));
+    return std::strstr(item->metaObject()->className(), "VELImage") != nullptr;
 }
 
 // Equal pens share one copy: the copies of a template text all give the same

@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace VEL_Report {
 
@@ -19,6 +20,7 @@ class VELCell;
 class VELColumnBottom;
 class VELColumnContent;
 class VELRenderGrid;
+class VELRenderTableCell;
 class VELSubTable;
 class VELTableDynamicPrivate;
 struct CrossTabRow;
@@ -220,7 +222,9 @@ public:
     void placeCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int offset) const;
     // placeCells for the copies of column's cells left to the render
     // building, each copy freed once laid out.
-    void placeRowCopies(const QObject *column, VELRenderGrid *grid, double x, int offset) const;
+    // targets is the grid's cellTable().
+    void placeRowCopies(const QObject *column, const VELRenderGrid *grid,
+                        const std::vector<VELRenderTableCell *> &targets, double x, int offset) const;
     // placeCells for the cells of a column of piece piece, each cut at the
     // piece breaks it spans.
     void placeCutCells(const QList<VELCell *> &cells, VELRenderGrid *grid, double x, int piece) const;

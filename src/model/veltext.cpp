@@ -207,7 +207,8 @@ void VELText::handleCommand(ItemCommand &command)
         if (!value.isNull())
             setMarkupText(value);
     } else if (command.name == QLatin1String("setvalue")) {
-        const QString field = parseFieldReference(text()).second;
+        const QString reference = text();
+        const QStringRef field = referencedField(reference);
         // A text that is no reference has no field to match.
         if (field.isNull())
             return;

@@ -178,6 +178,8 @@ private slots:
     void fontsAndPlacementsOnOneLine();
     void lineMapHoldsEveryPiece();
     void surrogatePairsStayWhole();
+    void advancesOfManyTexts_data();
+    void advancesOfManyTexts();
 };
 
 void tst_TextLayout::initTestCase()
@@ -803,6 +805,54 @@ void tst_TextLayout::surrogatePairsStayWhole()
             QVERIFY2(!piece->text.at(piece->text.size() - 1).isHighSurrogate(), qPrintable(describe(piece)));
         }
     }
+}
+
+// Thousands of texts laid out one after another, more than the layout keeps
+// measured, repeated and alternating between fonts: each piece keeps the
+// advance its own text has in its own font.
+void tst_TextLayout::advancesOfManyTexts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("distinct");
+    QTest::addColumn<QFont>("otherFont");
+    QTest::addColumn<int>("otherSize");
+
+    QFont bold = latinFont();
+    bold.setBold(true);
+    QTest::newRow("distinct texts, one font") << 12000 << 12000 << latinFont() << 40;
+    QTest::newRow("a few values among distinct ones") << 12000 << 13 << latinFont() << 40;
+    QTest::newRow("separate fonts of equal settings in turn") << 9000 << 9000 << QFont(latinFont()) << 40;
+    QTest::newRow("bold and plain in turn") << 9000 << 97 << bold << 40;
+    QTest::newRow("two sizes in turn") << 9000 << 9000 << latinFont() << 25;
+}
+
+void tst_TextLayout::advancesOfManyTexts()
+{
+    QFETCH(int, count);
+    QFETCH(int, distinct);
+    QFETCH(QFont, otherFont);
+    QFETCH(int, otherSize);
+
+    const QFontMetricsF plain = metricsAt(latinFont(), 40);
+    const QFontMetricsF other = metricsAt(otherFont, otherSize);
+    QStringList wrong;
+    for (int i = 0; i < count && wrong.size() < 5; ++i) {
+        const bool odd = i % 2 == 1;
+        // Every seventh text is a value seen before, the others new ones.
+        const int value = i % 7 == 0 ? i % 13 : i % distinct;
+        // Texts of many widths: letters of unequal advances, as many as the value says.
+        const QString text = QStringLiteral("Name %1 %2").arg(QString::number(value * 7919, 36), QString(value % 11, value % 2 ? QLatin1Char('W') : QLatin1Char('i')));
+        Block block;
+        block.add(text, Letter, odd ? otherFont : latinFont(), odd ? otherSize : 40);
+        block.layout(100000);
+        const qreal expected = (odd ? other : plain).horizontalAdvance(text);
+        if (block.pieces.size() != 1 || !qFuzzyCompare(float(block.pieces.first()->advance), float(expected)))
+            wrong << QStringLiteral("%1: %2 for %3")
+                         .arg(text)
+                         .arg(block.pieces.isEmpty() ? -1.0 : block.pieces.first()->advance)
+                         .arg(expected);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_TextLayout)
