@@ -3,19 +3,19 @@
 // linearly. The counter bytes_per_record is the heap a bound table holds per
 // record beyond its template. Each reports its fit to linear growth (BigO
 // and RMS). BM_PlainTableRendered also builds the bound table's render table.
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
-#include "velglobals.h"
-#include "velparagraph.h"
-#include "velrendertable.h"
-#include "velreport.h"
-#include "velsubtable.h"
-#include "veltabledynamic.h"
-#include "veltablefix.h"
-#include "veltablegroup.h"
-#include "veltext.h"
+#include "model/velbandcontent.h"
+#include "model/velcell.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velglobals.h"
+#include "model/velparagraph.h"
+#include "model/velrendertable.h"
+#include "model/velreport.h"
+#include "model/velsubtable.h"
+#include "model/veltabledynamic.h"
+#include "model/veltablefix.h"
+#include "model/veltablegroup.h"
+#include "model/veltext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,18 +3,18 @@
 // tables and numbered headings. Each reports the complexity its times fit best
 // (BigO, with the RMS of the fit); ratio_to_pdf is the Word export's time over
 // the PDF export's, each the fastest of a few runs.
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
+#include "model/velbandcontent.h"
+#include "model/velcell.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velglobals.h"
+#include "model/velparagraph.h"
+#include "model/velreport.h"
+#include "model/veltabledynamic.h"
+#include "model/veltablefix.h"
+#include "model/veltablegroup.h"
+#include "model/veltext.h"
 #include "velexporttype.h"
-#include "velglobals.h"
-#include "velparagraph.h"
-#include "velreport.h"
-#include "veltabledynamic.h"
-#include "veltablefix.h"
-#include "veltablegroup.h"
-#include "veltext.h"
 
 #include <benchmark/benchmark.h>
 

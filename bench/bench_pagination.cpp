@@ -1,8 +1,8 @@
-#include "textfragment.h"
-#include "velpageinterface.h"
-#include "velrendergrid.h"
-#include "velrendertable.h"
-#include "velrendertablecell.h"
+#include "model/textfragment.h"
+#include "model/velpageinterface.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertable.h"
+#include "model/velrendertablecell.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "velpageinterface.h"
-#include "velrendergrid.h"
-#include "velrendertable.h"
-#include "velrendertablecell.h"
-#include "veltabletype.h"
+#include "model/velpageinterface.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertable.h"
+#include "model/velrendertablecell.h"
+#include "model/veltabletype.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
-#include "velbandcontent.h"
-#include "velbandcover.h"
-#include "velcell.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
-#include "velparagraph.h"
-#include "velserializerxml.h"
-#include "veltabledynamic.h"
-#include "veltablefix.h"
-#include "veltext.h"
+#include "model/velbandcontent.h"
+#include "model/velbandcover.h"
+#include "model/velcell.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velparagraph.h"
+#include "model/veltabledynamic.h"
+#include "model/veltablefix.h"
+#include "model/veltext.h"
+#include "template/velserializerxml.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // it, in turns in the same run: what the watermark costs, against the rest
 // of the export as the floor.
 #include "examplerecords.h"
+#include "interface/velreportcore.h"
 #include "velexporttype.h"
-#include "velreportcore.h"
 
 #include <benchmark/benchmark.h>
 

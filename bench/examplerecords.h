@@ -3,7 +3,7 @@
 
 // The records of the example report (examples/records.tsv), for the programs
 // of bench/ that export it.
-#include "velmodeldataset.h"
+#include "interface/velmodeldataset.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QHash>

@@ -9,11 +9,11 @@
 #include "randomreport.h"
 #include "randomreportcheck.h"
 
-#include "textfragment.h"
+#include "model/textfragment.h"
+#include "model/velpageinterface.h"
+#include "model/velrendertablecell.h"
+#include "model/velreport.h"
 #include "velexporttype.h"
-#include "velpageinterface.h"
-#include "velrendertablecell.h"
-#include "velreport.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>

@@ -6,8 +6,8 @@
 // or more between the two readings.
 // Usage: soak_exports [EXAMPLES_DIR [EXPORTS]]
 #include "examplerecords.h"
-#include "velreportc.h"
-#include "velreportcore.h"
+#include "interface/velreportc.h"
+#include "interface/velreportcore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -6,8 +6,8 @@
 // end is a finding as much as a crash or a leak.
 
 #include "fuzzsupport.h"
-#include "velmodeldataset.h"
-#include "velreportcore.h"
+#include "interface/velmodeldataset.h"
+#include "interface/velreportcore.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>

@@ -7,7 +7,7 @@
 
 #include "fuzzrecordtemplate.h"
 #include "fuzzsupport.h"
-#include "velreportc.h"
+#include "interface/velreportc.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

@@ -5,7 +5,7 @@
 
 #include "fuzzsupport.h"
 
-#include "imageinfo.h"
+#include "model/imageinfo.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>

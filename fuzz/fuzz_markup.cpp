@@ -6,10 +6,10 @@
 
 #include "fuzzsupport.h"
 
-#include "velcell.h"
-#include "velcolumnheader.h"
-#include "velparagraph.h"
-#include "veltext.h"
+#include "model/velcell.h"
+#include "model/velcolumnheader.h"
+#include "model/velparagraph.h"
+#include "model/veltext.h"
 
 #include <QtCore/QStringList>
 

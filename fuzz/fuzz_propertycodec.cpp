@@ -6,7 +6,7 @@
 
 #include "fuzzsupport.h"
 
-#include "propertycodec.h"
+#include "template/propertycodec.h"
 
 #include <QtCore/QTextStream>
 #include <QtCore/QXmlStreamReader>

@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "velserializerxml.h"
+#include "template/velserializerxml.h"
 
 #include <QtCore/QByteArray>
 

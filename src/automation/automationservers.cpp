@@ -1,6 +1,6 @@
 #include "automationservers.h"
 
-#include "wordapplication.h"
+#include "wordserver/wordapplication.h"
 
 namespace VEL_Report {
 

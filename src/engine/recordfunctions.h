@@ -1,7 +1,7 @@
 #ifndef RECORDFUNCTIONS_H
 #define RECORDFUNCTIONS_H
 
-#include "itemcommand.h"
+#include "model/itemcommand.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

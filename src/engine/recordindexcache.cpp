@@ -1,7 +1,7 @@
 #include "recordindexcache.h"
 
+#include "model/velglobals.h"
 #include "recordfunctions.h"
-#include "velglobals.h"
 
 namespace VEL_Report {
 

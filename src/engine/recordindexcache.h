@@ -1,8 +1,8 @@
 #ifndef RECORDINDEXCACHE_H
 #define RECORDINDEXCACHE_H
 
+#include "model/recordlookup.h"
 #include "recordindex.h"
-#include "recordlookup.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>

@@ -1,7 +1,7 @@
-#include "velrendergrid.h"
+#include "model/velrendergrid.h"
 
-#include "velpageinterface.h"
-#include "velrendertablecell.h"
+#include "model/velpageinterface.h"
+#include "model/velrendertablecell.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "velrendertable.h"
+#include "model/velrendertable.h"
 
-#include "velpageinterface.h"
-#include "velrendergrid.h"
-#include "velrendertablecell.h"
-#include "veltabletype.h"
+#include "model/velpageinterface.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertablecell.h"
+#include "model/veltabletype.h"
 
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "velrendertablecell.h"
+#include "model/velrendertablecell.h"
 
-#include "bandkeys.h"
+#include "model/bandkeys.h"
 
 #include <QtCore/QtGlobal>
 

@@ -1,13 +1,13 @@
 // Binding of a report's items: fixed tables, dynamic tables and table groups.
 
-#include "velreport.h"
+#include "model/velreport.h"
 
 #include "enginelogging.h"
 #include "fieldreader.h"
+#include "model/veltable.h"
+#include "model/veltablegroup.h"
 #include "recordfunctions.h"
 #include "recordindexcache.h"
-#include "veltable.h"
-#include "veltablegroup.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>

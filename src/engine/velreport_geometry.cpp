@@ -1,7 +1,7 @@
 // Page geometry of the report root: percent template geometry to layout pixels.
-#include "velreport.h"
+#include "model/velreport.h"
 
-#include "veltable.h"
+#include "model/veltable.h"
 
 namespace VEL_Report {
 

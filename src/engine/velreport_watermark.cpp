@@ -1,5 +1,5 @@
 // The watermark image of the report root: picture and text in one image.
-#include "velreport.h"
+#include "model/velreport.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontMetrics>

@@ -1,16 +1,16 @@
 // Binding of dynamic tables: content rows per record, sub-tables per parent
 // record, cross-tab columns per key value and transposition.
 
-#include "veltabledynamic.h"
+#include "model/veltabledynamic.h"
 
 #include "enginelogging.h"
+#include "model/velcell.h"
+#include "model/velcolumnbottom.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velsubtable.h"
 #include "recordfunctions.h"
 #include "recordindexcache.h"
-#include "velcell.h"
-#include "velcolumnbottom.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
-#include "velsubtable.h"
 
 namespace VEL_Report {
 

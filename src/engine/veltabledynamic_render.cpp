@@ -9,20 +9,20 @@
 // cells; only repeated columns and cut title spans are copied, and a bottom
 // cell spanning a break is laid out once for each piece it reaches.
 
-#include "veltabledynamic.h"
+#include "model/veltabledynamic.h"
 
-#include "velcell.h"
-#include "velitem.h"
-#include "velcolumnbottom.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
-#include "velrendergrid.h"
-#include "velrendertable.h"
-#include "velrendertablecell.h"
-#include "velreport.h"
-#include "velreporttype.h"
-#include "velsubtable.h"
-#include "veltabletype.h"
+#include "model/velcell.h"
+#include "model/velcolumnbottom.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velitem.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertable.h"
+#include "model/velrendertablecell.h"
+#include "model/velreport.h"
+#include "model/velreporttype.h"
+#include "model/velsubtable.h"
+#include "model/veltabletype.h"
 
 #include <QtCore/QMargins>
 

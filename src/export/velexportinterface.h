@@ -1,7 +1,7 @@
 #ifndef VELEXPORTINTERFACE_H
 #define VELEXPORTINTERFACE_H
 
-#include "velbaseinterface.h"
+#include "model/velbaseinterface.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

@@ -1,8 +1,8 @@
 #ifndef VELEXPORTINTERFACE_P_H
 #define VELEXPORTINTERFACE_P_H
 
-#include "paintcache.h"
-#include "velreport.h"
+#include "model/paintcache.h"
+#include "model/velreport.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>

@@ -1,17 +1,17 @@
 #include "velexportpdf.h"
 #include "velexportpdf_p.h"
 
-#include "bandkeys.h"
 #include "exportlogging.h"
-#include "outputfile.h"
-#include "velbandcontent.h"
-#include "velbandfooter.h"
-#include "velbandheader.h"
-#include "velpageinterface.h"
-#include "velrendergrid.h"
-#include "velrendertable.h"
-#include "velrendertablecell.h"
-#include "velreport.h"
+#include "interface/outputfile.h"
+#include "model/bandkeys.h"
+#include "model/velbandcontent.h"
+#include "model/velbandfooter.h"
+#include "model/velbandheader.h"
+#include "model/velpageinterface.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertable.h"
+#include "model/velrendertablecell.h"
+#include "model/velreport.h"
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>

@@ -1,8 +1,8 @@
 #ifndef VELEXPORTPDF_P_H
 #define VELEXPORTPDF_P_H
 
+#include "model/velpageinterface.h"
 #include "velexportinterface_p.h"
-#include "velpageinterface.h"
 
 #include <QtCore/QMap>
 

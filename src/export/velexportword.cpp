@@ -1,17 +1,17 @@
 #include "velexportword.h"
 #include "velexportword_p.h"
 
-#include "automationobject.h"
-#include "bandkeys.h"
+#include "automation/automationobject.h"
 #include "exportlogging.h"
-#include "qword.h"
-#include "velbandcontent.h"
-#include "velframe.h"
-#include "velrendergrid.h"
-#include "velrendertable.h"
-#include "velrendertablecell.h"
-#include "velreport.h"
-#include "wordtableformat.h"
+#include "model/bandkeys.h"
+#include "model/velbandcontent.h"
+#include "model/velframe.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertable.h"
+#include "model/velrendertablecell.h"
+#include "model/velreport.h"
+#include "word/qword.h"
+#include "word/wordtableformat.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>

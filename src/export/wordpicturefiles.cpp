@@ -1,7 +1,7 @@
 #include "wordpicturefiles.h"
 
 #include "exportlogging.h"
-#include "textfragment.h"
+#include "model/textfragment.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>

@@ -8,7 +8,7 @@
 #include "createreportfromrecords.h"
 #include "interfacelogging.h"
 #include "librarylock.h"
-#include "velglobals.h"
+#include "model/velglobals.h"
 #include "velmodeldataset.h"
 #include "velreportcore.h"
 #include "velreportcore_p.h"

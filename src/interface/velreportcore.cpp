@@ -3,17 +3,17 @@
 
 #include "interfacelogging.h"
 #include "librarylock.h"
+#include "model/velbandappendix.h"
+#include "model/velbandcontent.h"
+#include "model/velbandcover.h"
+#include "model/velbanddirectory.h"
+#include "model/velbandfooter.h"
+#include "model/velbandheader.h"
+#include "model/velbandwater.h"
+#include "model/velglobals.h"
+#include "model/velreport.h"
 #include "outputfile.h"
-#include "velbandappendix.h"
-#include "velbandcontent.h"
-#include "velbandcover.h"
-#include "velbanddirectory.h"
-#include "velbandfooter.h"
-#include "velbandheader.h"
-#include "velbandwater.h"
-#include "velglobals.h"
-#include "velreport.h"
-#include "velserializerxml.h"
+#include "template/velserializerxml.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -1,4 +1,4 @@
-#include "velreportcore.h"
+#include "interface/velreportcore.h"
 
 #include "objectfactory_p.h"
 

@@ -1,7 +1,7 @@
 #ifndef VELSERIALIZERINTERFACE_H
 #define VELSERIALIZERINTERFACE_H
 
-#include "velbaseinterface.h"
+#include "model/velbaseinterface.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "velserializerxml.h"
 
+#include "model/velpageinterface.h"
 #include "objectfactory_p.h"
-#include "velpageinterface.h"
 #include "propertycodec.h"
 #include "templatedocument.h"
 #include "templatetokens.h"

@@ -1,6 +1,6 @@
 #include "qword.h"
 
-#include "automationobject.h"
+#include "automation/automationobject.h"
 #include "wordlog.h"
 
 #include <QtCore/QDir>

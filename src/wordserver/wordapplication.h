@@ -1,7 +1,7 @@
 #ifndef WORDAPPLICATION_H
 #define WORDAPPLICATION_H
 
-#include "automationdispatch.h"
+#include "automation/automationdispatch.h"
 
 namespace VEL_Report {
 

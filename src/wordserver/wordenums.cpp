@@ -1,6 +1,6 @@
 #include "wordenums.h"
 
-#include "automationdispatch.h"
+#include "automation/automationdispatch.h"
 
 namespace VEL_Report {
 

@@ -5,10 +5,10 @@
 // reading, the base object, the handles of document items, the border and
 // format targets and the factories one file's objects use for another's.
 
-#include "automationdispatch.h"
-#include "wordenums.h"
-#include "worddocument.h"
+#include "automation/automationdispatch.h"
 #include "wordcell.h"
+#include "worddocument.h"
+#include "wordenums.h"
 #include "wordparagraph.h"
 #include "wordrow.h"
 #include "wordstory.h"

@@ -1,8 +1,8 @@
 #include "wordpackage.h"
 
-#include "outputfile.h"
-#include "worddocument.h"
+#include "interface/outputfile.h"
 #include "wordcell.h"
+#include "worddocument.h"
 #include "wordparagraph.h"
 #include "wordrow.h"
 #include "wordstory.h"

@@ -2,13 +2,13 @@
 // template, loads into the library core and exports to a PDF that shows it.
 #include "pdfreadback.h"
 
-#include "baseband.h"
-#include "baseformat.h"
-#include "baseitem.h"
-#include "report.h"
-#include "reportadapter.h"
+#include "adapter/baseband.h"
+#include "adapter/baseformat.h"
+#include "adapter/baseitem.h"
+#include "adapter/report.h"
+#include "adapter/reportadapter.h"
+#include "interface/velreportcore.h"
 #include "velexporttype.h"
-#include "velreportcore.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>

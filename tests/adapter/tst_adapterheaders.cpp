@@ -1,10 +1,10 @@
 // A host's view of the adapter: this file includes nothing of the library but
 // the headers installed for hosts.
-#include "baseband.h"
-#include "baseformat.h"
-#include "baseitem.h"
-#include "report.h"
-#include "reportadapter.h"
+#include "adapter/baseband.h"
+#include "adapter/baseformat.h"
+#include "adapter/baseitem.h"
+#include "adapter/report.h"
+#include "adapter/reportadapter.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QLibraryInfo>

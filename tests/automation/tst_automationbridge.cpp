@@ -1,8 +1,8 @@
-#include "automationdispatch.h"
-#include "logcapture.h"
-#include "packagecheck.h"
 #include "../wordserver/reportbuilder.h"
 #include "../wordserver/worddriver.h"
+#include "automation/automationdispatch.h"
+#include "logcapture.h"
+#include "packagecheck.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>

@@ -1,10 +1,10 @@
-#include "recordfunctions.h"
-#include "velcell.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
-#include "velglobals.h"
-#include "velsubtable.h"
-#include "veltabledynamic.h"
+#include "engine/recordfunctions.h"
+#include "model/velcell.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velglobals.h"
+#include "model/velsubtable.h"
+#include "model/veltabledynamic.h"
 
 #include "bindingfixtures.h"
 

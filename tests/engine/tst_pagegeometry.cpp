@@ -1,5 +1,5 @@
-#include "velreport.h"
-#include "veltablefix.h"
+#include "model/velreport.h"
+#include "model/veltablefix.h"
 
 #include <QtTest/QtTest>
 

@@ -1,9 +1,9 @@
-#include "textfragment.h"
-#include "velpageinterface.h"
-#include "velrendergrid.h"
-#include "velrendertable.h"
-#include "velrendertablecell.h"
-#include "veltabletype.h"
+#include "model/textfragment.h"
+#include "model/velpageinterface.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertable.h"
+#include "model/velrendertablecell.h"
+#include "model/veltabletype.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>

@@ -1,25 +1,25 @@
 // Pictures as readers of both outputs see them: a cell of texts and a
 // picture, vector pictures in the Word document, the pixels the PDF stores,
 // and a picture whose file is missing.
+#include "../wordserver/platformtestsupport.h"
 #include "logcapture.h"
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
-#include "../wordserver/platformtestsupport.h"
 
-#include "velbandcontent.h"
-#include "velbandcover.h"
-#include "velbandheader.h"
-#include "velbandwater.h"
-#include "velcell.h"
-#include "velcolumnheader.h"
+#include "model/velbandcontent.h"
+#include "model/velbandcover.h"
+#include "model/velbandheader.h"
+#include "model/velbandwater.h"
+#include "model/velcell.h"
+#include "model/velcolumnheader.h"
+#include "model/velimage.h"
+#include "model/velimagetype.h"
+#include "model/velparagraph.h"
+#include "model/velreport.h"
+#include "model/veltablefix.h"
+#include "model/veltext.h"
 #include "velexporttype.h"
-#include "velimage.h"
-#include "velimagetype.h"
-#include "velparagraph.h"
-#include "velreport.h"
-#include "veltablefix.h"
-#include "veltext.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

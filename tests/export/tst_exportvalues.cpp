@@ -2,22 +2,22 @@
 // Poppler, the Word document read with python-docx and, converted by
 // LibreOffice, with Poppler again. Every value reaches both, whole, with its
 // line ends as lines and its text as given.
+#include "../wordserver/platformtestsupport.h"
 #include "bindingfixtures.h"
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
 #include "valuereport.h"
-#include "../wordserver/platformtestsupport.h"
 
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
+#include "model/velbandcontent.h"
+#include "model/velcell.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velreport.h"
+#include "model/veltabledynamic.h"
+#include "model/veltablefix.h"
+#include "model/veltabletype.h"
 #include "velexporttype.h"
-#include "velreport.h"
-#include "veltabledynamic.h"
-#include "veltablefix.h"
-#include "veltabletype.h"
 
 #include <QtTest/QtTest>
 

@@ -3,9 +3,9 @@
 // thread; everywhere else the message goes to the log. Each case runs in a
 // child process of its own platform, on an X display of its own (Xvfb) or
 // offscreen.
-#include "qword.h"
-#include "velexportword.h"
-#include "velreport.h"
+#include "export/velexportword.h"
+#include "model/velreport.h"
+#include "word/qword.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>

@@ -9,9 +9,9 @@
 #include "pdfreadback.h"
 #include "testsupport.h"
 
+#include "interface/velmodeldataset.h"
+#include "interface/velreportcore.h"
 #include "velexporttype.h"
-#include "velmodeldataset.h"
-#include "velreportcore.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

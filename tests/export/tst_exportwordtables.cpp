@@ -2,17 +2,17 @@
 // every column of a wide one (consecutive tables of at most 63 columns, each
 // with the title rows), read with python-docx; a table that cannot be
 // written makes the export answer failure with a log line naming it.
-#include "textfragment.h"
-#include "textlayout.h"
-#include "velexportword.h"
-#include "velrendergrid.h"
-#include "velrendertable.h"
-#include "velreport.h"
+#include "export/velexportword.h"
+#include "model/textfragment.h"
+#include "model/textlayout.h"
+#include "model/velrendergrid.h"
+#include "model/velrendertable.h"
+#include "model/velreport.h"
 
+#include "../wordserver/platformtestsupport.h"
 #include "logcapture.h"
 #include "officereadback.h"
 #include "packagecheck.h"
-#include "../wordserver/platformtestsupport.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>

@@ -1,4 +1,4 @@
-#include "inkedpart.h"
+#include "export/inkedpart.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QPainter>

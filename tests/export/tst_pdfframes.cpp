@@ -1,16 +1,16 @@
 #include "pdfreadback.h"
 
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumnheader.h"
+#include "model/velbandcontent.h"
+#include "model/velcell.h"
+#include "model/velcolumnheader.h"
+#include "model/velframe.h"
+#include "model/velpageinterface.h"
+#include "model/velparagraph.h"
+#include "model/velrendertablecell.h"
+#include "model/velreport.h"
+#include "model/veltablefix.h"
+#include "model/veltext.h"
 #include "velexporttype.h"
-#include "velframe.h"
-#include "velpageinterface.h"
-#include "velparagraph.h"
-#include "velrendertablecell.h"
-#include "velreport.h"
-#include "veltablefix.h"
-#include "veltext.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>

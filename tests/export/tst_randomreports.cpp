@@ -1,12 +1,12 @@
 #include "randomreport.h"
 #include "randomreportcheck.h"
 
-#include "textfragment.h"
-#include "velexportpdf.h"
+#include "export/velexportpdf.h"
+#include "model/textfragment.h"
+#include "model/velpageinterface.h"
+#include "model/velrendertablecell.h"
+#include "model/velreport.h"
 #include "velexporttype.h"
-#include "velpageinterface.h"
-#include "velrendertablecell.h"
-#include "velreport.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>

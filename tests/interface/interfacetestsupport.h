@@ -1,15 +1,15 @@
 #ifndef INTERFACETESTSUPPORT_H
 #define INTERFACETESTSUPPORT_H
 
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumnheader.h"
-#include "velglobals.h"
-#include "velmodeldataset.h"
-#include "velparagraph.h"
-#include "velserializerxml.h"
-#include "veltablefix.h"
-#include "veltext.h"
+#include "interface/velmodeldataset.h"
+#include "model/velbandcontent.h"
+#include "model/velcell.h"
+#include "model/velcolumnheader.h"
+#include "model/velglobals.h"
+#include "model/velparagraph.h"
+#include "model/veltablefix.h"
+#include "model/veltext.h"
+#include "template/velserializerxml.h"
 
 #include "logcapture.h"
 

@@ -1,9 +1,9 @@
-#include "velreportc.h"
-#include "velreportcore.h"
+#include "interface/velreportc.h"
+#include "interface/velreportcore.h"
 
 #include "interfacetestsupport.h"
-#include "pdfreadback.h"
 #include "packagecheck.h"
+#include "pdfreadback.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>

@@ -5,14 +5,14 @@
 // records make alone.
 #include "concurrentrecords.h"
 
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumnheader.h"
-#include "velimage.h"
-#include "velmodeldataset.h"
-#include "velparagraph.h"
-#include "velreportcore.h"
-#include "veltablefix.h"
+#include "interface/velmodeldataset.h"
+#include "interface/velreportcore.h"
+#include "model/velbandcontent.h"
+#include "model/velcell.h"
+#include "model/velcolumnheader.h"
+#include "model/velimage.h"
+#include "model/velparagraph.h"
+#include "model/veltablefix.h"
 
 #include "interfacetestsupport.h"
 #include "pdfreadback.h"

@@ -1,5 +1,5 @@
-#include "veldataset.h"
-#include "velmodeldataset.h"
+#include "interface/veldataset.h"
+#include "interface/velmodeldataset.h"
 
 #include "interfacetestsupport.h"
 

@@ -1,4 +1,4 @@
-#include "velreportc.h"
+#include "interface/velreportc.h"
 
 #include "interfacetestsupport.h"
 

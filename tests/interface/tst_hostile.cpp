@@ -1,8 +1,8 @@
 // Hostile templates and records exported through VELReportCore: each export
 // ends with a bounded number of pages or is refused with a log line; none
 // crashes or hangs. The bounds follow from the layout, not from timing.
-#include "velmodeldataset.h"
-#include "velreportcore.h"
+#include "interface/velmodeldataset.h"
+#include "interface/velreportcore.h"
 
 #include "interfacetestsupport.h"
 #include "pdfreadback.h"

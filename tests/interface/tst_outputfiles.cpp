@@ -4,17 +4,17 @@
 // the answer is failure, the old file stays byte for byte, no temporary file
 // is left and a warning names the file. Each write runs in a child process of
 // its own, so the limit binds that write alone.
-#include "baseband.h"
-#include "baseformat.h"
-#include "baseitem.h"
-#include "report.h"
-#include "reportadapter.h"
-#include "velreport.h"
-#include "velreportc.h"
-#include "velreportcore.h"
+#include "adapter/baseband.h"
+#include "adapter/baseformat.h"
+#include "adapter/baseitem.h"
+#include "adapter/report.h"
+#include "adapter/reportadapter.h"
+#include "interface/velreportc.h"
+#include "interface/velreportcore.h"
+#include "model/velreport.h"
 
-#include "pdfreadback.h"
 #include "../wordserver/platformtestsupport.h"
+#include "pdfreadback.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>

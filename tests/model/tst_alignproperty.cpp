@@ -1,6 +1,6 @@
-#include "velcell.h"
-#include "velparagraph.h"
-#include "velserializerxml.h"
+#include "model/velcell.h"
+#include "model/velparagraph.h"
+#include "template/velserializerxml.h"
 
 #include <QtTest/QtTest>
 

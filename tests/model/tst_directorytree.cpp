@@ -1,8 +1,8 @@
-#include "directorynode.h"
-#include "directorytree.h"
-#include "textfragment.h"
-#include "velglobals.h"
-#include "velparagraph.h"
+#include "model/directorynode.h"
+#include "model/directorytree.h"
+#include "model/textfragment.h"
+#include "model/velglobals.h"
+#include "model/velparagraph.h"
 
 #include <QtTest/QtTest>
 

@@ -1,6 +1,6 @@
-#include "fieldreference.h"
-#include "itemcommand.h"
-#include "velglobals.h"
+#include "model/fieldreference.h"
+#include "model/itemcommand.h"
+#include "model/velglobals.h"
 
 #include "testsupport.h"
 

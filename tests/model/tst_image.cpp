@@ -1,7 +1,7 @@
-#include "itemcommand.h"
-#include "velglobals.h"
-#include "velimage.h"
-#include "velimagetype.h"
+#include "model/itemcommand.h"
+#include "model/velglobals.h"
+#include "model/velimage.h"
+#include "model/velimagetype.h"
 
 #include "reportfixtures.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "imageinfo.h"
+#include "model/imageinfo.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>

@@ -1,6 +1,6 @@
-#include "itemcommand.h"
-#include "velpageinterface.h"
-#include "velrendertablecell.h"
+#include "model/itemcommand.h"
+#include "model/velpageinterface.h"
+#include "model/velrendertablecell.h"
 
 #include <QtTest/QtTest>
 

@@ -1,9 +1,9 @@
 #include "inkreadback.h"
 
-#include "paintcache.h"
-#include "textfragment.h"
-#include "textlayout.h"
-#include "velrendertablecell.h"
+#include "model/paintcache.h"
+#include "model/textfragment.h"
+#include "model/textlayout.h"
+#include "model/velrendertablecell.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>

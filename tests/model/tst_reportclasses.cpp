@@ -1,5 +1,5 @@
-#include "velbandinterface.h"
-#include "velbaseiteminterface.h"
+#include "model/velbandinterface.h"
+#include "model/velbaseiteminterface.h"
 
 #include "classschema.h"
 #include "itemproperties.h"

@@ -1,8 +1,8 @@
-#include "itemcommand.h"
-#include "velcell.h"
-#include "velcolumnheader.h"
-#include "velglobals.h"
-#include "veltext.h"
+#include "model/itemcommand.h"
+#include "model/velcell.h"
+#include "model/velcolumnheader.h"
+#include "model/velglobals.h"
+#include "model/veltext.h"
 
 #include "itemproperties.h"
 #include "reportfixtures.h"

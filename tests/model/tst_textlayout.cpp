@@ -1,6 +1,6 @@
-#include "textfragment.h"
-#include "textlayout.h"
-#include "veltextwraptype.h"
+#include "model/textfragment.h"
+#include "model/textlayout.h"
+#include "model/veltextwraptype.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetricsF>

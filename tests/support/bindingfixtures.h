@@ -1,11 +1,11 @@
 #ifndef BINDINGFIXTURES_H
 #define BINDINGFIXTURES_H
 
-#include "velcell.h"
-#include "velcolumn.h"
-#include "velglobals.h"
-#include "velparagraph.h"
-#include "veltext.h"
+#include "model/velcell.h"
+#include "model/velcolumn.h"
+#include "model/velglobals.h"
+#include "model/velparagraph.h"
+#include "model/veltext.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

@@ -1,7 +1,7 @@
 #include "classschema.h"
 
+#include "model/velreport.h"
 #include "reportfixtures.h"
-#include "velreport.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QColor>

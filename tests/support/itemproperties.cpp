@@ -1,6 +1,6 @@
 #include "itemproperties.h"
 
-#include "velbaseiteminterface.h"
+#include "model/velbaseiteminterface.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtGui/QBrush>

@@ -3,10 +3,10 @@
 #include "pdfreadback.h"
 #include "randomreport.h"
 
-#include "textfragment.h"
-#include "velpageinterface.h"
-#include "velrendertablecell.h"
-#include "velreport.h"
+#include "model/textfragment.h"
+#include "model/velpageinterface.h"
+#include "model/velrendertablecell.h"
+#include "model/velreport.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>

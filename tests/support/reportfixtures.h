@@ -1,8 +1,8 @@
 #ifndef REPORTFIXTURES_H
 #define REPORTFIXTURES_H
 
-#include "veliteminterface.h"
-#include "itemcommand.h"
+#include "model/itemcommand.h"
+#include "model/veliteminterface.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>

@@ -1,16 +1,16 @@
 #include "valuereport.h"
 
-#include "velbandcontent.h"
-#include "velcell.h"
-#include "velcolumnbottom.h"
-#include "velcolumncontent.h"
-#include "velcolumnheader.h"
-#include "velparagraph.h"
-#include "velsubtable.h"
-#include "veltabledynamic.h"
-#include "veltablefix.h"
-#include "veltablegroup.h"
-#include "veltext.h"
+#include "model/velbandcontent.h"
+#include "model/velcell.h"
+#include "model/velcolumnbottom.h"
+#include "model/velcolumncontent.h"
+#include "model/velcolumnheader.h"
+#include "model/velparagraph.h"
+#include "model/velsubtable.h"
+#include "model/veltabledynamic.h"
+#include "model/veltablefix.h"
+#include "model/veltablegroup.h"
+#include "model/veltext.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

@@ -1,4 +1,4 @@
-#include "propertycodec.h"
+#include "template/propertycodec.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>

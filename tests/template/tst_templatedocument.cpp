@@ -1,5 +1,5 @@
-#include "propertycodec.h"
-#include "templatedocument.h"
+#include "template/propertycodec.h"
+#include "template/templatedocument.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QPen>

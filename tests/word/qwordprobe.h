@@ -5,10 +5,10 @@
 // object is the QWord's child, and the document is reached from it afresh.
 // It also holds the _data() rows the QWord tests share.
 
-#include "automationobject.h"
-#include "qword.h"
 #include "../wordserver/platformtestsupport.h"
+#include "automation/automationobject.h"
 #include "logcapture.h"
+#include "word/qword.h"
 
 #include <QtCore/QScopedPointer>
 #include <QtTest/QTest>

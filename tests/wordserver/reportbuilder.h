@@ -6,8 +6,8 @@
 // landscape section), directory with its table of contents, watermark, page
 // header with a picture, page footer with "Page N of M", table-of-contents update.
 
-#include "automationobject.h"
-#include "qword.h"
+#include "automation/automationobject.h"
+#include "word/qword.h"
 
 #include <QtCore/QScopedPointer>
 #include <QtCore/QStringList>

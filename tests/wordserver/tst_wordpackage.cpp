@@ -1,9 +1,9 @@
-#include "platformtestsupport.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
+#include "platformtestsupport.h"
 #include "reportbuilder.h"
 #include "worddriver.h"
-#include "zippackage.h"
+#include "wordserver/zippackage.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

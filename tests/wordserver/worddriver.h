@@ -5,8 +5,8 @@
 // steps of a report go through QWord's own call sequences, and the server's
 // objects stay at hand for the raw member calls whose answers a test checks.
 
-#include "automationobject.h"
-#include "qword.h"
+#include "automation/automationobject.h"
+#include "word/qword.h"
 
 #include <QtCore/QScopedPointer>
 
