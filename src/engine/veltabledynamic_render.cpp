@@ -11,11 +11,13 @@
 
 #include "model/veltabledynamic.h"
 
+#include "model/fieldreference.h"
 #include "model/velcell.h"
 #include "model/velcolumnbottom.h"
 #include "model/velcolumncontent.h"
 #include "model/velcolumnheader.h"
 #include "model/velitem.h"
+#include "model/velparagraph.h"
 #include "model/velrendergrid.h"
 #include "model/velrendertable.h"
 #include "model/velrendertablecell.h"
@@ -23,12 +25,43 @@
 #include "model/velreporttype.h"
 #include "model/velsubtable.h"
 #include "model/veltabletype.h"
+#include "model/veltext.h"
 
 #include <QtCore/QMargins>
 
 namespace VEL_Report {
 
 namespace {
+
+// The texts of a row copy that each row's value goes to, as the "setvalue"
+// command finds them: those whose unbound text names the field. False when
+// the copy holds more than paragraphs of texts (pictures, tables, nested
+// items), which the command is left to bind.
+bool findBoundTexts(const VELCell *copied, const QList<VELItem *> &items, const QList<VELItem *> &copiedItems,
+                    const QString &field, QList<VELText *> &bound)
+{
+    int texts = 0;
+    for (const QObject *child : copied->children()) {
+        if (!qobject_cast<const VELBaseItemInterface *>(child))
+            continue;
+        if (!qobject_cast<const VELParagraph *>(child))
+            return false;
+        for (const QObject *grandchild : child->children()) {
+            if (!qobject_cast<const VELBaseItemInterface *>(grandchild))
+                continue;
+            if (!qobject_cast<const VELText *>(grandchild))
+                return false;
+            ++texts;
+        }
+    }
+    // The item lists then hold exactly those texts, in the same order.
+    if (texts != copiedItems.size() || items.size() != copiedItems.size())
+        return false;
+    for (int i = 0; i < copiedItems.size(); ++i)
+        if (referencedField(items.at(i)->text()) == field)
+            bound.append(static_cast<VELText *>(copiedItems.at(i)));
+    return true;
+}
 
 template<typename Column>
 QList<VELCell *> cellsOf(const Column *column)
@@ -394,13 +427,20 @@ void VELTableDynamic::placeRowCopies(const QObject *column, const VELRenderGrid 
         place();
         const QList<VELItem *> items = copies.pristine->findChildren<VELItem *>();
         const QList<VELItem *> copiedItems = copied->findChildren<VELItem *>();
+        QList<VELText *> bound;
+        const bool direct =
+            !copies.field.isEmpty() && findBoundTexts(copied.get(), items, copiedItems, copies.field, bound);
         // One value list for every row, its value replaced in place.
         FieldConditions value{{copies.field, QString()}};
         for (int row = 2; row < copies.values.size(); ++row) {
             for (int i = 0; i < items.size() && i < copiedItems.size(); ++i)
                 copiedItems.at(i)->setText(items.at(i)->text());
             copied->setRowindex(row);
-            if (!copies.field.isEmpty()) {
+            if (direct) {
+                // A plain value: what the command would set, without it.
+                for (VELText *text : qAsConst(bound))
+                    text->setMarkupText(copies.values.at(row));
+            } else if (!copies.field.isEmpty()) {
                 value.first().second = copies.values.at(row);
                 sendSetValue(copied.get(), value);
             }

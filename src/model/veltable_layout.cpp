@@ -119,8 +119,9 @@ void VELTable::layoutParagraph(VELRenderTableCell *renderCell, VELParagraph *par
         renderCell->setObjectName(PlacedCellName);
     }
 
-    const auto items = paragraph->childItems();
-    for (VELBaseItemInterface *child : items) {
+    // The child list itself, shared rather than gathered into a new list.
+    const QObjectList items = paragraph->children();
+    for (QObject *child : items) {
         auto *item = qobject_cast<VELItem *>(child);
         if (!item)
             continue;

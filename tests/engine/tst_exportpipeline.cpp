@@ -302,6 +302,10 @@ void tst_ExportPipeline::recordRowsShowTheirValues_data()
         << "one-1 two-1 three-1 four-1";
     QTest::newRow("the field named twice") << QStringList{"$F{r.a}", "/", "$F{r.a}"}
                                            << QStringList{"one", "two", "three"} << 0 << "one/one two/two three/three";
+    // A field the records lack is not the row's value: its reference stays.
+    QTest::newRow("another field named beside the value")
+        << QStringList{"$F{r.a}", "/", "$F{r.b}"} << QStringList{"one", "two", "three"} << 0
+        << "one/$F{r.b} two/$F{r.b} three/$F{r.b}";
     QTest::newRow("headings numbered record by record")
         << field << QStringList{"one", "two", "three"} << 1 << "1 one done. 2 two done. 3 three done.";
 }
