@@ -13,7 +13,6 @@
 #include "model/velrendertablecell.h"
 #include "model/velreport.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
@@ -390,7 +389,7 @@ bool VELExportPDF::paintDocument(const QString &path)
         return false;
     }
     // The old file stays until the whole new one is written.
-    QSaveFile file(path);
+    OutputFile file(path);
     QString error;
     if (!openOutputFile(&file, &error)) {
         qCWarning(lcExport, "exportFile: cannot open \"%s\" for writing: %s", qUtf8Printable(path),

@@ -21,6 +21,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -37,8 +38,11 @@ namespace {
 
 // The small templates stay below Qt's write buffer of 16 KiB, so their bytes
 // reach the disk only when the file is flushed; the others are written at once.
-enum Writer { PdfCore, WordCore, PdfC, WordC, TemplateCore, TemplateAdapter, SmallTemplateCore, SmallTemplateAdapter };
-const QList<Writer> writers{PdfCore, WordCore, PdfC, WordC,
+// The picture PDFs hold a picture of noise stored lossless, handed to the file
+// in one write far larger than the buffer, which the limit cuts short.
+enum Writer { PdfCore, WordCore, PdfC, WordC, PicturePdfCore, PicturePdfC,
+              TemplateCore, TemplateAdapter, SmallTemplateCore, SmallTemplateAdapter };
+const QList<Writer> writers{PdfCore, WordCore, PdfC, WordC, PicturePdfCore, PicturePdfC,
                             TemplateCore, TemplateAdapter, SmallTemplateCore, SmallTemplateAdapter};
 
 bool isTemplate(Writer writer)
@@ -49,6 +53,11 @@ bool isTemplate(Writer writer)
 bool isSmall(Writer writer)
 {
     return writer == SmallTemplateCore || writer == SmallTemplateAdapter;
+}
+
+bool hasPicture(Writer writer)
+{
+    return writer == PicturePdfCore || writer == PicturePdfC;
 }
 
 constexpr int rows = 20;
@@ -70,11 +79,12 @@ QString cellText(int row, int column)
 }
 
 // The outside model of a report whose content band holds one fixed table of
-// rowCount x columns texts, owned as a host owns it.
+// rowCount x columns texts, and below it a table of the picture at picturePath
+// if one is named, owned as a host owns it.
 class Model
 {
 public:
-    explicit Model(int rowCount)
+    explicit Model(int rowCount, const QString &picturePath = QString())
     {
         auto *content = make<ContentWrapper>();
         auto *table = make<Table>();
@@ -100,12 +110,36 @@ public:
         }
         table->format = format;
         content->items.append(table);
+        if (!picturePath.isEmpty())
+            content->items.append(pictureTable(picturePath));
         report.bands.insert(QStringLiteral("content"), content);
     }
 
     Report report;
 
 private:
+    // A table of one cell that shows the picture.
+    Table *pictureTable(const QString &path)
+    {
+        auto *table = make<Table>();
+        auto *format = make<TableFormat>();
+        format->rowCount = 1;
+        format->columnCount = 1;
+        format->widths.insert(0, 100.0);
+        auto *picture = make<Image>();
+        picture->text = path;
+        picture->format = make<ImageFormat>();
+        auto *paragraph = make<Paragraph>();
+        paragraph->format = make<ParagraphFormat>();
+        paragraph->items.append(picture);
+        auto *cell = make<Cell>();
+        cell->format = make<CellFormat>();
+        cell->paragraph = paragraph;
+        table->cells[0][0] = cell;
+        table->format = format;
+        return table;
+    }
+
     template <class T>
     T *make()
     {
@@ -122,14 +156,16 @@ int write(Writer writer, const QString &templateFile, const QString &path)
 {
     switch (writer) {
     case PdfCore:
-    case WordCore: {
+    case WordCore:
+    case PicturePdfCore: {
         VELReportCore core;
         if (!core.loadReport(templateFile))
             return -100;
         return core.Export(path, writer == WordCore ? VELExportType::WORD : VELExportType::PDF) ? 1 : 0;
     }
     case PdfC:
-    case WordC: {
+    case WordC:
+    case PicturePdfC: {
         FieldRecord record = {};
         const int counts[] = {1};
         const char *names[] = {"t"};
@@ -162,6 +198,8 @@ QString extension(Writer writer)
     switch (writer) {
     case PdfCore:
     case PdfC:
+    case PicturePdfCore:
+    case PicturePdfC:
         return QStringLiteral(".pdf");
     case WordCore:
     case WordC:
@@ -254,10 +292,14 @@ private:
 
     QTemporaryDir m_dir;
     // The template a writer starts from.
-    QString templateFor(Writer writer) const { return isSmall(writer) ? m_smallTemplate : m_template; }
+    QString templateFor(Writer writer) const
+    {
+        return isSmall(writer) ? m_smallTemplate : hasPicture(writer) ? m_pictureTemplate : m_template;
+    }
 
     QString m_template;
     QString m_smallTemplate;
+    QString m_pictureTemplate;
     QHash<int, qint64> m_wholeSize;       // by writer: the size of its file written without limit
     QHash<int, QByteArray> m_wholeTemplate; // by template writer: its bytes
     int m_files = 0;
@@ -275,6 +317,17 @@ void tst_OutputFiles::initTestCase()
     m_smallTemplate = m_dir.filePath(QStringLiteral("small.xml"));
     const Model smallModel(smallRows);
     QCOMPARE(ReportAdapter().MapToVELReport(&smallModel.report, m_smallTemplate), 1);
+    // Seeded noise, which no compression takes away.
+    QImage noise(256, 256, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xff000000u);
+    const QString picture = m_dir.filePath(QStringLiteral("noise.png"));
+    QVERIFY(noise.save(picture));
+    m_pictureTemplate = m_dir.filePath(QStringLiteral("picture.xml"));
+    const Model pictureModel(rows, picture);
+    QCOMPARE(ReportAdapter().MapToVELReport(&pictureModel.report, m_pictureTemplate), 1);
 
     for (Writer writer : writers) {
         const QString path = nextPath(writer);
@@ -302,7 +355,9 @@ QString tst_OutputFiles::readBack(Writer writer, const QString &path) const
 {
     switch (writer) {
     case PdfCore:
-    case PdfC: {
+    case PdfC:
+    case PicturePdfCore:
+    case PicturePdfC: {
         const TestSupport::PdfDocument pdf = TestSupport::readPdf(path);
         if (!pdf.valid)
             return QStringLiteral("Poppler cannot open it");
@@ -353,6 +408,8 @@ void tst_OutputFiles::underSizeLimit_data()
     const QList<QPair<Writer, const char *>> writers{
         {PdfCore, "PDF (VELReportCore::Export)"},      {WordCore, "Word document (VELReportCore::Export)"},
         {PdfC, "PDF (CreateReport_64)"},               {WordC, "Word document (CreateReport_64)"},
+        {PicturePdfCore, "PDF with a picture (VELReportCore::Export)"},
+        {PicturePdfC, "PDF with a picture (CreateReport_64)"},
         {TemplateCore, "template (saveReport)"},       {TemplateAdapter, "template (ReportAdapter)"},
         {SmallTemplateCore, "small template (saveReport)"}, {SmallTemplateAdapter, "small template (ReportAdapter)"},
     };
