@@ -45,22 +45,30 @@ void normalizeOrientation(VELRenderTable *table)
         normalizeOrientation(subTable);
 }
 
+// The room a cell's first line of text takes at the top of a page: the room
+// above it and its height; 0 for a cell that shows no text lines.
+int firstLineNeed(const VELRenderTableCell *cell)
+{
+    if (!cell || cell->state() != 0 || cell->kind() == VELRenderTableCell::ImageCell || cell->lineHeights().isEmpty())
+        return 0;
+    return cell->paddingTop() + cell->distanceBefore() + cell->lineSpacing() / 2 + cell->lineHeights().first();
+}
+
 // By orientation of the pages the tables and their sub-tables go onto, the
-// most room a line of their text takes at the top of a page: the room above
-// it and its height.
+// most room a line of their text takes at the top of a page.
 void collectLineNeeds(const VELRenderTable *table, QMap<int, int> &needs)
 {
     int &need = needs[table->orientation()];
-    for (const QMap<int, VELRenderGrid *> *grids : {&table->headGrids(), &table->bodyGrids(), &table->tailGrids()})
-        for (const VELRenderGrid *grid : *grids)
-            if (grid)
-                for (const VELRenderGridRow &row : grid->cells)
-                    for (const VELRenderCellSlot &slot : row) {
-                        const VELRenderTableCell *cell = slot.data();
-                        if (cell && cell->state() == 0 && cell->kind() != VELRenderTableCell::ImageCell && !cell->lineHeights().isEmpty())
-                            need = qMax(need, cell->paddingTop() + cell->distanceBefore() + cell->lineSpacing() / 2
-                                                  + cell->lineHeights().first());
-                    }
+    for (const QMap<int, VELRenderGrid *> *grids : {&table->headGrids(), &table->bodyGrids(), &table->tailGrids()}) {
+        for (const VELRenderGrid *grid : *grids) {
+            if (!grid)
+                continue;
+            for (const VELRenderGridRow &row : grid->cells) {
+                for (const VELRenderCellSlot &slot : row)
+                    need = qMax(need, firstLineNeed(slot.data()));
+            }
+        }
+    }
     for (const VELRenderTable *subTable : table->subTables())
         if (subTable)
             collectLineNeeds(subTable, needs);

@@ -366,11 +366,10 @@ void setFragmentFontSize(QWord *w, const TextFragment &fragment)
         w->setFontSize(size);
 }
 
-// Types a text fragment at the insertion point in its format; page
-// placeholders become page fields.
-void typeFragment(QWord *w, const TextFragment &fragment)
+// Superscript, subscript or neither from the insertion point on, as the
+// fragment stands.
+void setFragmentScript(QWord *w, const TextFragment &fragment)
 {
-    setFragmentFontSize(w, fragment);
     if (fragment.valign == TextFragment::Raised) {
         w->setSuperscript(true);
     } else if (fragment.valign == TextFragment::Lowered) {
@@ -379,16 +378,30 @@ void typeFragment(QWord *w, const TextFragment &fragment)
         w->setSubscript(false);
         w->setSuperscript(false);
     }
-    w->setFontBold(fragment.font.bold());
-    w->setFontName(fragment.font.family());
-    w->setFontColor(fragment.pen.color());
-    w->setFontItalic(fragment.font.italic());
+}
+
+// Types a fragment's text at the insertion point; page placeholders become
+// page fields.
+void typeFragmentText(QWord *w, const TextFragment &fragment)
+{
     for (const auto &piece : textPieces(fragment)) {
         if (piece.first != 0)
             w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
         else
             w->typeText(piece.second);
     }
+}
+
+// Types a text fragment at the insertion point in its format.
+void typeFragment(QWord *w, const TextFragment &fragment)
+{
+    setFragmentFontSize(w, fragment);
+    setFragmentScript(w, fragment);
+    w->setFontBold(fragment.font.bold());
+    w->setFontName(fragment.font.family());
+    w->setFontColor(fragment.pen.color());
+    w->setFontItalic(fragment.font.italic());
+    typeFragmentText(w, fragment);
 }
 
 // The width of one cell of a table, in points.
@@ -869,22 +882,9 @@ void VELExportWORD::writeHeadingParagraph(const VELRenderTableCell *cell)
         for (const TextFragment *fragment : line) {
             setFragmentFontSize(w, *fragment);
             w->setFontName(fragment->font.family());
-            if (fragment->valign == TextFragment::Raised) {
-                w->setSuperscript(true);
-            } else if (fragment->valign == TextFragment::Lowered) {
-                w->setSubscript(true);
-            } else {
-                w->setSubscript(false);
-                w->setSuperscript(false);
-            }
+            setFragmentScript(w, *fragment);
             w->setFontBold(fragment->font.bold());
-            // Page placeholders become page fields here too.
-            for (const auto &piece : textPieces(*fragment)) {
-                if (piece.first == 0)
-                    w->typeText(piece.second);
-                else
-                    w->insertPageFieldAtInsertionPoint(pageFieldKind(piece.first));
-            }
+            typeFragmentText(w, *fragment);
         }
     }
 }
