@@ -38,26 +38,6 @@ VELPageInterface *VELRenderTable::layoutFixed(VELPageInterface *page, double &y)
     return page;
 }
 
-namespace {
-
-// The rows from first to the end of every span that starts in them: a
-// record whose column pieces stand stacked, spanned by its repeated columns,
-// goes onto the pages as one block, so that a span is split like any cell.
-int blockEnd(const VELRenderGrid &grid, int first)
-{
-    int end = first + 1;
-    for (int r = first; r < end && r < grid.rows; ++r) {
-        for (const VELRenderCellSlot &slot : grid.cells.value(r)) {
-            const VELRenderTableCell *cell = slot.data();
-            if (cell && cell->state() == 0 && cell->rowSpan() > 1)
-                end = qMax(end, static_cast<int>(qMin<qint64>(grid.rows, qint64(r) + cell->rowSpan())));
-        }
-    }
-    return end;
-}
-
-} // namespace
-
 // Record break stands every column piece as its titles, its records and its
 // bottom rows; table break puts all titles first, then all records and all
 // bottom rows. Any other break type lays the records of each piece after its
@@ -109,7 +89,10 @@ VELPageInterface *VELRenderTable::layoutBody(VELPageInterface *page, double &y, 
         const QMap<int, VELRenderGridRow> &rows = grid->cells;
         for (auto row = rows.lowerBound(0); row != rows.cend() && row.key() < grid->rows;) {
             const int first = row.key();
-            const int end = blockEnd(*grid, first);
+            // A record whose column pieces stand stacked, spanned by its repeated
+            // columns, goes onto the pages as one block, so that a span is split
+            // like any cell.
+            const int end = grid->spannedRowsEnd(first);
             std::unique_ptr<VELRenderGrid> record(rowsGrid(grid, first, end));
             page = record->layout(page, y, false, m_headGrids, key);
             if (!page)

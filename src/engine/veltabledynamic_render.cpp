@@ -130,19 +130,6 @@ void endFillersAt(VELRenderGrid *grid, int row, int first, double x, double righ
     }
 }
 
-// The end of the rows from first on that cells span together: first + 1
-// unless a master cell spans on, at most rows.
-int spannedRowsEnd(const VELRenderGrid *grid, int first, int rows)
-{
-    int end = first + 1;
-    for (int r = first; r < end; ++r)
-        for (int c = 0; c < grid->cols; ++c)
-            if (const VELRenderTableCell *cell = grid->cell(r, c))
-                if (cell->state() == 0 && cell->rowSpan() > 1)
-                    end = qMax(end, int(qMin<qint64>(rows, qint64(r) + cell->rowSpan())));
-    return end;
-}
-
 // A grid of table's under key whose slots the pieces fill: it starts without
 // cells, so that no default cell is made only to give way to a piece's.
 VELRenderGrid *insertEmptyGrid(VELRenderTable *table, int key, int rows, int cols,
@@ -606,7 +593,7 @@ void VELTableDynamic::distributePieces(VELRenderTable *table, VELRenderGrid *blo
     const ColumnPiece &last = pieces.last();
     const int lastWidth = last.gridEnd - last.gridFirst;
     for (int r = 0; r < rows;) {
-        const int end = spannedRowsEnd(grid, r, rows);
+        const int end = grid->spannedRowsEnd(r);
         const int run = end - r;
         const int top = r * band;
         for (int j = 0; j < band; ++j) {

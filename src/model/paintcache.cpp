@@ -41,11 +41,6 @@ QSvgRenderer *PaintCache::svg(const QString &path)
     return renderer.get();
 }
 
-int PaintCache::size() const
-{
-    return m_pixmaps.size() + m_svgs.size();
-}
-
 void PaintCache::setFont(QPainter *painter, const QFont &font)
 {
     // The painter's font is still the copy it made when given m_requested

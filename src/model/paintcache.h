@@ -38,9 +38,6 @@ public:
     // The vector picture at path, parsed once; never null.
     QSvgRenderer *svg(const QString &path);
 
-    // Number of distinct paths loaded so far.
-    int size() const;
-
     // Gives the painter the font unless it still holds the one this cache
     // last gave it for an equal font.
     void setFont(QPainter *painter, const QFont &font);

@@ -137,11 +137,6 @@ Measure measuringMetrics(const TextFragment &run)
     return fontMeasure(run.font, small ? size * 2 / 3 : size);
 }
 
-qreal advance(FontMeasure &measure, const QString &text, int from, int length)
-{
-    return measure.advance(text, from, length);
-}
-
 // True for a text of white space only, as QString::trimmed sees it (without
 // making the trimmed copy).
 bool isBlank(const QString &text)
@@ -247,7 +242,7 @@ Fit longestFit(FontMeasure &metrics, RunText &run, int from, int x, int width)
     int tooLong = available + 1;  // shortest length known not to fit
     // Measures a prefix and narrows the range the cut lies in; true when it fits.
     const auto measure = [&](int length, qreal *measured = nullptr) {
-        const qreal advanceWidth = advance(metrics, text, from, length);
+        const qreal advanceWidth = metrics.advance(text, from, length);
         if (measured)
             *measured = advanceWidth;
         const int end = static_cast<int>(x + advanceWidth);
@@ -307,7 +302,7 @@ Fit longestFit(FontMeasure &metrics, RunText &run, int from, int x, int width)
         return fit;
     const qreal slack = 2.0 * qMax(metrics.metrics.maxWidth(), metrics.metrics.height());
     for (int length = nextBoundary(fit.length); length <= available; length = nextBoundary(length)) {
-        const qreal advanceWidth = advance(metrics, text, from, length);
+        const qreal advanceWidth = metrics.advance(text, from, length);
         const int end = static_cast<int>(x + advanceWidth);
         if (end <= width)
             fit = {length, end, advanceWidth};
@@ -366,7 +361,7 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
                 FontMeasure &metrics, QList<TextFragment *> &pieces)
 {
     const QString &text = run.text;
-    const qreal fullWidth = advance(metrics, text, 0, text.size());
+    const qreal fullWidth = metrics.advance(text, 0, text.size());
     endX = static_cast<int>(x + fullWidth);
     if (endX <= width) {
         place(run, text, line, x, fullWidth, pieces);
@@ -392,7 +387,7 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
         endX = fit.endX;
         advanceWidth = fit.advance;
         if (length != fit.length) {
-            advanceWidth = advance(metrics, text, 0, length);
+            advanceWidth = metrics.advance(text, 0, length);
             endX = static_cast<int>(advanceWidth);
         }
     }
@@ -423,13 +418,13 @@ void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment
         }
         if (fit.length == 0) {
             fit.length = splitsPair(text, from + 1) ? 2 : 1;
-            fit.advance = advance(metrics, text, from, fit.length);
+            fit.advance = metrics.advance(text, from, fit.length);
             fit.endX = static_cast<int>(x + fit.advance);
         }
         const int end = placeholderSafeEnd(run, from, from + fit.length);
         if (end != from + fit.length) {
             fit.length = end - from;
-            fit.advance = advance(metrics, text, from, fit.length);
+            fit.advance = metrics.advance(text, from, fit.length);
             fit.endX = static_cast<int>(x + fit.advance);
         }
         place(run, text.mid(from, fit.length), line, x, fit.advance, pieces);
@@ -486,11 +481,6 @@ FontExtents pieceExtents(const TextFragment &piece)
 FontExtents lineExtents(const TextFragment &piece)
 {
     return fontMeasure(piece.font, paintedPixelSize(piece.pixelSize))->extents;
-}
-
-QFontMetricsF lineMetrics(const TextFragment &piece)
-{
-    return fontMeasure(piece.font, paintedPixelSize(piece.pixelSize))->metrics;
 }
 
 void layoutFragment(int width, int &x, int &endX, int &line, const TextFragment &run,

@@ -29,9 +29,8 @@ struct FontExtents
 // it has none), at two thirds of that for raised and lowered runs. Painting
 // places a piece by the same metrics.
 QFontMetricsF pieceMetrics(const TextFragment &piece);
-// The metrics of a piece's font at its full pixel size, by which its line is sized.
-QFontMetricsF lineMetrics(const TextFragment &piece);
-// The extents of pieceMetrics and lineMetrics, read once per font and size.
+// The extents of pieceMetrics, and of the piece's font at its full pixel
+// size, by which its line is sized; read once per font and size.
 FontExtents pieceExtents(const TextFragment &piece);
 FontExtents lineExtents(const TextFragment &piece);
 

@@ -72,6 +72,22 @@ std::vector<VELRenderTableCell *> VELRenderGrid::cellTable() const
     return table;
 }
 
+int VELRenderGrid::spannedRowsEnd(int first) const
+{
+    int end = first + 1;
+    for (int r = first; r < end && r < rows; ++r) {
+        const auto row = cells.constFind(r);
+        if (row == cells.cend())
+            continue;
+        for (const VELRenderCellSlot &slot : row.value()) {
+            const VELRenderTableCell *cell = slot.data();
+            if (cell && cell->state() == 0 && cell->rowSpan() > 1)
+                end = qMax(end, int(qMin<qint64>(rows, qint64(r) + cell->rowSpan())));
+        }
+    }
+    return end;
+}
+
 void VELRenderGrid::setCell(int row, int col, double width, double x, int alignment, int frame,
                             int distanceBefore, int distanceAfter, int lineSpacing, const TextLineMap &lines,
                             const QList<int> &lineHeights)

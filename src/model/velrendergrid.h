@@ -45,6 +45,9 @@ public:
     // The cell of every slot, row by row (cols entries a row, null as for
     // cell()), found in one walk of the grid: for passes that fill every row.
     std::vector<VELRenderTableCell *> cellTable() const;
+    // The end of the rows from first on that cells span together: first + 1
+    // unless a master starting in them spans on, at most rows.
+    int spannedRowsEnd(int first) const;
     // Fills the slot's cell as a master of one row and column; the cell takes
     // the fragments (a slot without a cell frees them).
     void setCell(int row, int col, double width, double x, int alignment, int frame, int distanceBefore,

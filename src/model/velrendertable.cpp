@@ -182,18 +182,6 @@ QMap<int, VELRenderGrid *> &VELRenderTable::tailGrids() { return m_tailGrids; }
 const QMap<int, VELRenderGrid *> &VELRenderTable::tailGrids() const { return m_tailGrids; }
 VELRenderGrid *VELRenderTable::tailGrid() const { return m_tailGrids.value(0); }
 
-void VELRenderTable::setTailGrid(VELRenderGrid *grid)
-{
-    VELRenderGrid *former = m_tailGrids.value(0);
-    if (grid == former)
-        return;
-    delete former;
-    if (grid)
-        m_tailGrids.insert(0, grid);
-    else
-        m_tailGrids.remove(0);
-}
-
 // Only tables that are still this table's Qt children count: one freed, or
 // moved to another parent since, is no longer linked here.
 QMap<int, VELRenderTable *> VELRenderTable::subTables() const

@@ -50,8 +50,6 @@ public:
     const QMap<int, VELRenderGrid *> &tailGrids() const;
     // The bottom rows of the first piece (all of them without pieces).
     VELRenderGrid *tailGrid() const;
-    // Takes the grid over as the first piece's; a former one is deleted.
-    void setTailGrid(VELRenderGrid *grid);
     // The linked sub-tables by the body row they follow.
     QMap<int, VELRenderTable *> subTables() const;
     // Links every table of the map (see insertSubTable) in place of the former
