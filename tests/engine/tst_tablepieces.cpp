@@ -7,6 +7,7 @@
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
+#include "valuereport.h"
 
 #include "model/velbandcontent.h"
 #include "model/velcell.h"
@@ -28,6 +29,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
@@ -319,28 +321,16 @@ QStringList miscounted(const Expected &expected, const QHash<QString, QList<Plac
     return wrong;
 }
 
-// The words of Word tables as python-docx reads them, each with its places
-// in reading order: table by table, row by row, each merged cell where it
-// starts.
-QHash<QString, QList<int>> wordPlaces(const QJsonArray &tables)
+// The words python-docx reads from a document, each with its places in
+// reading order (docxTexts: table by table, row by row, each merged cell
+// where it starts, then the paragraphs).
+QHash<QString, QList<int>> wordPlaces(const QJsonDocument &docx)
 {
     QHash<QString, QList<int>> places;
     int place = 0;
-    for (const QJsonValue &table : tables) {
-        const QJsonArray rows = table.toArray();
-        for (int r = 0; r < rows.size(); ++r) {
-            const QJsonArray cells = rows.at(r).toArray();
-            for (int c = 0; c < cells.size(); ++c) {
-                const QJsonObject cell = cells.at(c).toObject();
-                if (cell.value(QStringLiteral("origin")).toArray() != QJsonArray{r, c})
-                    continue;
-                const QStringList words = cell.value(QStringLiteral("text")).toString().split(
-                    QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-                for (const QString &word : words)
-                    places[word] << place++;
-            }
-        }
-    }
+    for (const QString &text : TestSupport::docxTexts(docx))
+        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            places[word] << place++;
     return places;
 }
 
@@ -788,9 +778,10 @@ void tst_TablePieces::bottomRowsInWordFollowTheirPiece()
     ShapeReport made(shape);
     QVERIFY(made.exportAs(QStringLiteral("pieces.doc"), VELExportType::WORD));
 
-    const QJsonArray tables = OfficeReadback::readDocx(made.path).object().value(QStringLiteral("tables")).toArray();
-    QCOMPARE(tables.size(), standsSideBySide(shape) ? pieceCount(shape) : 1);
-    const QStringList wrong = miscounted(made.expected, wordPlaces(tables));
+    const QJsonDocument read = OfficeReadback::readDocx(made.path);
+    QCOMPARE(read.object().value(QStringLiteral("tables")).toArray().size(),
+             standsSideBySide(shape) ? pieceCount(shape) : 1);
+    const QStringList wrong = miscounted(made.expected, wordPlaces(read));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
 }
 
@@ -813,9 +804,10 @@ void tst_TablePieces::titleRowsInWordStandWhole()
     QVERIFY(made.exportAs(QStringLiteral("titles.doc"), VELExportType::WORD));
     VERIFY_PACKAGE(made.path);
 
-    const QJsonArray tables = OfficeReadback::readDocx(made.path).object().value(QStringLiteral("tables")).toArray();
-    QCOMPARE(tables.size(), standsSideBySide(shape) ? pieceCount(shape) : 1);
-    const QHash<QString, QList<int>> places = wordPlaces(tables);
+    const QJsonDocument read = OfficeReadback::readDocx(made.path);
+    QCOMPARE(read.object().value(QStringLiteral("tables")).toArray().size(),
+             standsSideBySide(shape) ? pieceCount(shape) : 1);
+    const QHash<QString, QList<int>> places = wordPlaces(read);
     const QStringList wrong = miscounted(made.expected, places);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
     for (const QStringList &cell : made.expected.cells)
