@@ -7,6 +7,7 @@
 #include "officereadback.h"
 #include "packagecheck.h"
 #include "pdfreadback.h"
+#include "valuereport.h"
 
 #include "model/velbandcontent.h"
 #include "model/velcell.h"
@@ -28,6 +29,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
@@ -306,15 +308,30 @@ struct ShapeReport
     QString path;
 };
 
-// The words given that were not found as often as given, with how often they were.
-QStringList miscounted(const Expected &expected, const QHash<QString, int> &found)
+// The words given that were not found as often as given, with how often they
+// were; found holds each word's places.
+template <typename Place>
+QStringList miscounted(const Expected &expected, const QHash<QString, QList<Place>> &found)
 {
     QStringList wrong;
     for (auto it = expected.count.cbegin(); it != expected.count.cend(); ++it)
-        if (found.value(it.key()) != it.value())
-            wrong << QStringLiteral("%1 x%2").arg(it.key()).arg(found.value(it.key()));
+        if (found.value(it.key()).size() != it.value())
+            wrong << QStringLiteral("%1 x%2").arg(it.key()).arg(found.value(it.key()).size());
     std::sort(wrong.begin(), wrong.end());
     return wrong;
+}
+
+// The words python-docx reads from a document, each with its places in
+// reading order (docxTexts: table by table, row by row, each merged cell
+// where it starts, then the paragraphs).
+QHash<QString, QList<int>> wordPlaces(const QJsonDocument &docx)
+{
+    QHash<QString, QList<int>> places;
+    int place = 0;
+    for (const QString &text : TestSupport::docxTexts(docx))
+        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            places[word] << place++;
+    return places;
 }
 
 QString describe(const VELRenderTableCell *cell)
@@ -400,10 +417,7 @@ void checkWords(const PdfDocument &pdf, const Expected &expected)
                                     .arg(word.box.right()).arg(word.box.bottom())));
         }
     }
-    QHash<QString, int> counts;
-    for (auto it = found.cbegin(); it != found.cend(); ++it)
-        counts.insert(it.key(), it.value().size());
-    const QStringList wrong = miscounted(expected, counts);
+    const QStringList wrong = miscounted(expected, found);
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 words not found as often as given: %2")
                                              .arg(wrong.size()).arg(wrong.mid(0, 20).join(QLatin1Char(' ')))));
 
@@ -764,25 +778,10 @@ void tst_TablePieces::bottomRowsInWordFollowTheirPiece()
     ShapeReport made(shape);
     QVERIFY(made.exportAs(QStringLiteral("pieces.doc"), VELExportType::WORD));
 
-    QHash<QString, int> found;
-    const QJsonArray tables = OfficeReadback::readDocx(made.path).object().value(QStringLiteral("tables")).toArray();
-    QCOMPARE(tables.size(), standsSideBySide(shape) ? pieceCount(shape) : 1);
-    for (const QJsonValue &table : tables) {
-        const QJsonArray rows = table.toArray();
-        for (int r = 0; r < rows.size(); ++r) {
-            const QJsonArray cells = rows.at(r).toArray();
-            for (int c = 0; c < cells.size(); ++c) {
-                const QJsonObject cell = cells.at(c).toObject();
-                if (cell.value(QStringLiteral("origin")).toArray() != QJsonArray{r, c})
-                    continue;
-                const QStringList words = cell.value(QStringLiteral("text")).toString().split(
-                    QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-                for (const QString &word : words)
-                    ++found[word];
-            }
-        }
-    }
-    const QStringList wrong = miscounted(made.expected, found);
+    const QJsonDocument read = OfficeReadback::readDocx(made.path);
+    QCOMPARE(read.object().value(QStringLiteral("tables")).toArray().size(),
+             standsSideBySide(shape) ? pieceCount(shape) : 1);
+    const QStringList wrong = miscounted(made.expected, wordPlaces(read));
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
 }
 
@@ -805,31 +804,11 @@ void tst_TablePieces::titleRowsInWordStandWhole()
     QVERIFY(made.exportAs(QStringLiteral("titles.doc"), VELExportType::WORD));
     VERIFY_PACKAGE(made.path);
 
-    const QJsonArray tables = OfficeReadback::readDocx(made.path).object().value(QStringLiteral("tables")).toArray();
-    QCOMPARE(tables.size(), standsSideBySide(shape) ? pieceCount(shape) : 1);
-    // The words in reading order: table by table, row by row, each merged
-    // cell where it starts.
-    QHash<QString, QList<int>> places;
-    int place = 0;
-    for (const QJsonValue &table : tables) {
-        const QJsonArray rows = table.toArray();
-        for (int r = 0; r < rows.size(); ++r) {
-            const QJsonArray cells = rows.at(r).toArray();
-            for (int c = 0; c < cells.size(); ++c) {
-                const QJsonObject cell = cells.at(c).toObject();
-                if (cell.value(QStringLiteral("origin")).toArray() != QJsonArray{r, c})
-                    continue;
-                const QStringList words = cell.value(QStringLiteral("text")).toString().split(
-                    QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-                for (const QString &word : words)
-                    places[word] << place++;
-            }
-        }
-    }
-    QHash<QString, int> found;
-    for (auto it = places.cbegin(); it != places.cend(); ++it)
-        found.insert(it.key(), it.value().size());
-    const QStringList wrong = miscounted(made.expected, found);
+    const QJsonDocument read = OfficeReadback::readDocx(made.path);
+    QCOMPARE(read.object().value(QStringLiteral("tables")).toArray().size(),
+             standsSideBySide(shape) ? pieceCount(shape) : 1);
+    const QHash<QString, QList<int>> places = wordPlaces(read);
+    const QStringList wrong = miscounted(made.expected, places);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
     for (const QStringList &cell : made.expected.cells)
         for (int k = 1; k < cell.size(); ++k)
