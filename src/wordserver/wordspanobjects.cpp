@@ -425,6 +425,8 @@ void SpanObject::editFont(const std::function<void(WordCharFormat &)> &edit)
     });
 }
 
+// The format text typed over the span takes: the selection's pending one,
+// else that of its first character (of the one before it when empty).
 WordCharFormat SpanObject::font() const
 {
     auto *self = const_cast<SpanObject *>(this);
@@ -462,10 +464,8 @@ void SpanObject::replaceText(const QString &text, bool coverNew)
 {
     WordSpan *s = span();
     StoryPtr st = story();
-    WordCharFormat format = s->end > s->start ? document->formatOf(st.get(), s->start)
-                                              : document->formatAt(st.get(), s->start);
-    if (isSelection() && document->hasPendingFormat)
-        format = document->pendingFormat;
+    // New text takes the span's font.
+    const WordCharFormat format = font();
     const int from = s->start;
     st->remove(s->start, s->end);
     const int before = st->length();
