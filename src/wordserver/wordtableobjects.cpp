@@ -585,7 +585,6 @@ protected:
             all->setBorder(side, style);
         return success();
     }
-
 };
 
 // "Table": one table, its cells, rows, columns, borders, range, style, fitting and padding.
