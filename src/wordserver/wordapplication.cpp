@@ -53,14 +53,6 @@ protected:
     }
 
 private:
-    WordCharFormat typingFormat() const
-    {
-        if (document->hasPendingFormat)
-            return document->pendingFormat;
-        const WordSpan &s = document->selection;
-        return s.end > s.start ? document->formatOf(story().get(), s.start) : document->formatAt(story().get(), s.start);
-    }
-
     // Typing replaces what is selected and leaves the insertion point behind it.
     void type(const std::function<int(WordStory *, int)> &insert)
     {
@@ -90,7 +82,7 @@ private:
         const QString text = arguments.toText(0);
         if (!arguments.ok())
             return arguments.failed();
-        const WordCharFormat format = typingFormat();
+        const WordCharFormat format = font();
         if (story()->locate(document->selection.start).rowEnd)
             return failure(QStringLiteral("cannot type at the end of a table row"));
         type([&](WordStory *story, int at) {
@@ -105,7 +97,7 @@ private:
     {
         if (story()->locate(document->selection.start).rowEnd)
             return failure(QStringLiteral("cannot type at the end of a table row"));
-        const WordCharFormat format = typingFormat();
+        const WordCharFormat format = font();
         const bool pending = document->hasPendingFormat;
         type([&](WordStory *story, int at) {
             if (!story->insertMark(at))
@@ -155,7 +147,7 @@ private:
         }
         StoryPtr st = story();
         const WordSpan &s = document->selection;
-        const WordCharFormat format = typingFormat();
+        const WordCharFormat format = font();
         // A page break and a line break are characters of the paragraph.
         if (breakType == 7 || breakType == 6) {
             const WordLocation location = st->locate(s.start);

@@ -111,6 +111,29 @@ std::vector<std::shared_ptr<WordPicture>> picturesIn(const WordStory *story, int
     return pictures;
 }
 
+// The size and aspect lock of a picture, inline or floating.
+AutomationResult pictureSize(WordPicture &picture, const MemberName &name, Access access, Arguments &arguments)
+{
+    if (name == "width" || name == "height") {
+        if (access == AutomationDispatch::Get)
+            return success(name == "width" ? picture.width : picture.height);
+        const double value = arguments.toDouble(0);
+        if (!arguments.ok())
+            return arguments.failed();
+        if (value <= 0 || value > 1584)
+            return failure(QStringLiteral("rejects the size %1").arg(value));
+        name == "width" ? picture.setWidth(value) : picture.setHeight(value);
+        return success();
+    }
+    if (name == "lockaspectratio") {
+        if (access == AutomationDispatch::Get)
+            return success(picture.lockAspectRatio ? -1 : 0);
+        picture.lockAspectRatio = arguments.toBool(0);
+        return arguments.ok() ? success() : arguments.failed();
+    }
+    return unknownMember();
+}
+
 // "InlineShape": the size of a picture in the text.
 class InlineShapeObject : public HandleObject<WordPicture>
 {
@@ -124,24 +147,7 @@ protected:
                                 const QVariantList &values) override
     {
         Arguments arguments(values);
-        if (name == "width" || name == "height") {
-            if (access == Get)
-                return success(name == "width" ? live->width : live->height);
-            const double value = arguments.toDouble(0);
-            if (!arguments.ok())
-                return arguments.failed();
-            if (value <= 0 || value > 1584)
-                return failure(QStringLiteral("rejects the size %1").arg(value));
-            name == "width" ? live->setWidth(value) : live->setHeight(value);
-            return success();
-        }
-        if (name == "lockaspectratio") {
-            if (access == Get)
-                return success(live->lockAspectRatio ? -1 : 0);
-            live->lockAspectRatio = arguments.toBool(0);
-            return arguments.ok() ? success() : arguments.failed();
-        }
-        return unknownMember();
+        return pictureSize(*live, name, access, arguments);
     }
 };
 
@@ -321,12 +327,6 @@ protected:
         Arguments arguments(values);
         if (name == "wrapformat")
             return object(std::make_shared<WrapFormatObject>(document, live));
-        if (name == "lockaspectratio") {
-            if (access == Get)
-                return success(live->lockAspectRatio ? -1 : 0);
-            live->lockAspectRatio = arguments.toBool(0);
-            return arguments.ok() ? success() : arguments.failed();
-        }
         if (name == "relativehorizontalposition" || name == "relativeverticalposition") {
             int &relative = name == "relativehorizontalposition" ? live->relativeHorizontal : live->relativeVertical;
             if (access == Get)
@@ -339,26 +339,20 @@ protected:
             relative = value;
             return success();
         }
-        if (name == "left" || name == "top" || name == "width" || name == "height") {
+        if (name == "left" || name == "top") {
+            double &position = name == "left" ? live->left : live->top;
             if (access == Get)
-                return success(name == "left" ? live->left : name == "top" ? live->top
-                               : name == "width" ? live->width : live->height);
+                return success(position);
             const double value = arguments.toDouble(0);
             if (!arguments.ok())
                 return arguments.failed();
-            if (name == "left" || name == "top") {
-                // -999995 centres the shape, as the word processor's position constants do.
-                if (std::fabs(value) > 1584 && value != -999995)
-                    return failure(QStringLiteral("rejects the position %1").arg(value));
-                (name == "left" ? live->left : live->top) = value;
-                return success();
-            }
-            if (value <= 0 || value > 1584)
-                return failure(QStringLiteral("rejects the size %1").arg(value));
-            name == "width" ? live->setWidth(value) : live->setHeight(value);
+            // -999995 centres the shape, as the word processor's position constants do.
+            if (std::fabs(value) > 1584 && value != -999995)
+                return failure(QStringLiteral("rejects the position %1").arg(value));
+            position = value;
             return success();
         }
-        return unknownMember();
+        return pictureSize(*live, name, access, arguments);
     }
 };
 
@@ -431,6 +425,8 @@ void SpanObject::editFont(const std::function<void(WordCharFormat &)> &edit)
     });
 }
 
+// The format text typed over the span takes: the selection's pending one,
+// else that of its first character (of the one before it when empty).
 WordCharFormat SpanObject::font() const
 {
     auto *self = const_cast<SpanObject *>(this);
@@ -468,10 +464,8 @@ void SpanObject::replaceText(const QString &text, bool coverNew)
 {
     WordSpan *s = span();
     StoryPtr st = story();
-    WordCharFormat format = s->end > s->start ? document->formatOf(st.get(), s->start)
-                                              : document->formatAt(st.get(), s->start);
-    if (isSelection() && document->hasPendingFormat)
-        format = document->pendingFormat;
+    // New text takes the span's font.
+    const WordCharFormat format = font();
     const int from = s->start;
     st->remove(s->start, s->end);
     const int before = st->length();

@@ -119,6 +119,27 @@ bool mergeCells(WordCell *first, WordCell *second, QString *error)
     return true;
 }
 
+// Every cell of a table, row by row.
+std::vector<WordCell *> allCells(const WordTable *table)
+{
+    std::vector<WordCell *> cells;
+    for (const auto &row : table->rows) {
+        for (const auto &cell : row->cells)
+            cells.push_back(cell.get());
+    }
+    return cells;
+}
+
+// The side a padding member names (top, bottom, left, right), -1 for other members.
+int paddingSide(const MemberName &name)
+{
+    if (name == "toppadding") return 0;
+    if (name == "bottompadding") return 1;
+    if (name == "leftpadding") return 2;
+    if (name == "rightpadding") return 3;
+    return -1;
+}
+
 // "Cell": one cell of a table, its text, merging, borders, padding and size.
 class CellObject : public HandleObject<WordCell>
 {
@@ -199,11 +220,7 @@ public:
                 cell->verticalAlignment = value;
             return success();
         }
-        int padding = -1;
-        if (name == "toppadding") padding = 0;
-        else if (name == "bottompadding") padding = 1;
-        else if (name == "leftpadding") padding = 2;
-        else if (name == "rightpadding") padding = 3;
+        const int padding = paddingSide(name);
         const bool width = name == "width", height = name == "height";
         if (padding < 0 && !width && !height)
             return unknownMember();
@@ -534,14 +551,8 @@ protected:
                 return failure(QStringLiteral("has no column %1").arg(index));
             return object(std::make_shared<ColumnObject>(document, owner, index - 1));
         }
-        if (name == "width") {
-            std::vector<WordCell *> cells;
-            for (const auto &row : owner->rows) {
-                for (const auto &cell : row->cells)
-                    cells.push_back(cell.get());
-            }
-            return CellObject::cellProperty(cells, name, access, arguments);
-        }
+        if (name == "width")
+            return CellObject::cellProperty(allCells(owner.get()), name, access, arguments);
         return unknownMember();
     }
 };
@@ -573,17 +584,6 @@ protected:
         for (int side : inside ? insideSides : outsideSides)
             all->setBorder(side, style);
         return success();
-    }
-
-public:
-    static std::vector<WordCell *> allCells(WordTable *table)
-    {
-        std::vector<WordCell *> cells;
-        for (const auto &row : table->rows) {
-            for (const auto &cell : row->cells)
-                cells.push_back(cell.get());
-        }
-        return cells;
     }
 };
 
@@ -628,7 +628,7 @@ protected:
         if (name == "borders") {
             if (values.isEmpty())
                 return object(std::make_shared<TableBordersObject>(document, owner));
-            return borderFor(document, cellBorders(TableBordersObject::allCells(owner.get())), values);
+            return borderFor(document, cellBorders(allCells(owner.get())), values);
         }
         StoryPtr story;
         if (!owner->rows.empty() && !owner->rows.front()->cells.empty())
@@ -651,7 +651,7 @@ protected:
             if (style != QStringLiteral("网格型") && style.compare(QLatin1String("Table Grid"), Qt::CaseInsensitive) != 0)
                 return failure(QStringLiteral("rejects the table style \"%1\"").arg(style));
             owner->style = QStringLiteral("TableGrid");
-            const auto all = cellBorders(TableBordersObject::allCells(owner.get()));
+            const auto all = cellBorders(allCells(owner.get()));
             for (int side = BorderTop; side <= BorderVertical; ++side)
                 all->setBorder(side, 1);
             return success();
@@ -663,11 +663,7 @@ protected:
             owner->autoFit = behavior;
             return success();
         }
-        int padding = -1;
-        if (name == "toppadding") padding = 0;
-        else if (name == "bottompadding") padding = 1;
-        else if (name == "leftpadding") padding = 2;
-        else if (name == "rightpadding") padding = 3;
+        const int padding = paddingSide(name);
         if (padding >= 0) {
             if (access == Get)
                 return success(owner->padding[padding]);

@@ -102,9 +102,15 @@ int XmlPartWriter::declare(const QString &namespaceUri)
     const int found = find(namespaceUri);
     if (found >= 0 || namespaceUri.isEmpty())
         return found;
+    const int added = addNamespace(namespaceUri);
+    appendDeclaration(namespaces.last());
+    return added;
+}
+
+int XmlPartWriter::addNamespace(const QString &namespaceUri)
+{
     // An undeclared namespace gets a prefix of its own, declared where it is used.
     namespaces.append(Namespace { namespaceUri, "n" + QByteArray::number(namespaces.size() + 1) });
-    appendDeclaration(namespaces.last());
     return namespaces.size() - 1;
 }
 
@@ -146,26 +152,37 @@ void XmlPartWriter::appendName(QLatin1String name)
     cursor += name.size();
 }
 
-void XmlPartWriter::openElement(const QString &namespaceUri, const QString &name, bool empty)
+int XmlPartWriter::elementNamespace(const QString &namespaceUri)
 {
-    closeStartTag();
-    append('<');
     int space = find(namespaceUri);
     if (space < 0 && !namespaceUri.isEmpty()) {
         // Declared on the element itself, as for an attribute.
-        namespaces.append(Namespace { namespaceUri, "n" + QByteArray::number(namespaces.size() + 1) });
+        space = addNamespace(namespaceUri);
         undeclared.append(namespaces.last());
-        space = namespaces.size() - 1;
     }
+    return space;
+}
+
+template<typename Name>
+void XmlPartWriter::appendStartTag(int space, const Name &name, bool empty)
+{
+    closeStartTag();
+    append('<');
     appendPrefix(space);
     appendName(name);
     for (const Namespace &pending : qAsConst(undeclared))
         appendDeclaration(pending);
     undeclared.clear();
-    if (!empty)
-        openElements.append(OpenElement { space, name });
     inStartTag = true;
     inEmptyElement = empty;
+}
+
+void XmlPartWriter::openElement(const QString &namespaceUri, const QString &name, bool empty)
+{
+    const int space = elementNamespace(namespaceUri);
+    appendStartTag(space, name, empty);
+    if (!empty)
+        openElements.append(OpenElement { space, name });
 }
 
 void XmlPartWriter::writeStartElement(const QString &namespaceUri, const QString &name)
@@ -181,20 +198,7 @@ void XmlPartWriter::writeEmptyElement(const QString &namespaceUri, const QString
 void XmlPartWriter::writeEmptyElement(const QString &namespaceUri, QLatin1String name)
 {
     // Empty elements are never closed by name: the name need not be kept.
-    const int space = find(namespaceUri);
-    if (space < 0) {
-        openElement(namespaceUri, QString(name), true);
-        return;
-    }
-    closeStartTag();
-    append('<');
-    appendPrefix(space);
-    appendName(name);
-    for (const Namespace &pending : qAsConst(undeclared))
-        appendDeclaration(pending);
-    undeclared.clear();
-    inStartTag = true;
-    inEmptyElement = true;
+    appendStartTag(elementNamespace(namespaceUri), name, true);
 }
 
 void XmlPartWriter::writeEndElement()

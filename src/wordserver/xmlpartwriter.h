@@ -48,9 +48,15 @@ private:
 
     void closeStartTag();
     void openElement(const QString &namespaceUri, const QString &name, bool empty);
+    template<typename Name>
+    void appendStartTag(int space, const Name &name, bool empty);
     int find(const QString &namespaceUri) const;
     // The namespace's index, declared here when it was not.
     int declare(const QString &namespaceUri);
+    // The namespace's index, declared on the element about to start when it was not.
+    int elementNamespace(const QString &namespaceUri);
+    // A new namespace with a prefix of its own; its index.
+    int addNamespace(const QString &namespaceUri);
     void appendDeclaration(const Namespace &declared);
     void appendPrefix(int space);
     void appendName(const QString &name);
