@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     python3
-    qtbase5-dev libqt5svg5-dev
+    qtbase5-dev qtbase5-private-dev libqt5svg5-dev
     libpoppler-qt5-dev poppler-utils
     fonts-dejavu-core fonts-wqy-microhei
     libbenchmark-dev heaptrack

@@ -3,6 +3,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
+#include <QtGui/QRawFont>
 #include <QtSvg/QSvgRenderer>
 
 namespace VEL_Report {
@@ -51,6 +52,15 @@ void PaintCache::setFont(QPainter *painter, const QFont &font)
     painter->setFont(font);
     m_requested = font;
     m_given = painter->font();
+}
+
+QGlyphRun &PaintCache::glyphRun(QPainter *painter)
+{
+    if (!painter->font().isCopyOf(m_runFont)) {
+        m_runFont = painter->font();
+        m_run.setRawFont(QRawFont::fromFont(m_runFont));
+    }
+    return m_run;
 }
 
 } // namespace VEL_Report

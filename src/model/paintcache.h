@@ -4,6 +4,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtGui/QFont>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QPixmap>
 
 #include <memory>
@@ -41,6 +42,8 @@ public:
     // Gives the painter the font unless it still holds the one this cache
     // last gave it for an equal font.
     void setFont(QPainter *painter, const QFont &font);
+    // A glyph run in the painter's current font, to draw shaped texts with.
+    QGlyphRun &glyphRun(QPainter *painter);
 
 private:
     QHash<QString, QPixmap> m_pixmaps;
@@ -48,6 +51,8 @@ private:
     QHash<QString, std::shared_ptr<QSvgRenderer>> m_svgs;
     QFont m_requested;
     QFont m_given;
+    QFont m_runFont;
+    QGlyphRun m_run;
 
     Q_DISABLE_COPY(PaintCache)
 };

@@ -1,6 +1,8 @@
 #ifndef TEXTFRAGMENT_H
 #define TEXTFRAGMENT_H
 
+#include "shapedtext.h"
+
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QSize>
@@ -38,6 +40,7 @@ public:
     float advance = -1.0f;              // the text's width as laid out, -1 unmeasured (it stands
                                         // here, where the record has room for it)
     QFont font;                         // family and style; the size comes from pixelSize
+    ShapedText shaped;                  // the glyphs the layout measured the text as, if kept
     QPen pen;                           // its colour is the text colour
     int spaceFlag = 0;
     int pixelSize = 20;

@@ -21,13 +21,17 @@ namespace {
 class FontMeasure
 {
 public:
-    explicit FontMeasure(const QFontMetricsF &metrics)
-        : metrics(metrics), extents{metrics.ascent(), metrics.descent(), metrics.height(), metrics.leading()}
+    explicit FontMeasure(const QFont &font)
+        : font(font), metrics(font), extents{metrics.ascent(), metrics.descent(), metrics.height(), metrics.leading()}
     {
     }
 
     qreal advance(const QString &text, int from, int length);
+    // The glyphs of text if it is the whole text measured last, which
+    // painting draws; null when they are not kept.
+    ShapedText shaped(const QString &text) const;
 
+    const QFont font;
     const QFontMetricsF metrics;
     const FontExtents extents;
 
@@ -36,11 +40,13 @@ private:
     {
         QString text;
         qreal advance = 0.0;
+        ShapedText shaped;
     };
     // A text's slot is chosen by its hash; a text measured later takes the
     // slot over. Unlike a growing table that is emptied when full, it costs
     // no allocation per text and no sweep, and values that recur stay.
     std::vector<CachedAdvance> m_advances;
+    const CachedAdvance *m_last = nullptr;
 };
 
 constexpr size_t CachedAdvances = 4096;  // a power of two
@@ -54,9 +60,15 @@ qreal FontMeasure::advance(const QString &text, int from, int length)
     CachedAdvance &slot = m_advances[qHash(text) & (CachedAdvances - 1)];
     if (slot.text.isNull() || slot.text != text) {
         slot.text = text;
-        slot.advance = metrics.horizontalAdvance(text);
+        slot.shaped = ShapedText::shape(font, text, &slot.advance);
     }
+    m_last = &slot;
     return slot.advance;
+}
+
+ShapedText FontMeasure::shaped(const QString &text) const
+{
+    return m_last && m_last->text == text ? m_last->shaped : ShapedText();
 }
 
 using Measure = std::shared_ptr<FontMeasure>;
@@ -114,7 +126,7 @@ Measure fontMeasure(const QFont &font, int pixelSize)
         // Qt ignores sizes below 1 (with a warning) and keeps the font's own size.
         if (pixelSize > 0)
             sized.setPixelSize(pixelSize);
-        found = cache.measures.insert(key, std::make_shared<FontMeasure>(QFontMetricsF(sized)));
+        found = cache.measures.insert(key, std::make_shared<FontMeasure>(sized));
     }
     cache.lastFont = font;
     cache.lastSize = pixelSize;
@@ -344,7 +356,7 @@ int placeholderSafeEnd(const TextFragment &run, int from, int end)
 // A piece keeps the advance its text was measured with: painting places it
 // by that advance and never measures or breaks it again.
 void place(const TextFragment &run, const QString &text, int line, int x, qreal advance,
-           QList<TextFragment *> &pieces)
+           QList<TextFragment *> &pieces, const ShapedText &shaped = ShapedText())
 {
     auto *piece = new TextFragment;
     piece->copyFrom(&run);
@@ -352,6 +364,7 @@ void place(const TextFragment &run, const QString &text, int line, int x, qreal 
     piece->line = line;
     piece->x = x;
     piece->advance = static_cast<float>(advance);
+    piece->shaped = shaped;
     pieces.append(piece);
 }
 
@@ -364,7 +377,7 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
     const qreal fullWidth = metrics.advance(text, 0, text.size());
     endX = static_cast<int>(x + fullWidth);
     if (endX <= width) {
-        place(run, text, line, x, fullWidth, pieces);
+        place(run, text, line, x, fullWidth, pieces, metrics.shaped(text));
         x = endX;
         return;
     }
@@ -374,7 +387,7 @@ void layoutWord(int width, int &x, int &endX, int &line, const TextFragment &run
         endX = static_cast<int>(fullWidth);
     }
     if (endX < width) {
-        place(run, text, line, x, fullWidth, pieces);
+        place(run, text, line, x, fullWidth, pieces, metrics.shaped(text));
         x = endX;
         return;
     }
@@ -427,7 +440,9 @@ void layoutBreakable(int width, int &x, int &endX, int &line, const TextFragment
             fit.advance = metrics.advance(text, from, fit.length);
             fit.endX = static_cast<int>(x + fit.advance);
         }
-        place(run, text.mid(from, fit.length), line, x, fit.advance, pieces);
+        const bool whole = from == 0 && fit.length == text.size();
+        place(run, text.mid(from, fit.length), line, x, fit.advance, pieces,
+              whole ? metrics.shaped(text) : ShapedText());
         endX = fit.endX;
         const bool cut = from + fit.length < text.size();
         if (!cut || (run.wrap != VELTextWrapType::Cut && run.wrap != VELTextWrapType::Letter)) {

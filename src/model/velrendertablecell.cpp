@@ -603,8 +603,10 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
     // place, as wide as the cell, puts it by the cell's alignment: the piece
     // keeps the advance the layout gave it and is never broken again.
     int top = int(lineY);
-    if (fragment->valign == TextFragment::Lowered || fragment->valign == TextFragment::Raised) {
-        QFont small(fragment->font);
+    QFont small;
+    const bool shifted = fragment->valign == TextFragment::Lowered || fragment->valign == TextFragment::Raised;
+    if (shifted) {
+        small = fragment->font;
         small.setPixelSize(qMax(1, pixelSize * 2 / 3));
         if (fragment->valign == TextFragment::Lowered) {
             qCDebug(lcRender) << "old:" << painter->font();
@@ -629,7 +631,13 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
         y += lineHeight - textHeight;
     else if (alignment & Qt::AlignVCenter)
         y += (lineHeight - textHeight) / 2;
-    painter->drawText(QPointF(x, y + extents.ascent), fragment->text);
+    // The glyphs the layout measured are drawn as they are; a text that kept
+    // none is shaped again by the painter.
+    const QPointF baseline(x, y + extents.ascent);
+    if (!cache
+        || !fragment->shaped.draw(painter, baseline, fragment->text, shifted ? small : fragment->font,
+                                  cache->glyphRun(painter)))
+        painter->drawText(baseline, fragment->text);
 }
 
 void VELRenderTableCell::paintFrame(QPainter *painter) const
