@@ -1,27 +1,20 @@
 #include "inkedpart.h"
 
-#include <QtCore/QList>
-#include <QtCore/QPair>
 #include <QtGui/QPainter>
 
 #include <cstring>
+#include <vector>
 
 namespace VEL_Report {
 
 namespace {
 
+// Rows painted at a time while looking for ink: 10 MB of an A4 page at 300
+// dpi, four paints a page.
 constexpr int bandHeight = 256;
 
 // What the images hold where nothing is painted.
 const QColor transparentWhite(255, 255, 255, 0);
-
-// The pixels of source into target with source's top left at at; both ARGB32.
-void copyPixels(QImage *target, const QImage &source, const QPoint &at)
-{
-    const int bytes = source.width() * 4;
-    for (int row = 0; row < source.height(); ++row)
-        std::memcpy(target->scanLine(at.y() + row) + at.x() * 4, source.constScanLine(row), size_t(bytes));
-}
 
 // The smallest rectangle of the first rows of image that holds every pixel
 // that is not fully transparent; empty when there is none.
@@ -32,8 +25,12 @@ QRect inkedRect(const QImage &image, int rows)
     int right = -1;
     int top = -1;
     int bottom = -1;
+    // Most rows are left as they were filled: told at once by comparing them.
+    const std::vector<QRgb> blank(size_t(width), transparentWhite.rgba());
     for (int y = 0; y < rows; ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::memcmp(line, blank.data(), blank.size() * sizeof(QRgb)) == 0)
+            continue;
         int first = 0;
         while (first < width && qAlpha(line[first]) == 0)
             ++first;
@@ -51,32 +48,43 @@ QRect inkedRect(const QImage &image, int rows)
     return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+// The pixels of source into target with source's top left at at; both ARGB32.
+void copyPixels(QImage *target, const QImage &source, const QPoint &at)
+{
+    const int bytes = source.width() * 4;
+    for (int row = 0; row < source.height(); ++row)
+        std::memcpy(target->scanLine(at.y() + row) + at.x() * 4, source.constScanLine(row), size_t(bytes));
+}
+
+// The image made transparent white and painted by paint with the page point
+// origin at its top left.
+void paintAt(QImage *image, const QPoint &origin, const std::function<void(QPainter *)> &paint)
+{
+    image->fill(transparentWhite);
+    QPainter painter(image);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+    painter.translate(-origin);
+    paint(&painter);
+}
+
 } // namespace
 
 QImage paintInkedPart(const QSize &pageSize, const std::function<void(QPainter *)> &paint)
 {
-    QImage band(pageSize.width(), bandHeight, QImage::Format_ARGB32);
-    QList<QPair<QPoint, QImage>> pieces;
+    // The rows are searched band by band for ink; then the inked rectangle
+    // alone is painted.
     QRect inked;
-    for (int top = 0; top < pageSize.height(); top += bandHeight) {
-        band.fill(transparentWhite);
-        QPainter painter(&band);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-        painter.translate(0, -top);
-        paint(&painter);
-        painter.end();
-        const QRect rect = inkedRect(band, qMin(bandHeight, pageSize.height() - top));
-        if (rect.isEmpty())
-            continue;
-        pieces.append({rect.topLeft() + QPoint(0, top), band.copy(rect)});
-        inked |= rect.translated(0, top);
+    {
+        QImage band(pageSize.width(), qMin(bandHeight, pageSize.height()), QImage::Format_ARGB32);
+        for (int top = 0; top < pageSize.height(); top += bandHeight) {
+            paintAt(&band, QPoint(0, top), paint);
+            inked |= inkedRect(band, qMin(bandHeight, pageSize.height() - top)).translated(0, top);
+        }
     }
     if (inked.isEmpty())
         return QImage();
     QImage image(inked.size(), QImage::Format_ARGB32);
-    image.fill(transparentWhite);
-    for (const auto &piece : qAsConst(pieces))
-        copyPixels(&image, piece.second, piece.first - inked.topLeft());
+    paintAt(&image, inked.topLeft(), paint);
     image.setOffset(inked.topLeft());
     return image;
 }
@@ -89,6 +97,44 @@ QImage onWholePage(const QImage &inked, const QSize &pageSize)
     if (!placed.isEmpty())
         copyPixels(&page, inked.copy(placed.translated(-inked.offset())), placed.topLeft());
     return page;
+}
+
+QImage inItsGrey(const QImage &inked)
+{
+    if (inked.format() != QImage::Format_ARGB32)
+        return QImage();
+    // An opaque pixel keeps its colour exactly.
+    int grey = -1;
+    for (int y = 0; y < inked.height() && grey < 0; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(inked.constScanLine(y));
+        for (int x = 0; x < inked.width(); ++x) {
+            if (qAlpha(line[x]) == 255) {
+                grey = qRed(line[x]);
+                break;
+            }
+        }
+    }
+    if (grey < 0)
+        return QImage();
+    QImage image(inked.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < inked.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(inked.constScanLine(y));
+        QRgb *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < inked.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha > 0) {
+                // A colour kept times alpha / 255 rounded, then divided back.
+                const int rounding = 255 / (2 * alpha) + 1;
+                const bool near = qAbs(qRed(line[x]) - grey) <= rounding && qAbs(qGreen(line[x]) - grey) <= rounding
+                    && qAbs(qBlue(line[x]) - grey) <= rounding;
+                if (!near || (alpha == 255 && (qGreen(line[x]) != grey || qBlue(line[x]) != grey)))
+                    return QImage();
+            }
+            target[x] = qRgba(grey, grey, grey, alpha);
+        }
+    }
+    image.setOffset(inked.offset());
+    return image;
 }
 
 } // namespace VEL_Report

@@ -2,6 +2,7 @@
 #include "velexportpdf_p.h"
 
 #include "exportlogging.h"
+#include "inkedpart.h"
 #include "interface/outputfile.h"
 #include "model/bandkeys.h"
 #include "model/velbandcontent.h"
@@ -197,6 +198,7 @@ bool VELExportPDF::exportFile(const QString &path)
     if (!layoutReport())
         return false;
     renderWatermarkImages(usedOrientations(d->report));
+    d->storedWatermarks.clear();
     return paintDocument(path);
 }
 
@@ -483,14 +485,23 @@ void VELExportPDF::paintHeaderFooterLines(QPainter *painter, const VELPageInterf
 // The image holds the part of the page that the watermark inks, at its place.
 void VELExportPDF::paintWatermark(QPainter *painter, int orientation)
 {
-    const auto found = watermarkImages().constFind(orientation);
-    if (found == watermarkImages().constEnd())
-        return;
-    // The watermark is painted text and pictures: stored without loss, as
-    // JPEG would blur its letters.
+    Q_D(VELExportPDF);
+    auto stored = d->storedWatermarks.find(orientation);
+    if (stored == d->storedWatermarks.end()) {
+        const QImage inked = watermarkImages().value(orientation);
+        if (inked.isNull())
+            return;
+        // The watermark is painted text and pictures: stored without loss, as
+        // JPEG would change its colours. One painted in one grey is stored as
+        // its alpha, without loss, and a plane of that grey, which JPEG keeps
+        // exactly and writes many times faster than a lossless plane.
+        const QImage grey = inItsGrey(inked);
+        stored = d->storedWatermarks.insert(orientation, grey.isNull() ? qMakePair(inked, true) : qMakePair(grey, false));
+    }
+    const QImage &image = stored->first;
     const bool hinted = painter->testRenderHint(QPainter::LosslessImageRendering);
-    painter->setRenderHint(QPainter::LosslessImageRendering);
-    painter->drawImage(found->offset(), *found);
+    painter->setRenderHint(QPainter::LosslessImageRendering, stored->second);
+    painter->drawImage(image.offset(), image);
     painter->setRenderHint(QPainter::LosslessImageRendering, hinted);
 }
 

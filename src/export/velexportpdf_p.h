@@ -5,6 +5,8 @@
 #include "velexportinterface_p.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QPair>
+#include <QtGui/QImage>
 
 namespace VEL_Report {
 
@@ -22,6 +24,9 @@ public:
     // Kind -> orientation -> template page; owned.
     QMap<int, QMap<int, VELPageInterface *>> templateMap;
     bool exported = false;
+    // Orientation -> the watermark picture as the PDF stores it, and whether
+    // it must be stored without loss; made when a page first draws it.
+    QMap<int, QPair<QImage, bool>> storedWatermarks;
 };
 
 } // namespace VEL_Report

@@ -8,6 +8,7 @@
 
 #include "export/velexportpdf.h"
 #include "model/directorynode.h"
+#include "model/velframe.h"
 #include "model/directorytree.h"
 #include "model/textfragment.h"
 #include "model/textlayout.h"
@@ -293,6 +294,8 @@ private slots:
     void watermarkInkedPartAtItsPlace();
     void watermarkInThePagesOrientations_data();
     void watermarkInThePagesOrientations();
+    void watermarkStoredAsPainted_data();
+    void watermarkStoredAsPainted();
     void directoryShowsHeadingPages();
     void directoryTables_data();
     void directoryTables();
@@ -717,6 +720,62 @@ void tst_ExportPDF::watermarkInkedPartAtItsPlace()
              qPrintable(QStringLiteral("shown %1,%2 %3x%4, picture %5,%6 %7x%8")
                             .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
                             .arg(placed.x() + red.x()).arg(placed.y() + red.y()).arg(red.width()).arg(red.height())));
+}
+
+void tst_ExportPDF::watermarkStoredAsPainted_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QString>("encoding");
+
+    QTest::newRow("one grey") << QColor(210, 210, 210) << false << "jpeg";
+    QTest::newRow("black") << QColor(Qt::black) << false << "jpeg";
+    QTest::newRow("a colour") << QColor(Qt::red) << false << "image";
+    QTest::newRow("grey in a black frame: two greys") << QColor(210, 210, 210) << true << "image";
+    QTest::newRow("see-through grey") << QColor(128, 128, 128, 120) << false << "image";
+}
+
+// The watermark's picture reaches the PDF as painted: its transparency mask
+// stored without loss, and its colours without loss, or, for a watermark in
+// one grey, as a plane of that grey, which JPEG keeps exactly.
+void tst_ExportPDF::watermarkStoredAsPainted()
+{
+    QFETCH(QColor, colour);
+    QFETCH(bool, framed);
+    QFETCH(QString, encoding);
+
+    ReportFixture fixture;
+    addTextTable(fixture.content, QStringLiteral("Body"));
+    VELTableFix *mark = addWatermark(&fixture.report, QStringLiteral("SAMPLE"), 300);
+    mark->findChild<VELText *>()->setTextcolor(colour);
+    mark->findChild<VELText *>()->setAngle(35.0);
+    mark->findChild<VELCell *>()->setCellframe(framed ? VELFrame::FrameAll : 0);
+    transformOnly(fixture.report);
+    const QString path = fixture.dir.filePath(QStringLiteral("watermark.pdf"));
+    VELExportPDF exporter(&fixture.report);
+    QVERIFY(exporter.exportFile(path));
+
+    const QImage inked = exporter.watermarkImages().value(0);
+    QVERIFY(!inked.isNull());
+    const QList<PdfImage> listed = listPdfImages(path);
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(listed.at(0).encoding, encoding);
+    QCOMPARE(listed.at(1).type, QStringLiteral("smask"));
+    QCOMPARE(listed.at(1).encoding, QStringLiteral("image"));
+    const QList<QImage> stored = extractPdfImages(path, true);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0).size(), inked.size());
+    QCOMPARE(stored.at(1).size(), inked.size());
+    for (int y = 0; y < inked.height(); ++y) {
+        for (int x = 0; x < inked.width(); ++x) {
+            const QRgb painted = inked.pixel(x, y);
+            QCOMPARE(qGray(stored.at(1).pixel(x, y)), qAlpha(painted));
+            if (encoding == QLatin1String("jpeg"))
+                QCOMPARE(stored.at(0).pixel(x, y) & RGB_MASK, colour.rgb() & RGB_MASK);
+            else if (qAlpha(painted) > 0)
+                QCOMPARE(stored.at(0).pixel(x, y) & RGB_MASK, painted & RGB_MASK);
+        }
+    }
 }
 
 void tst_ExportPDF::watermarkInThePagesOrientations_data()

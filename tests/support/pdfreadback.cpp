@@ -109,7 +109,7 @@ QList<PdfImage> listPdfImages(const QString &path)
     return images;
 }
 
-QList<QImage> extractPdfImages(const QString &path)
+QList<QImage> extractPdfImages(const QString &path, bool withMasks)
 {
     QList<QImage> images;
     QTemporaryDir dir;
@@ -119,7 +119,7 @@ QList<QImage> extractPdfImages(const QString &path)
     const QList<PdfImage> listed = listPdfImages(path);
     const QStringList files = QDir(dir.path()).entryList({QStringLiteral("image-*.png")}, QDir::Files, QDir::Name);
     for (int i = 0; i < files.size() && i < listed.size(); ++i) {
-        if (!listed.at(i).isMask())
+        if (withMasks || !listed.at(i).isMask())
             images.append(QImage(dir.filePath(files.at(i))));
     }
     return images;

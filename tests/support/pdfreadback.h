@@ -79,9 +79,9 @@ struct PdfImage
 
 // Every image of the file, in the order the pages draw them; empty when pdfimages fails.
 QList<PdfImage> listPdfImages(const QString &path);
-// The image pictures of the file (their transparency masks left out) as
-// `pdfimages -png` writes them out, in the same order.
-QList<QImage> extractPdfImages(const QString &path);
+// The image pictures of the file as `pdfimages -png` writes them out, in
+// the same order; their transparency masks left out unless withMasks.
+QList<QImage> extractPdfImages(const QString &path, bool withMasks = false);
 
 // A4 in points, as the writer sizes its pages.
 bool isA4(const QSizeF &size, bool landscape);
