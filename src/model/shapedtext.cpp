@@ -1,12 +1,12 @@
 #include "shapedtext.h"
 
+#include <QtCore/QVarLengthArray>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QPainter>
 #include <QtGui/private/qtextengine_p.h>
 
-#include <QtCore/QVarLengthArray>
-
+#include <climits>
 #include <new>
 
 namespace VEL_Report {
