@@ -325,19 +325,27 @@ void WordStory::remove(int from, int to)
     removeIn(this, this, 0, from, to);
 }
 
+WordLocation WordStory::paragraphStartAt(int &position)
+{
+    position = std::min(position, length() - 1);
+    WordLocation location = locate(position);
+    if (!location.paragraph || location.offset == 0)
+        return location;
+    if (!insertMark(position))
+        return WordLocation();
+    ++position;
+    return locate(position);
+}
+
 std::shared_ptr<WordTable> WordStory::insertTable(int position, int rows, int columns,
                                                   double width, const WordCharFormat &format)
 {
-    int at = std::min(position, length() - 1);
-    WordLocation location = locate(at);
-    if (!location.paragraph || rows < 1 || columns < 1)
+    if (rows < 1 || columns < 1)
         return nullptr;
-    if (location.offset > 0) {
-        if (!insertMark(at))
-            return nullptr;
-        ++at;
-        location = locate(at);
-    }
+    int at = position;
+    const WordLocation location = paragraphStartAt(at);
+    if (!location.paragraph)
+        return nullptr;
     WordParagraph *paragraph = location.paragraph;
     WordContainer *container = paragraph->parent;
     auto table = std::make_shared<WordTable>();
@@ -369,16 +377,10 @@ std::shared_ptr<WordTable> WordStory::insertTable(int position, int rows, int co
 
 std::shared_ptr<WordParagraph> WordStory::insertParagraphBlock(int position)
 {
-    int at = std::min(position, length() - 1);
-    WordLocation location = locate(at);
+    int at = position;
+    const WordLocation location = paragraphStartAt(at);
     if (!location.paragraph)
         return nullptr;
-    if (location.offset > 0) {
-        if (!insertMark(at))
-            return nullptr;
-        ++at;
-        location = locate(at);
-    }
     WordContainer *container = location.paragraph->parent;
     auto paragraph = newParagraph(location.paragraph->markFormat);
     paragraph->format = location.paragraph->format;

@@ -10,14 +10,6 @@
 
 namespace VEL_Report {
 
-class WordBlock;
-class WordCell;
-class WordContainer;
-class WordDocument;
-class WordParagraph;
-class WordRow;
-class WordTable;
-
 // One character stream: the main text, or a header or footer. Its edits keep
 // the live spans of ranges and the selection in step.
 class WordStory : public WordContainer
@@ -67,6 +59,12 @@ protected:
     void blockTaken(const WordBlock *block) override;
 
 private:
+    // The location a block inserted at position goes before: the start of the
+    // paragraph there, which a mark splits off where position lies inside it
+    // (position moves past the mark). No paragraph when there is none or the
+    // mark cannot be placed.
+    WordLocation paragraphStartAt(int &position);
+
     std::vector<WordSpan *> spans;
     std::vector<WordParagraph *> m_sectionEnds;
 };
