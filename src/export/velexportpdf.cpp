@@ -494,9 +494,10 @@ void VELExportPDF::paintWatermark(QPainter *painter, int orientation)
         // The watermark is painted text and pictures: stored without loss, as
         // JPEG would change its colours. One painted in one grey is stored as
         // its alpha, without loss, and a plane of that grey, which JPEG keeps
-        // exactly and writes many times faster than a lossless plane.
+        // exactly and writes in half the time of a lossless plane.
         const QImage grey = inItsGrey(inked);
-        stored = d->storedWatermarks.insert(orientation, grey.isNull() ? qMakePair(inked, true) : qMakePair(grey, false));
+        stored = d->storedWatermarks.insert(orientation,
+                                            grey.isNull() ? qMakePair(inked, true) : qMakePair(grey, false));
     }
     const QImage &image = stored->first;
     const bool hinted = painter->testRenderHint(QPainter::LosslessImageRendering);

@@ -603,21 +603,17 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
     // place, as wide as the cell, puts it by the cell's alignment: the piece
     // keeps the advance the layout gave it and is never broken again.
     int top = int(lineY);
-    QFont small;
-    const bool shifted = fragment->valign == TextFragment::Lowered || fragment->valign == TextFragment::Raised;
-    if (shifted) {
-        small = fragment->font;
-        small.setPixelSize(qMax(1, pixelSize * 2 / 3));
-        if (fragment->valign == TextFragment::Lowered) {
-            qCDebug(lcRender) << "old:" << painter->font();
-            setPainterFont(painter, small, cache);
-            qCDebug(lcRender) << "new:" << painter->font();
-            top = int(lineY + lineHeight / 2 - lineExtents(*fragment).descent);
-        } else {
-            setPainterFont(painter, small, cache);
-        }
+    // Raised and lowered runs are drawn at two thirds of their size.
+    QFont font = fragment->font;
+    if (fragment->valign == TextFragment::Lowered || fragment->valign == TextFragment::Raised)
+        font.setPixelSize(qMax(1, pixelSize * 2 / 3));
+    if (fragment->valign == TextFragment::Lowered) {
+        qCDebug(lcRender) << "old:" << painter->font();
+        setPainterFont(painter, font, cache);
+        qCDebug(lcRender) << "new:" << painter->font();
+        top = int(lineY + lineHeight / 2 - lineExtents(*fragment).descent);
     } else {
-        setPainterFont(painter, fragment->font, cache);
+        setPainterFont(painter, font, cache);
     }
     const FontExtents extents = pieceExtents(*fragment);
     qreal x = int(lineX + fragment->x);
@@ -635,8 +631,7 @@ void VELRenderTableCell::paintFragment(QPainter *painter, TextFragment *fragment
     // none is shaped again by the painter.
     const QPointF baseline(x, y + extents.ascent);
     if (!cache
-        || !fragment->shaped.draw(painter, baseline, fragment->text, shifted ? small : fragment->font,
-                                  cache->glyphRun(painter)))
+        || !fragment->shaped.draw(painter, baseline, fragment->text, font, cache->glyphRun(painter)))
         painter->drawText(baseline, fragment->text);
 }
 

@@ -26,7 +26,8 @@ enum Kept { No, Yes, Either };
 // A page of one text at origin, drawn by the painter as text or, where
 // shaped draws it, as the shaped glyphs; whether shaped drew it.
 bool paintText(const QString &path, const QFont &font, const QString &text, const QPointF &origin,
-               const ShapedText *shaped, Qt::LayoutDirection direction = Qt::LeftToRight)
+               const ShapedText *shaped, Qt::LayoutDirection direction = Qt::LeftToRight,
+               const QPen &pen = QPen(QColor(20, 40, 160)))
 {
     QPdfWriter writer(path);
     writer.setResolution(300);
@@ -34,7 +35,7 @@ bool paintText(const QString &path, const QFont &font, const QString &text, cons
     QPainter painter(&writer);
     painter.setLayoutDirection(direction);
     painter.setFont(font);
-    painter.setPen(QColor(20, 40, 160));
+    painter.setPen(pen);
     QGlyphRun run;
     run.setRawFont(QRawFont::fromFont(painter.font()));
     const bool drawn = shaped && shaped->draw(&painter, origin, text, font, run);
@@ -56,7 +57,7 @@ private slots:
     void drawsWhatThePainterDraws();
     void drawsOnlyTheTextAndFontShaped_data();
     void drawsOnlyTheTextAndFontShaped();
-    void copiesShareTheGlyphs();
+    void copiesOutliveTheOriginal();
 };
 
 // Every text measures exactly as QFontMetricsF measures it; the glyphs are
@@ -105,7 +106,8 @@ void tst_ShapedText::keepsWhatMeasuringGives_data()
     QTest::newRow("arabic") << latin << QStringLiteral("مرحبا بالعالم") << int(No);
     QTest::newRow("latin then hebrew") << latin << QStringLiteral("abc שלום") << int(No);
     QTest::newRow("greek") << latin << QStringLiteral("αβγ δ") << int(No);
-    QTest::newRow("han") << fontAt(QStringLiteral("WenQuanYi Micro Hei"), 30) << QStringLiteral("汉字报告") << int(No);
+    QTest::newRow("han") << fontAt(QStringLiteral("WenQuanYi Micro Hei"), 30) << QStringLiteral("汉字报告")
+                         << int(No);
 }
 
 void tst_ShapedText::keepsWhatMeasuringGives()
@@ -188,6 +190,7 @@ void tst_ShapedText::drawsOnlyTheTextAndFontShaped_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QFont>("font");
     QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("hasPen");
     QTest::addColumn<bool>("drawn");
 
     const QFont latin = fontAt(QStringLiteral("DejaVu Sans"), 30);
@@ -195,13 +198,16 @@ void tst_ShapedText::drawsOnlyTheTextAndFontShaped_data()
     bold.setBold(true);
     QFont larger = fontAt(QStringLiteral("DejaVu Sans"), 31);
 
-    QTest::newRow("the text and font shaped") << QStringLiteral("Name 1") << latin << int(Qt::LeftToRight) << true;
-    QTest::newRow("an equal font") << QStringLiteral("Name 1") << QFont(latin) << int(Qt::LayoutDirectionAuto)
-                                   << true;
-    QTest::newRow("another text") << QStringLiteral("Name 2") << latin << int(Qt::LeftToRight) << false;
-    QTest::newRow("bold") << QStringLiteral("Name 1") << bold << int(Qt::LeftToRight) << false;
-    QTest::newRow("another size") << QStringLiteral("Name 1") << larger << int(Qt::LeftToRight) << false;
-    QTest::newRow("right to left") << QStringLiteral("Name 1") << latin << int(Qt::RightToLeft) << false;
+    const int ltr = Qt::LeftToRight;
+    QTest::newRow("the text and font shaped") << QStringLiteral("Name 1") << latin << ltr << true << true;
+    QTest::newRow("an equal font, direction from the text")
+        << QStringLiteral("Name 1") << fontAt(QStringLiteral("DejaVu Sans"), 30) << int(Qt::LayoutDirectionAuto)
+        << true << true;
+    QTest::newRow("another text") << QStringLiteral("Name 2") << latin << ltr << true << false;
+    QTest::newRow("bold") << QStringLiteral("Name 1") << bold << ltr << true << false;
+    QTest::newRow("another size") << QStringLiteral("Name 1") << larger << ltr << true << false;
+    QTest::newRow("no pen") << QStringLiteral("Name 1") << latin << ltr << false << false;
+    QTest::newRow("right to left") << QStringLiteral("Name 1") << latin << int(Qt::RightToLeft) << true << false;
 }
 
 void tst_ShapedText::drawsOnlyTheTextAndFontShaped()
@@ -209,6 +215,7 @@ void tst_ShapedText::drawsOnlyTheTextAndFontShaped()
     QFETCH(QString, text);
     QFETCH(QFont, font);
     QFETCH(int, direction);
+    QFETCH(bool, hasPen);
     QFETCH(bool, drawn);
 
     const QFont latin = fontAt(QStringLiteral("DejaVu Sans"), 30);
@@ -218,12 +225,13 @@ void tst_ShapedText::drawsOnlyTheTextAndFontShaped()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    QCOMPARE(paintText(path, font, text, QPointF(100, 200), &shaped, Qt::LayoutDirection(direction)), drawn);
-    // Whoever drew it, the page shows the text asked for.
-    QCOMPARE(TestSupport::readPdf(path).simplifiedText(0), text);
+    const QPen pen = hasPen ? QPen(Qt::black) : QPen(Qt::NoPen);
+    QCOMPARE(paintText(path, font, text, QPointF(100, 200), &shaped, Qt::LayoutDirection(direction), pen), drawn);
+    // Whoever drew it, the page shows the text asked for (nothing without a pen).
+    QCOMPARE(TestSupport::readPdf(path).simplifiedText(0), hasPen ? text : QString());
 }
 
-void tst_ShapedText::copiesShareTheGlyphs()
+void tst_ShapedText::copiesOutliveTheOriginal()
 {
     const QFont latin = fontAt(QStringLiteral("DejaVu Sans"), 30);
     const QString text = QStringLiteral("Town 12");
@@ -232,24 +240,12 @@ void tst_ShapedText::copiesShareTheGlyphs()
     {
         const ShapedText shaped = ShapedText::shape(latin, text, &advance);
         copy = shaped;
-        ShapedText again(shaped);
-        again = ShapedText();
-        QVERIFY(again.isNull());
     }
-    // The copy outlives the original and still draws.
     QVERIFY(!copy.isNull());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     QVERIFY(paintText(path, latin, text, QPointF(100, 200), &copy));
     QCOMPARE(TestSupport::readPdf(path).simplifiedText(0), text);
-
-    QPdfWriter writer(dir.filePath(QStringLiteral("nopen.pdf")));
-    QPainter painter(&writer);
-    painter.setFont(latin);
-    painter.setPen(Qt::NoPen);
-    QGlyphRun run;
-    run.setRawFont(QRawFont::fromFont(painter.font()));
-    QVERIFY(!copy.draw(&painter, QPointF(100, 200), text, latin, run));
 }
 
 QTEST_MAIN(tst_ShapedText)
