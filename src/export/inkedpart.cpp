@@ -123,11 +123,11 @@ QImage inItsGrey(const QImage &inked)
         for (int x = 0; x < inked.width(); ++x) {
             const int alpha = qAlpha(line[x]);
             if (alpha > 0) {
-                // A colour kept times alpha / 255 rounded, then divided back.
-                const int rounding = 255 / (2 * alpha) + 1;
-                const bool near = qAbs(qRed(line[x]) - grey) <= rounding && qAbs(qGreen(line[x]) - grey) <= rounding
-                    && qAbs(qBlue(line[x]) - grey) <= rounding;
-                if (!near || (alpha == 255 && (qGreen(line[x]) != grey || qBlue(line[x]) != grey)))
+                // A colour kept times alpha / 255 rounded, then divided back;
+                // an opaque one exactly.
+                const int rounding = alpha == 255 ? 0 : 255 / (2 * alpha) + 1;
+                if (qAbs(qRed(line[x]) - grey) > rounding || qAbs(qGreen(line[x]) - grey) > rounding
+                    || qAbs(qBlue(line[x]) - grey) > rounding)
                     return QImage();
             }
             target[x] = qRgba(grey, grey, grey, alpha);

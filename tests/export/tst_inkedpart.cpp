@@ -43,6 +43,8 @@ class tst_InkedPart : public QObject
 private slots:
     void sameAsWholePage_data();
     void sameAsWholePage();
+    void inItsGrey_data();
+    void inItsGrey();
 };
 
 void tst_InkedPart::sameAsWholePage_data()
@@ -112,6 +114,61 @@ void tst_InkedPart::sameAsWholePage()
     QCOMPARE(part, reference.copy(inked));
     // Back on a whole page, it is the page painted in one go.
     QCOMPARE(onWholePage(part, pageSize), reference);
+}
+
+void tst_InkedPart::inItsGrey_data()
+{
+    QTest::addColumn<Paint>("paint");
+    QTest::addColumn<int>("grey");
+
+    const auto text = [](const QColor &colour) {
+        return Paint([colour](QPainter *p) {
+            p->setRenderHint(QPainter::Antialiasing);
+            p->translate(100, 700);
+            p->rotate(-35);
+            p->setFont(pixelFont(300));
+            p->setPen(colour);
+            p->drawText(0, 0, QStringLiteral("SAMPLE"));
+        });
+    };
+    QTest::newRow("antialiased grey text") << text(QColor(210, 210, 210)) << 210;
+    QTest::newRow("black text") << text(Qt::black) << 0;
+    QTest::newRow("a colour") << text(QColor(210, 200, 210)) << -1;
+    QTest::newRow("see-through: no opaque pixel") << text(QColor(128, 128, 128, 120)) << -1;
+    QTest::newRow("an opaque pixel one off the grey") << Paint([](QPainter *p) {
+        p->fillRect(10, 10, 50, 50, QColor(100, 100, 100));
+        p->fillRect(70, 10, 1, 1, QColor(101, 101, 101));
+    }) << -1;
+    QTest::newRow("a faint pixel within its rounding") << Paint([](QPainter *p) {
+        p->fillRect(10, 10, 50, 50, QColor(100, 100, 100));
+        p->fillRect(70, 10, 1, 1, QColor(102, 99, 100, 60));
+    }) << 100;
+    QTest::newRow("a faint pixel past its rounding") << Paint([](QPainter *p) {
+        p->fillRect(10, 10, 50, 50, QColor(100, 100, 100));
+        p->fillRect(70, 10, 1, 1, QColor(110, 100, 100, 60));
+    }) << -1;
+}
+
+// A part painted in one grey comes back in that grey with its alpha; any
+// other is not taken for one.
+void tst_InkedPart::inItsGrey()
+{
+    QFETCH(Paint, paint);
+    QFETCH(int, grey);
+
+    const QImage part = paintInkedPart(QSize(1200, 900), paint);
+    QVERIFY(!part.isNull());
+    const QImage inGrey = VEL_Report::inItsGrey(part);
+    if (grey < 0) {
+        QVERIFY(inGrey.isNull());
+        return;
+    }
+    QVERIFY(!inGrey.isNull());
+    QCOMPARE(inGrey.offset(), part.offset());
+    QCOMPARE(inGrey.size(), part.size());
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            QCOMPARE(inGrey.pixel(x, y), qRgba(grey, grey, grey, qAlpha(part.pixel(x, y))));
 }
 
 QTEST_MAIN(tst_InkedPart)
